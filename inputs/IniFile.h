@@ -1,0 +1,45 @@
+#pragma once
+// A small .ini reader/writer that keeps the file as it stands: the order of
+// sections and keys, keys it does not know, comments and blank lines.  Values
+// are stored as written (no escaping).  Section and key names match without
+// regard to letter case; blanks around names and values are ignored on reading.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+class IniFile {
+public:
+    // Reads the file.  A missing file gives an empty document (returns false);
+    // a file that exists but cannot be read throws FileReadError.
+    bool Load(const std::string& path);
+    // Parses text (CR LF, CR or LF line ends).
+    void Parse(const std::string& text);
+
+    std::optional<std::string> Read(const std::string& section, const std::string& key) const;
+    // Replaces the key's value where it stands, or adds the key at the end of
+    // its section (the section is added at the end of the file when missing).
+    void Write(const std::string& section, const std::string& key, const std::string& value);
+
+    // The document as text, CR LF line ends.
+    std::string Text() const;
+    // Writes through a temporary file renamed over the old one.  Throws FileError.
+    void Save(const std::string& path) const;
+
+private:
+    struct Line {
+        std::string text;     // the line as read or written
+        std::string section;  // section it belongs to (lower case), for key lines
+        std::string key;      // key (lower case) when a key line, else empty
+        bool isSection = false;
+    };
+    std::vector<Line> lines_;
+};
+
+// Integer of the settings file: decimal, or hexadecimal after "0x", "0X" or
+// "$", with an optional "-"; std::nullopt for any other text.
+std::optional<long long> ParseIniInteger(const std::string& text);
+
+}  // namespace vantrel

@@ -1,0 +1,90 @@
+#pragma once
+// The input table: rows of a name and ten cell texts, with the editing
+// operations of the "Input table" page.  The window shows this model; the
+// model decides.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "inputs/TableRow.h"
+
+namespace vantrel {
+
+constexpr int kCellCount = 10;
+using CellTexts = std::array<std::string, kCellCount>;
+
+// Column captions, name first.
+extern const std::array<const char*, kCellCount + 1> kColumnCaptions;
+
+// The two change filters of the numeric edits: keep only 0-9 "," "." (plain)
+// or 0-9 "," "." "-" (signed), in their order.
+std::string FilterPlain(std::string_view text);
+std::string FilterSigned(std::string_view text);
+
+enum class FilterKind { None, Plain, Signed };
+std::string ApplyFilter(FilterKind kind, std::string_view text);
+
+// Filter bound to each cell's edit (Length plain, Deceleration signed, ...).
+FilterKind CellFilter(int cell);
+
+// True when nothing is left of the text after removing every "-", "." and ",".
+bool IsBlankEntry(std::string_view text);
+
+class InputTable {
+public:
+    int Count() const { return static_cast<int>(rows_.size()); }
+    const std::vector<TableRow>& Rows() const { return rows_; }
+    const TableRow& Row(int i) const { return rows_.at(static_cast<std::size_t>(i)); }
+
+    void Clear() { rows_.clear(); }
+    void SetRows(std::vector<TableRow> rows) { rows_ = std::move(rows); }
+    void AppendRow(TableRow row) { rows_.push_back(std::move(row)); }
+
+    // Names every row "T" + its index.
+    void Renumber();
+
+    // Add with no row selected: appends a row named "T" + the row count
+    // before the append; no other row is renamed.
+    void Append(const CellTexts& cells);
+    // Add with row `index` selected: inserts above it and renumbers.
+    void InsertAt(int index, const CellTexts& cells);
+    // Change: overwrites the row's cells; the name stays.
+    void ChangeCells(int index, const CellTexts& cells);
+    // Del: removes the row and renumbers.
+    void Delete(int index);
+    // Drop: moves row `from` just above row `target` (indices before the
+    // move) and renumbers.  Dropping a row on itself keeps the order.
+    void Move(int from, int target);
+
+private:
+    std::vector<TableRow> rows_;
+};
+
+// The texts Add reads besides the edit row: the typical parameters of the
+// Options page (by edit, not by caption).
+struct TypicalParameterTexts {
+    std::string Acceleration;   // EditgenericAcceleration
+    std::string Deceleration;   // EditGenericDeceleration
+    std::string Visibility;     // EditGenericVisibility
+    std::string ReactionTime;   // EditGenericReactionTime
+};
+
+enum class AddCheck { Ok, BlankLength };
+
+// Steps of Add that change the edit row, in place, as the window's edits
+// would change (every text set passes the cell's filter).  Returns
+// BlankLength (and changes nothing) when the Length is blank.  Throws
+// ConversionError when a typical value or the Acceleration/Deceleration edit
+// does not parse; the edits rewritten before that keep their new texts.
+AddCheck PrepareAdd(CellTexts& edits, const TypicalParameterTexts& typical, char separator);
+
+// Step 1 of Change: Acceleration := |a|, Deceleration := -|d|.  Throws
+// ConversionError (edits rewritten before keep their texts).
+void RewriteSigns(CellTexts& edits, char separator);
+
+// Step 3 of Change: every other empty edit gets "0" (Visibility "-1").
+void ApplyChangeDefaults(CellTexts& edits);
+
+}  // namespace vantrel

@@ -1,0 +1,62 @@
+#pragma once
+// The options that persist in the settings file: typical parameters, title,
+// step, the two plot fonts, the plot scale, the curve colours and the plot mode.
+
+#include <array>
+#include <string>
+
+#include "inputs/IniFile.h"
+
+namespace vantrel {
+
+// Font description as stored: family, character set (0..255), colour
+// 0x00BBGGRR, size in points, style bits (1 bold, 2 italic, 4 underline,
+// 8 strike-out).
+struct FontSettings {
+    std::string Name = "Tahoma";
+    int CharSet = 1;
+    long long Color = 0;
+    int Size = 32;
+    int Style = 0;
+    bool operator==(const FontSettings&) const = default;
+};
+
+using ColorComponents = std::array<float, 4>;  // R, G, B, A in 0..1
+
+struct SettingsValues {
+    // Section "Generic": texts of the Options page's edits.
+    std::string Acceleration = "1";   // EditgenericAcceleration
+    std::string Deceleration = "-1";  // EditGenericDeceleration
+    std::string InitChainage = "0";
+    std::string Visibility = "-1";
+    std::string ReactionTime = "0";
+    std::string Title;
+    std::string Step = "1";
+    // Section "Font".
+    FontSettings Font;                                         // plot texts
+    std::string Scale = "1";                                   // text of EditScale
+    FontSettings TitleFont{"Tahoma", 1, 128, 14, 0};           // plot title
+    // Section "Colors".
+    ColorComponents TimeSpeedColor{0.0f, 0.0f, 0.0f, 1.0f};
+    ColorComponents SpaceSpeedColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // Section "Plot".
+    bool Compressed = false;
+};
+
+// Reads every key; a missing or unparsable key takes its value from
+// `defaults` (the controls' and fonts' current state).  Floats are read with
+// `separator`.
+SettingsValues ReadSettings(const IniFile& ini, const SettingsValues& defaults, char separator);
+
+// Writes every key in the order Generic, Font, Colors, Plot; other keys of the
+// file stay.  Floats are written in the 15-digit general format with `separator`.
+void WriteSettings(IniFile& ini, const SettingsValues& values, char separator);
+
+// Position of the scale up-down from the "Scale" text: the integer held to
+// 1..100; a text that is not an integer gives 1.
+int ScalePosition(const std::string& scaleText);
+
+// The settings file of an executable: its path with the extension ".ini".
+std::string SettingsPathFor(const std::string& executablePath);
+
+}  // namespace vantrel

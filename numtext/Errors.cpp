@@ -1,0 +1,13 @@
+#include "Errors.h"
+
+#include "NumberText.h"
+
+namespace vantrel {
+
+long double StrToFloat(const std::string& text, char separator) {
+    long double v;
+    if (!numtext::TryParse(text, separator, v)) throw ConversionError(text);
+    return v;
+}
+
+}  // namespace vantrel

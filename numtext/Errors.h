@@ -1,0 +1,41 @@
+#pragma once
+// Errors that end the handler they occur in.  The window shows their text in
+// its error box; the command-line tool prints it.
+
+#include <stdexcept>
+#include <string>
+
+namespace vantrel {
+
+// A text that was converted without a check and is not a number.
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const std::string& text)
+        : std::runtime_error("'" + text + "' is not a valid floating point value") {}
+};
+
+// An index past the end of a list (a row with too few cells, an empty route).
+class ListIndexError : public std::runtime_error {
+public:
+    explicit ListIndexError(long long index)
+        : std::runtime_error("List index out of bounds (" + std::to_string(index) + ")") {}
+};
+
+// A file that could not be created or written.
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::string& path, const std::string& reason)
+        : std::runtime_error("Cannot create file \"" + path + "\". " + reason) {}
+};
+
+// A file that could not be read.
+class FileReadError : public std::runtime_error {
+public:
+    FileReadError(const std::string& path, const std::string& reason)
+        : std::runtime_error("Cannot open file \"" + path + "\". " + reason) {}
+};
+
+// Converts with the user's decimal separator; throws ConversionError.
+long double StrToFloat(const std::string& text, char separator);
+
+}  // namespace vantrel

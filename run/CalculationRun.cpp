@@ -1,0 +1,140 @@
+#include "CalculationRun.h"
+
+#include <cmath>
+
+#include "numtext/Errors.h"
+#include "numtext/NumberText.h"
+
+namespace vantrel {
+
+void CalculationRun::BuildRoute(const std::vector<TableRow>& rows, char separator, IMessageSink& messages) {
+    // Cells in the order AddSection takes them.
+    static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
+    Route.Clear();
+    Route.Reserve(rows.size());
+    for (const TableRow& row : rows) {
+        long double v[10];
+        for (int k = 0; k < 10; ++k) {
+            const int cell = kOrder[k];
+            if (static_cast<std::size_t>(cell) >= row.Cells.size()) throw ListIndexError(cell);
+            v[k] = StrToFloat(row.Cells[static_cast<std::size_t>(cell)], separator);
+        }
+        Route.AddSection(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
+    }
+    CurrentSection = -1;
+    Route.ComputeProfile(messages);
+}
+
+void CalculationRun::BuildCurveArrays() {
+    CurveTime.clear();
+    CurveSpeed.clear();
+    CurveSpace.clear();
+    auto add = [this](long double t, long double v, long double s) {
+        CurveTime.push_back(t);
+        CurveSpeed.push_back(v);
+        CurveSpace.push_back(s);
+    };
+    auto sameTimeSpeed = [this](long double t, long double v) {
+        return !CurveTime.empty() && CurveTime.back() == t && CurveSpeed.back() == v;
+    };
+    auto sameTime = [this](long double t) { return !CurveTime.empty() && CurveTime.back() == t; };
+    for (int i = 0; i < Route.Count(); ++i) {
+        const Ttratta& s = Route[i];
+        if (i == 0 || !sameTimeSpeed(s.Ti, s.Vinit)) add(s.Ti, s.Vinit, s.S0);
+        if (!sameTimeSpeed(s.T0, s.Vinit)) add(s.T0, s.Vinit, s.S0);
+        if (!sameTimeSpeed(s.T1, s.Vmax)) add(s.T1, s.Vmax, s.S1);
+        if (!sameTime(s.T2)) add(s.T2, s.Vmax, s.S2);
+        if (!sameTime(s.T3)) add(s.T3, s.Vexit, s.S3);
+        if (!sameTime(s.Tf)) add(s.Tf, s.Vexit, s.S3);
+    }
+}
+
+void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
+                                      SampleLookup lookup) {
+    const int n = Route.Count();
+    if (n == 0) throw ListIndexError(-1);
+    const long double total = Route[n - 1].S3;
+    long double step;
+    if (!numtext::TryParse(stepText, separator, step)) {
+        messages.ShowMessage("Error step value");
+        return;
+    }
+    if (!(step > 0)) {
+        messages.ShowMessage("Error step invalid value");
+        return;
+    }
+    if (!std::isfinite(total)) {
+        messages.ShowMessage("Error route length: the route length is " + numtext::FormatGeneral(total, 15, separator) +
+                             "; the speed/distance table is not built");
+        return;
+    }
+    const float quotient = static_cast<float>(total / step);
+    if (!(quotient < static_cast<float>(kMaxSamples))) {
+        messages.ShowMessage("Error step value: a route of " + numtext::FormatGeneral(total, 15, separator) +
+                             " m at a step of " + numtext::FormatGeneral(step, 15, separator) +
+                             " m needs more than " + std::to_string(kMaxSamples) +
+                             " samples; choose a larger step");
+        return;
+    }
+    // Nearest whole number, a half going to the even neighbour.
+    long long count = static_cast<long long>(std::nearbyint(quotient)) + 1;
+    if (count < 0) count = 0;
+
+    const std::size_t breaks = 4 * static_cast<std::size_t>(n);
+    SampleSpace.clear();
+    SampleSpeed.clear();
+    SampleTime.clear();
+    SampleSpace.reserve(static_cast<std::size_t>(count) + breaks);
+    SampleSpeed.reserve(static_cast<std::size_t>(count) + breaks);
+    SampleTime.reserve(static_cast<std::size_t>(count) + breaks);
+
+    auto breakPoint = [this](std::size_t j, long double& s, long double& v, long double& t) {
+        const Ttratta& sec = Route[static_cast<int>(j / 4)];
+        switch (j % 4) {
+            case 0: s = sec.S0; v = sec.Vinit; t = sec.T0; break;
+            case 1: s = sec.S1; v = sec.Vmax; t = sec.T1; break;
+            case 2: s = sec.S2; v = sec.Vmax; t = sec.T2; break;
+            default: s = sec.S3; v = sec.Vexit; t = sec.T3; break;
+        }
+    };
+    auto write = [this](long double s, long double v, long double t) {
+        SampleSpace.push_back(s);
+        SampleSpeed.push_back(v);
+        SampleTime.push_back(t);
+    };
+
+    const bool cursor = lookup == SampleLookup::Cursor && Route.DistancesMonotone();
+    int section = 0;
+    std::size_t nextBreak = 0;
+    for (long long k = 0; k < count; ++k) {
+        long double d = static_cast<long double>(k) * step;
+        if (d > total) d = total;
+        int32_t phase = -1, index = 0;
+        long double t = -1.0L, v = -1.0L;
+        if (cursor) {
+            // Distances only grow and every section starts where the previous
+            // one ends: the first section answering d is the first whose end
+            // is not below d.
+            while (section < n && Route[section].S3 < d) ++section;
+            if (section < n) Route[section].StateAtDistance(d, phase, t, v);
+        } else {
+            Route.FindByDistance(index, phase, d, t, v);
+        }
+        while (nextBreak < breaks) {
+            long double bs, bv, bt;
+            breakPoint(nextBreak, bs, bv, bt);
+            if (d < bs) break;
+            ++nextBreak;
+            if (d == bs) break;  // the sample stands for this break point
+            write(bs, bv, bt);
+        }
+        write(d, v, t);
+    }
+    for (; nextBreak < breaks; ++nextBreak) {
+        long double bs, bv, bt;
+        breakPoint(nextBreak, bs, bv, bt);
+        write(bs, bv, bt);
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,51 @@
+#pragma once
+// The calculation run: the route rebuilt from the table, the break points of
+// the speed/time curve and the sampled speed/distance table.  The exports are
+// in LispExport.h; the window adds the plot between the table and the exports.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Route.h"
+#include "inputs/TableRow.h"
+
+namespace vantrel {
+
+// Largest number of distance samples a run builds; a table asking for more is
+// refused with a message, like a bad step.
+constexpr long long kMaxSamples = 10000000;
+
+enum class SampleLookup {
+    Cursor,     // walk the sections as the distances grow (plain scan when the profile is not monotone)
+    PlainScan,  // ask the route from the first section for every sample
+};
+
+class CalculationRun {
+public:
+    Ttratte Route;
+    int32_t CurrentSection = -1;
+
+    std::vector<long double> CurveTime, CurveSpeed, CurveSpace;
+    std::vector<long double> SampleSpace, SampleSpeed, SampleTime;
+
+    // Empties the route, adds one section per row (cells read in the order
+    // Length, Vlimit, Vinit, Vexit, Acceleration, Deceleration, InitStopTime,
+    // EndStopTime, Visibility, Reaction time), resets CurrentSection and
+    // computes the profile.  Throws ConversionError for a cell that is not a
+    // number and ListIndexError for a missing cell; the route then holds the
+    // sections added so far, uncomputed.
+    void BuildRoute(const std::vector<TableRow>& rows, char separator, IMessageSink& messages);
+
+    // Break points of the speed/time curve.
+    void BuildCurveArrays();
+
+    // Samples at every multiple of the step merged with every section's phase
+    // points.  Throws ListIndexError(-1) on an empty route.  A step that is
+    // not a number or not above 0, or a route whose table would not fit in
+    // memory, is reported through `messages` and keeps the previous arrays.
+    void BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
+                          SampleLookup lookup = SampleLookup::Cursor);
+};
+
+}  // namespace vantrel

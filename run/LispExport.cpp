@@ -1,0 +1,138 @@
+#include "LispExport.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "numtext/Errors.h"
+#include "numtext/NumberText.h"
+#include "CalculationRun.h"
+
+namespace vantrel {
+
+const char* const kLispClosingLine =
+    "(setq v1 (list (cons 0 \"LWPOLYLINE\")(cons 8 \"0\")(cons 100 \"AcDbEntity\")(cons 100 \"AcDbPolyline\")"
+    "(cons 90 (length plist))(cons 70 0)(cons 43 0.0)))"
+    "(foreach le plist (setq v1 (append v1 (list(cons 10 le)))))"
+    "(entmake v1)";
+
+namespace {
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(path, ec);
+    return ec ? path : abs.string();
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+// Buffered writer that remembers the first failure.
+class LispFile {
+public:
+    explicit LispFile(const std::string& path) : path_(path) {
+        file_.reset(std::fopen(path.c_str(), "wb"));
+        if (!file_) {
+            error_ = errno;
+            return;
+        }
+        std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 20);
+    }
+    bool ok() const { return error_ == 0; }
+    void Write(const std::string& text) {
+        if (!ok()) return;
+        if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) error_ = errno ? errno : EIO;
+    }
+    void Finish() {
+        if (!file_) return;
+        if (std::fflush(file_.get()) != 0 && ok()) error_ = errno ? errno : EIO;
+        std::FILE* f = file_.release();
+        if (std::fclose(f) != 0 && ok()) error_ = errno ? errno : EIO;
+        if (!ok()) throw FileError(AbsolutePath(path_), std::strerror(error_));
+    }
+    void ThrowIfFailed() const {
+        if (!ok()) throw FileError(AbsolutePath(path_), std::strerror(error_));
+    }
+
+private:
+    std::string path_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    int error_ = 0;
+};
+
+void ReplaceSeparator(std::string& text, std::size_t from, char separator) {
+    if (separator == '.') return;
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == '.') text[i] = separator;
+}
+
+}  // namespace
+
+void ExportCurveLisp(const std::string& path, char prefix, const std::vector<long double>& x,
+                     const std::vector<long double>& y, const std::vector<long double>& third,
+                     char separator, ILineSink* memo) {
+    if (memo) memo->Clear();
+    LispFile file(path);
+    std::string chunk = "(setq plist(list \r\n";
+    std::string line;
+    const std::size_t n = x.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The file always carries points; the memo the user's separator.
+        chunk += "'(";
+        std::size_t xFrom = chunk.size();
+        numtext::AppendGeneral15(chunk, x[i]);
+        std::size_t xTo = chunk.size();
+        chunk.push_back(' ');
+        std::size_t yFrom = chunk.size();
+        numtext::AppendGeneral15(chunk, y[i]);
+        std::size_t yTo = chunk.size();
+        chunk += ")\r\n";
+        if (memo) {
+            line.clear();
+            line.push_back(prefix);
+            line += std::to_string(i);
+            line.push_back(';');
+            line.append(chunk, xFrom, xTo - xFrom);
+            line.push_back(';');
+            line.append(chunk, yFrom, yTo - yFrom);
+            line.push_back(';');
+            numtext::AppendGeneral15(line, third[i]);
+            ReplaceSeparator(line, 1, separator);
+            memo->AddLine(line);
+        }
+        if (chunk.size() > (1 << 16)) {
+            file.Write(chunk);
+            chunk.clear();
+        }
+    }
+    chunk += " ))\r\n";
+    chunk += kLispClosingLine;
+    chunk += "\r\n";
+    file.Write(chunk);
+    file.Finish();
+    file.ThrowIfFailed();
+}
+
+namespace {
+std::string InDirectory(const std::string& directory, const char* name) {
+    if (directory.empty()) return name;
+    return (std::filesystem::path(directory) / name).string();
+}
+}  // namespace
+
+void ExportTimeSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo) {
+    ExportCurveLisp(InDirectory(directory, kTimeSpeedLispFile), 't', run.CurveTime, run.CurveSpeed,
+                    run.CurveSpace, separator, memo);
+}
+
+void ExportSpaceSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo) {
+    ExportCurveLisp(InDirectory(directory, kSpaceSpeedLispFile), 's', run.SampleSpace, run.SampleSpeed,
+                    run.SampleTime, separator, memo);
+}
+
+}  // namespace vantrel

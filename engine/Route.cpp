@@ -10,11 +10,12 @@ namespace {
 // the profile the current limit asks for.
 constexpr long double kLimitStep = 0.001L;
 
-// Literal 0.001 steps allowed for one section's solve (1000 m/s of lowering,
-// far beyond any train) and for a whole computation.  Past either budget the
-// solve jumps to the answer by a search on the same grid instead.
-constexpr long long kStepsPerSolve = 1000000;
-constexpr long long kStepsPerProfile = 40000000;
+// Literal 0.001 steps allowed for one section's solve (200 m/s of lowering,
+// beyond any train) and for a whole computation (well under a second).  Past
+// either budget the solve finds the same answer by a search on the values the
+// steps would give instead.
+constexpr long long kStepsPerSolve = 200000;
+constexpr long long kStepsPerProfile = 20000000;
 
 // The values one pass of the solve loop works on.
 struct SolveState {
@@ -79,6 +80,33 @@ Pass SolvePass(SolveState& s, long double L, long double A, long double D) {
     return Pass::Done;
 }
 
+// The limit after k literal subtractions of the step from v (v > 0), without
+// doing them one by one: within one binade [b, 2b) every subtraction whose
+// exact result stays at or above b removes the same amount (the step rounded
+// to the binade's spacing), so whole runs of steps are taken at once and only
+// the steps that cross into the next binade are done literally.
+long double AdvanceExact(long double v, long double k) {
+    while (k > 0 && v > 0) {
+        const long double next = v - kLimitStep;
+        if (next == v) return v;  // the step vanishes against the limit
+        const long double base = ldexpl(1.0L, ilogbl(v));
+        const long double d = v - next;
+        long double m = next >= base ? floorl((v - base - kLimitStep) / d) + 1 : 1;
+        if (!(m >= 1)) m = 1;
+        if (m > k) m = k;
+        // The last step of the run, checked literally (the count may be one
+        // or two too high where the division rounded up).
+        long double last = v - (m - 1) * d;
+        for (int tries = 0; m > 1 && (last - kLimitStep != last - d || last - d < base); ++tries) {
+            m = tries < 2 ? m - 1 : 1;
+            last = v - (m - 1) * d;
+        }
+        v = (m == 1) ? next : last - d;
+        k -= m;
+    }
+    return v;
+}
+
 // Outcome of a pass at a trial limit, without touching the state: 1 the solve
 // ends there, 0 it lowers again, -1 the trial limit is not above 0.
 int TrialOutcome(const SolveState& from, long double limit, long double L, long double A,
@@ -89,13 +117,17 @@ int TrialOutcome(const SolveState& from, long double limit, long double L, long 
     return SolvePass(s, L, A, D) == Pass::Lower ? 0 : 1;
 }
 
-// The largest limit of the grid from.Vl - k * 0.001 (k >= 1) at which the solve
-// ends, found by doubling and bisection; 0 when no positive limit ends it.
+// The largest limit of the 0.001 grid below from.Vl at which the solve ends,
+// found by doubling and bisection on the values the literal steps would give
+// (or on from.Vl - k * 0.001 where a literal step cannot change the limit);
+// 0 when no positive limit ends the solve.
 long double SearchLimit(const SolveState& from, long double L, long double A, long double D) {
-    auto limitAt = [&](long double k) { return from.Vl - k * kLimitStep; };
+    const bool literalGrid = from.Vl - kLimitStep != from.Vl;
+    auto limitAt = [&](long double k) {
+        return literalGrid ? AdvanceExact(from.Vl, k) : from.Vl - k * kLimitStep;
+    };
     long double lo = 0, hi = 1;
-    int r;
-    while ((r = TrialOutcome(from, limitAt(hi), L, A, D)) == 0) {
+    while (TrialOutcome(from, limitAt(hi), L, A, D) == 0) {
         lo = hi;
         hi *= 2;
         if (std::isinf(hi)) return 0;
@@ -108,8 +140,9 @@ long double SearchLimit(const SolveState& from, long double L, long double A, lo
         else
             hi = mid;
     }
-    if (TrialOutcome(from, limitAt(hi), L, A, D) != 1) return 0;
-    return limitAt(hi);
+    const long double limit = limitAt(hi);
+    if (TrialOutcome(from, limit, L, A, D) != 1) return 0;
+    return limit;
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#include "CliOptions.h"
+
+namespace vantrel::cli {
+
+const char* const kUsage =
+    "Usage: vantrel-cli [options] INPUTS_FILE\n"
+    "\n"
+    "Computes the speed profile of the route in INPUTS_FILE (the table the window\n"
+    "saves: one line per section, \"Name;Length;Acceleration;Deceleration;Vinit;\n"
+    "Vlimit;Vexit;InitStopTime;EndStopTime;Visibility;Reaction time\", SI units)\n"
+    "and writes the two AutoLISP programs \"outputTimeSpeed.lsp\" (speed against\n"
+    "time) and \"outputSpaceSpeed.lsp\" (speed against distance), byte for byte as\n"
+    "the window's \"Start\" writes them.\n"
+    "\n"
+    "Options:\n"
+    "  --out DIR                  write the files into DIR (default: the current directory)\n"
+    "  --step METRES              distance step of the speed/distance table (default 1),\n"
+    "                             written with the decimal separator in use\n"
+    "  --decimal-separator C      decimal separator of the numbers in the table, the\n"
+    "                             step and the printed values: \".\" or \",\" (default:\n"
+    "                             the separator of the LC_NUMERIC locale)\n"
+    "  --tables                   also write the two output tables as\n"
+    "                             \"outputTimeSpeed.txt\" and \"outputSpaceSpeed.txt\"\n"
+    "  --sections                 print every section's computed values on standard\n"
+    "                             output: Name;Vinit;Vmax;Vexit;Ti;T0;T1;T2;T3;Tf;S0;S1;S2;S3\n"
+    "  --help                     show this text\n"
+    "\n"
+    "Every message of the run (\"Error Vlimit = 0\", \"Error step value\", a cell that\n"
+    "is not a number, ...) is printed on standard error, one per line.\n"
+    "\n"
+    "Exit status: 0 the run showed no message; 1 it showed at least one;\n"
+    "2 usage error, or the inputs file or the output folder cannot be used.\n";
+
+std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, char defaultSeparator,
+                                          std::string& error) {
+    CliOptions o;
+    o.separator = defaultSeparator;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = std::string("option ") + name + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--tables") {
+            o.tables = true;
+        } else if (a == "--sections") {
+            o.sections = true;
+        } else if (a == "--out") {
+            auto v = value("--out");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "option --out needs a folder";
+                return std::nullopt;
+            }
+            o.outDir = *v;
+        } else if (a == "--step") {
+            auto v = value("--step");
+            if (!v) return std::nullopt;
+            o.step = *v;
+        } else if (a == "--decimal-separator") {
+            auto v = value("--decimal-separator");
+            if (!v) return std::nullopt;
+            if (*v != "." && *v != ",") {
+                error = "option --decimal-separator takes \".\" or \",\", not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.separator = (*v)[0];
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (o.help) return o;
+    if (files.size() != 1) {
+        error = files.empty() ? "no inputs file given" : "more than one inputs file given";
+        return std::nullopt;
+    }
+    if (o.separator != '.' && o.separator != ',') o.separator = '.';
+    o.inputsFile = files[0];
+    return o;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel::cli {
+
+struct CliOptions {
+    std::string inputsFile;
+    std::string outDir = ".";
+    std::string step = "1";
+    char separator = '.';
+    bool tables = false;
+    bool sections = false;
+    bool help = false;
+};
+
+extern const char* const kUsage;
+
+// Parses the arguments (without the program name).  On a usage error returns
+// std::nullopt and sets `error`.
+std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, char defaultSeparator,
+                                          std::string& error);
+
+}  // namespace vantrel::cli

@@ -126,7 +126,7 @@ int Run(const cli::CliOptions& o) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto options = vantrel::cli::ParseCliOptions(args, vantrel::numtext::SystemDecimalSeparator(), error);
+    auto options = vantrel::cli::ParseCliOptions(args, numtext::SystemDecimalSeparator(), error);
     if (!options) {
         std::fprintf(stderr, "vantrel-cli: %s\n\n%s", error.c_str(), vantrel::cli::kUsage);
         return 2;

@@ -41,6 +41,8 @@ void ToDecimalSlow(long double x, int digits, Decimal& d) {
     StripZeros(d);
 }
 
+__extension__ typedef unsigned __int128 uint128;
+
 constexpr uint64_t kPow10[20] = {1ULL,
                                  10ULL,
                                  100ULL,
@@ -77,8 +79,8 @@ bool ToDecimalFast15(long double x, Decimal& d) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         int k = 14 - e10;  // scale to 15 digits
         if (k < 0 || k > 19) return false;
-        unsigned __int128 n = static_cast<unsigned __int128>(m) * kPow10[k];
-        unsigned __int128 q = n >> shift;
+        uint128 n = static_cast<uint128>(m) * kPow10[k];
+        uint128 q = n >> shift;
         if (q < kPow10[14]) {
             --e10;
             continue;
@@ -87,8 +89,8 @@ bool ToDecimalFast15(long double x, Decimal& d) {
             ++e10;
             continue;
         }
-        unsigned __int128 rem = n - (q << shift);
-        unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        uint128 rem = n - (q << shift);
+        uint128 half = static_cast<uint128>(1) << (shift - 1);
         if (rem > half || (rem == half && (q & 1))) ++q;
         if (q == kPow10[15]) {
             q = kPow10[14];

@@ -38,6 +38,8 @@ const ProfileCase kProfileCases[] = {
       {1, 0, 20, 0, 80, 80, 100, 130, 150, 150, 1000, 1200, 1800, 2000}}},
 };
 
+void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
+
 class ProfileExamples : public ::testing::TestWithParam<ProfileCase> {};
 
 TEST_P(ProfileExamples, SettlesSpeedsTimesAndDistances) {

@@ -52,6 +52,8 @@ const CurveCase kCurveCases[] = {
     {"empty table", {}, {}},
 };
 
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
+
 class CurveArrays : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveArrays, HoldTheBreakPointsOfTheSpeedTimeCurve) {

@@ -1,0 +1,160 @@
+// vantrel-cli run as a user's script runs it.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+#include "TestSupport.h"
+#include "inputs/InputsFile.h"
+#include "run/CalculationRun.h"
+#include "run/LispExport.h"
+
+namespace vantrel::test {
+namespace {
+
+const std::string kExample = std::string(VANTREL_SOURCE_DIR) + "/examples/suburban-route.txt";
+
+struct CliResult {
+    int status;
+    std::string out, err;
+};
+
+// Runs the tool in `dir` with the given arguments (already quoted as needed).
+CliResult RunCli(const TempDir& dir, const std::string& args, const std::string& env = "LC_ALL=C") {
+    const std::string cmd = "cd '" + dir.path().string() + "' && " + env + " '" + VANTREL_CLI_PATH + "' " + args +
+                            " > cli.out 2> cli.err";
+    int raw = std::system(cmd.c_str());
+    CliResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir.file("cli.out")), ReadFile(dir.file("cli.err"))};
+    return r;
+}
+
+class CollectLines : public ILineSink {
+public:
+    void Clear() override { text.clear(); }
+    void AddLine(std::string_view line) override {
+        text += line;
+        text += "\r\n";
+    }
+    std::string text;
+};
+
+TEST(Cli, WritesTheFilesTheRunWritesByteForByte) {
+    TempDir dir;
+    CliResult r = RunCli(dir, "--tables '" + kExample + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    std::vector<TableRow> rows;
+    ASSERT_TRUE(LoadInputs(kExample, rows));
+    RecordingSink sink;
+    CalculationRun run;
+    run.BuildRoute(rows, '.', sink);
+    run.BuildCurveArrays();
+    run.BuildSampleTable("1", '.', sink);
+    TempDir ref;
+    CollectLines timeMemo, spaceMemo;
+    ExportTimeSpeedLisp(run, ref.path().string(), '.', &timeMemo);
+    ExportSpaceSpeedLisp(run, ref.path().string(), '.', &spaceMemo);
+    EXPECT_TRUE(sink.messages.empty());
+
+    EXPECT_EQ(ReadFile(dir.file("outputTimeSpeed.lsp")), ReadFile(ref.file("outputTimeSpeed.lsp")));
+    EXPECT_EQ(ReadFile(dir.file("outputSpaceSpeed.lsp")), ReadFile(ref.file("outputSpaceSpeed.lsp")));
+    EXPECT_EQ(ReadFile(dir.file("outputTimeSpeed.txt")), timeMemo.text);
+    EXPECT_EQ(ReadFile(dir.file("outputSpaceSpeed.txt")), spaceMemo.text);
+    EXPECT_GT(spaceMemo.text.size(), 100000u);
+}
+
+TEST(Cli, PrintsTheSectionsWithTheSeparatorInUse) {
+    TempDir dir;
+    // The example table written with commas.
+    std::string text = ReadFile(kExample);
+    for (char& c : text)
+        if (c == '.') c = ',';
+    WriteFile(dir.file("comma.txt"), text);
+    CliResult r = RunCli(dir, "--sections --decimal-separator , --step 0,5 --out out comma.txt");
+    EXPECT_EQ(r.status, 2);  // the output folder does not exist
+    EXPECT_NE(r.err.find("out"), std::string::npos);
+
+    std::filesystem::create_directory(dir.path() / "out");
+    r = RunCli(dir, "--sections --decimal-separator , --step 0,5 --out out comma.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Name;Vinit;Vmax;Vexit;Ti;T0;T1;T2;T3;Tf;S0;S1;S2;S3");
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("T0;0;11,1;11,1;0;0;13,875;", 0), 0u) << line;
+    int count = 1;
+    while (std::getline(lines, line)) ++count;
+    EXPECT_EQ(count, 14);
+    // The files carry points whatever the separator.
+    const std::string lsp = ReadFile(dir.file("out/outputTimeSpeed.lsp"));
+    EXPECT_NE(lsp.find("'(13.875 11.1)\r\n"), std::string::npos);
+    EXPECT_EQ(lsp.find(','), std::string::npos);
+}
+
+TEST(Cli, ReportsBadInputWithMessagesAndExitStatus) {
+    struct Case {
+        const char* name;
+        std::string table;  // empty: no file
+        std::string args;
+        int status;
+        std::string message;
+        bool filesWritten;
+    };
+    const std::string good = "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n";
+    const Case cases[] = {
+        {"missing file", "", "missing.txt", 2, "missing.txt", false},
+        {"short row", "T0;1000;1;-1\r\n", "t.txt", 1, "List index out of bounds (4)\n", false},
+        {"bad number", "T0;1000;1;-1;-1;abc;-1;0;0;-1;0\r\n", "t.txt", 1,
+         "'abc' is not a valid floating point value\n", false},
+        {"empty table", "\r\n", "t.txt", 1, "List index out of bounds (-1)\n", false},
+        {"bad step", good, "--step abc t.txt", 1, "Error step value\n", true},
+        {"zero step", good, "--step 0 t.txt", 1, "Error step invalid value\n", true},
+        {"zero limit", "T0;1000;1;-1;-1;0;-1;0;0;-1;0\r\n", "t.txt", 1, "Error Vlimit = 0\n", true},
+        {"no file given", good, "", 2, "no inputs file given", false},
+        {"unknown option", good, "--fast t.txt", 2, "unknown option --fast", false},
+        {"bad separator", good, "--decimal-separator x t.txt", 2, "--decimal-separator", false},
+        {"a folder", good, "sub", 2, "sub", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / "sub");
+        if (!c.table.empty()) WriteFile(dir.file("t.txt"), c.table);
+        CliResult r = RunCli(dir, c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")), c.filesWritten);
+    }
+}
+
+TEST(Cli, HelpDescribesTheOptions) {
+    TempDir dir;
+    CliResult r = RunCli(dir, "--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--out", "--step", "--decimal-separator", "--tables", "--sections", "Exit status"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST(Cli, DefaultSeparatorComesFromTheNumericLocale) {
+    TempDir dir;
+    WriteFile(dir.file("t.txt"), "T0;100;0,5;-0,5;-1;12,5;-1;0;0;-1;0\r\n");
+    CliResult c = RunCli(dir, "t.txt", "LC_ALL=C");
+    EXPECT_EQ(c.status, 1);
+    EXPECT_NE(c.err.find("'12,5' is not a valid floating point value"), std::string::npos);
+
+    locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+    if (!german) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    freelocale(german);
+    CliResult d = RunCli(dir, "--sections t.txt", "LC_ALL=de_DE.UTF-8");
+    EXPECT_EQ(d.status, 0) << d.err;
+    EXPECT_NE(d.out.find(";12,5;"), std::string::npos) << d.out;
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,159 @@
+// Speed and memory of a whole run on long routes, and the cost of the
+// number formatting that dominates the exports.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "RouteGenerator.h"
+#include "inputs/InputsFile.h"
+#include "numtext/NumberText.h"
+#include "run/CalculationRun.h"
+#include "run/LispExport.h"
+
+namespace {
+
+using namespace vantrel;
+
+class Quiet : public IMessageSink {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+std::filesystem::path BenchDir() {
+    auto dir = std::filesystem::temp_directory_path() / ("vantrel-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Profile, curve, sampled table at 1 m and both AutoLISP files:
+// 2,000 sections over 1,000 km, 1,000,001 samples.
+void BM_WholeRun_2000Sections_1000km(benchmark::State& state) {
+    const auto rows = bench::GenerateRoute(2000, 1e6);
+    const auto dir = BenchDir();
+    Quiet quiet;
+    for (auto _ : state) {
+        CalculationRun run;
+        run.BuildRoute(rows, '.', quiet);
+        run.BuildCurveArrays();
+        run.BuildSampleTable("1", '.', quiet);
+        ExportTimeSpeedLisp(run, dir.string(), '.', nullptr);
+        ExportSpaceSpeedLisp(run, dir.string(), '.', nullptr);
+        state.counters["samples"] = static_cast<double>(run.SampleSpace.size());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WholeRun_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The steps of that run one by one.
+void BM_RunSteps_2000Sections_1000km(benchmark::State& state) {
+    const auto rows = bench::GenerateRoute(2000, 1e6);
+    const auto dir = BenchDir();
+    Quiet quiet;
+    using Clock = std::chrono::steady_clock;
+    double profile = 0, curve = 0, table = 0, files = 0;
+    for (auto _ : state) {
+        CalculationRun run;
+        auto t0 = Clock::now();
+        run.BuildRoute(rows, '.', quiet);
+        auto t1 = Clock::now();
+        run.BuildCurveArrays();
+        auto t2 = Clock::now();
+        run.BuildSampleTable("1", '.', quiet);
+        auto t3 = Clock::now();
+        ExportTimeSpeedLisp(run, dir.string(), '.', nullptr);
+        ExportSpaceSpeedLisp(run, dir.string(), '.', nullptr);
+        auto t4 = Clock::now();
+        profile += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        curve += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        table += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        files += std::chrono::duration<double, std::milli>(t4 - t3).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["profile_ms"] = profile / n;
+    state.counters["curve_ms"] = curve / n;
+    state.counters["table_ms"] = table / n;
+    state.counters["files_ms"] = files / n;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RunSteps_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The sampled table walking the sections against asking from the first
+// section for every sample, on 500 sections over 250 km.
+void BM_SampleTable_CursorVersusPlainScan_500Sections(benchmark::State& state) {
+    const auto rows = bench::GenerateRoute(500, 2.5e5);
+    Quiet quiet;
+    CalculationRun run;
+    run.BuildRoute(rows, '.', quiet);
+    using Clock = std::chrono::steady_clock;
+    double cursor = 0, plain = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        run.BuildSampleTable("1", '.', quiet, SampleLookup::Cursor);
+        auto t1 = Clock::now();
+        run.BuildSampleTable("1", '.', quiet, SampleLookup::PlainScan);
+        auto t2 = Clock::now();
+        cursor += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        plain += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cursor_ms"] = cursor / n;
+    state.counters["plain_scan_ms"] = plain / n;
+    state.counters["plain_over_cursor"] = plain / cursor;
+}
+BENCHMARK(BM_SampleTable_CursorVersusPlainScan_500Sections)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Peak resident memory of vantrel-cli on the 2,000-section route.
+void BM_CliPeakMemory_2000Sections_1000km(benchmark::State& state) {
+    const auto dir = BenchDir();
+    const std::string table = (dir / "route.txt").string();
+    SaveInputs(table, bench::GenerateRoute(2000, 1e6));
+    for (auto _ : state) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl(VANTREL_CLI_PATH, "vantrel-cli", "--decimal-separator", ".", "--out", dir.c_str(), table.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        wait4(pid, &status, 0, &usage);
+        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        state.counters["exit_status"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CliPeakMemory_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One value in the 15-digit general format, as the exports write it.
+void BM_FormatGeneral15_PerValue(benchmark::State& state) {
+    std::vector<long double> values;
+    for (int i = 0; i < 4096; ++i) values.push_back(sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
+    std::string out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        out.clear();
+        numtext::AppendGeneral15(out, values[i++ & 4095]);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_FormatGeneral15_PerValue);
+
+// The same through the general path (18 digits), for comparison.
+void BM_FormatGeneral18_PerValue(benchmark::State& state) {
+    std::vector<long double> values;
+    for (int i = 0; i < 4096; ++i) values.push_back(sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(numtext::FormatGeneral(values[i++ & 4095], 18, '.'));
+}
+BENCHMARK(BM_FormatGeneral18_PerValue);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,85 @@
+// The inputs file text: writing and the line reading rules.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "inputs/InputsFile.h"
+
+namespace vantrel {
+namespace {
+
+using Rows = std::vector<TableRow>;
+
+TEST(InputsFileFormat, OneLinePerRowWithCrLf) {
+    const Rows rows{{"T0", {"1200", "0.8", "-0.6", "0", "22.2", "0", "30", "0", "-1", "0"}},
+                    {"T1", {"800", "0.8", "-0.6", "0", "16.7", "0", "0", "30", "-1", "0"}}};
+    EXPECT_EQ(FormatInputs(rows),
+              "T0;1200;0.8;-0.6;0;22.2;0;30;0;-1;0\r\n"
+              "T1;800;0.8;-0.6;0;16.7;0;0;30;-1;0\r\n");
+}
+
+TEST(InputsFileFormat, WritesAsManyCellsAsTheRowHas) {
+    struct Case {
+        Rows rows;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{{"A", {}}}, "A\r\n"},
+        {{{"", {"5"}}}, ";5\r\n"},
+        {{{"A", {"1", ""}}, {"B", {"", "2"}}}, "A;1;\r\nB;;2\r\n"},
+        {{{"x y", {"1,5", " 2 "}}}, "x y;1,5; 2 \r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatInputs(c.rows), c.text);
+    }
+}
+
+TEST(InputsFileParse, LineReadingRules) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"empty last field adds nothing", "A;1;;\r\n", {{"A", {"1", ""}}}},
+        {"leading ; gives an empty name", ";5\r\n", {{"", {"5"}}}},
+        {"empty field between two ;", "A;;2\r\n", {{"A", {"", "2"}}}},
+        {"empty lines add nothing", "\r\n\r\nA;1\r\n\r\n", {{"A", {"1"}}}},
+        {"empty text", "", {}},
+        {"a lone ; makes a row without cells", ";\r\n", {{"", {}}}},
+        {"name only, then ;", "A;\r\n", {{"A", {}}}},
+        {"last line without line end", "A;1\r\nB;2", {{"A", {"1"}}, {"B", {"2"}}}},
+        {"CR, LF and CR LF all end lines", "A;1\rB;2\nC;3\r\nD;4", {{"A", {"1"}}, {"B", {"2"}}, {"C", {"3"}}, {"D", {"4"}}}},
+        {"LF CR is two line ends", "A;1\n\rB;2\n\r", {{"A", {"1"}}, {"B", {"2"}}}},
+        {"blanks belong to fields", " A ; 1 ;  \r\n", {{" A ", {" 1 ", "  "}}}},
+        {"names are not checked or renumbered", "T5;1\r\nT5;2\r\nfoo;3\r\n",
+         {{"T5", {"1"}}, {"T5", {"2"}}, {"foo", {"3"}}}},
+        {"more than ten cells are kept", "A;1;2;3;4;5;6;7;8;9;10;11;12",
+         {{"A", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}}}},
+        {"line without ; adds a cell to the row above", "A;1\r\nextra\r\nB;2\r\n",
+         {{"A", {"1", "extra"}}, {"B", {"2"}}}},
+        {"line without ; after an empty line still goes to the row above", "A;1\r\n\r\nx\r\ny\r\n",
+         {{"A", {"1", "x", "y"}}}},
+        {"line without ; before any row is dropped", "orphan\r\nA;1\r\n", {{"A", {"1"}}}},
+        {"only lines without ;", "x\r\ny", {}},
+        {"NUL and other bytes are field text", std::string("A;1\0" "2;\xE9\r\n", 9), {{"A", {std::string("1\0" "2", 3), "\xE9"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseInputs(c.text), c.rows);
+    }
+}
+
+TEST(InputsFileParse, TenCellRowsComeBackUnchanged) {
+    const Rows rows{{"T0", {"1200", "0,8", "-0,6", "0", "22,2", "0", "30", "0", "-1", "0"}},
+                    {"Start", {"1.2.3", "", "-", "x", "", "1E5", "0", "", "-1", "2.5"}},
+                    {"", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}}};
+    EXPECT_EQ(ParseInputs(FormatInputs(rows)), rows);
+}
+
+}  // namespace
+}  // namespace vantrel

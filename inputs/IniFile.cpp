@@ -1,0 +1,202 @@
+#include "inputs/IniFile.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "inputs/SafeFile.h"
+
+// The finer rules of the settings text:
+// - a section line is a line whose first non-blank character is "["; the name
+//   runs to the first "]" (to the end of the line when there is none);
+// - a key line is a line inside a section whose first non-blank character is
+//   neither ";" nor "#" and that holds "=" after a non-empty key; the key and
+//   the value are the texts before and after the first "=", blanks (spaces
+//   and tabs) around them removed; quotes are part of the value;
+// - lines before the first section, comments, blank lines and any other line
+//   are kept as they are and never match a key;
+// - names match without regard to ASCII letter case; when a key occurs twice,
+//   the first one counts, and a section that occurs twice is one section;
+// - a key written anew goes after the last non-blank line of the section's
+//   first block, so a blank line that separates it from the next section stays
+//   where it is; a new section goes at the end of the file;
+// - line ends inside a written value would split the line: they are written as
+//   blanks.
+
+namespace vantrel {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string OneLine(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c == '\r' || c == '\n') c = ' ';
+    return out;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+bool IniFile::Load(const std::string& path) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
+        lines_.clear();
+        return false;
+    }
+    Parse(text);
+    return true;
+}
+
+void IniFile::Parse(const std::string& text) {
+    lines_.clear();
+    std::vector<std::string> raw;
+    std::string current;
+    bool pending = false;  // a line has started and not been ended
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            raw.push_back(std::move(current));
+            current.clear();
+            pending = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            current.push_back(c);
+            pending = true;
+        }
+    }
+    if (pending) raw.push_back(std::move(current));
+
+    std::string section;
+    bool inSection = false;
+    for (std::size_t n = 0; n < raw.size(); ++n) {
+        Line line;
+        line.text = std::move(raw[n]);
+        std::string_view body = line.text;
+        if (n == 0 && body.substr(0, kUtf8Bom.size()) == kUtf8Bom) body.remove_prefix(kUtf8Bom.size());
+        body = Trim(body);
+        if (!body.empty() && body.front() == '[') {
+            std::string_view name = body.substr(1);
+            std::size_t close = name.find(']');
+            if (close != std::string_view::npos) name = name.substr(0, close);
+            section = Lower(Trim(name));
+            inSection = true;
+            line.isSection = true;
+            line.section = section;
+        } else if (inSection && !body.empty() && body.front() != ';' && body.front() != '#') {
+            std::size_t eq = body.find('=');
+            if (eq != std::string_view::npos) {
+                std::string_view key = Trim(body.substr(0, eq));
+                if (!key.empty()) {
+                    line.section = section;
+                    line.key = Lower(key);
+                }
+            }
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+std::optional<std::string> IniFile::Read(const std::string& section, const std::string& key) const {
+    const std::string s = Lower(Trim(section));
+    const std::string k = Lower(Trim(key));
+    for (const auto& line : lines_) {
+        if (line.isSection || line.key.empty() || line.key != k || line.section != s) continue;
+        std::string_view text = line.text;
+        return std::string(Trim(text.substr(text.find('=') + 1)));
+    }
+    return std::nullopt;
+}
+
+void IniFile::Write(const std::string& section, const std::string& key, const std::string& value) {
+    const std::string sectionName(Trim(OneLine(section)));
+    const std::string keyName(Trim(OneLine(key)));
+    const std::string s = Lower(sectionName);
+    const std::string k = Lower(keyName);
+    Line keyLine{keyName + "=" + OneLine(value), s, k, false};
+
+    for (auto& line : lines_) {
+        if (!line.isSection && !line.key.empty() && line.key == k && line.section == s) {
+            line = std::move(keyLine);
+            return;
+        }
+    }
+
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (!lines_[i].isSection || lines_[i].section != s) continue;
+        std::size_t end = i + 1;
+        while (end < lines_.size() && !lines_[end].isSection) ++end;
+        while (end > i + 1 && Trim(lines_[end - 1].text).empty()) --end;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end), std::move(keyLine));
+        return;
+    }
+
+    lines_.push_back(Line{"[" + sectionName + "]", s, {}, true});
+    lines_.push_back(std::move(keyLine));
+}
+
+std::string IniFile::Text() const {
+    std::string text;
+    for (const auto& line : lines_) {
+        text += line.text;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void IniFile::Save(const std::string& path) const { WriteFileAtomically(path, Text()); }
+
+// Integers are 32-bit.  A hexadecimal text of up to eight digits is taken as
+// the bit pattern of a 32-bit integer, so "$FFFFFFFF" is -1 and system colours
+// written in hexadecimal come back negative.
+std::optional<long long> ParseIniInteger(const std::string& text) {
+    std::string_view s = text;
+    bool negative = false;
+    if (!s.empty() && s.front() == '-') {
+        negative = true;
+        s.remove_prefix(1);
+    }
+    bool hex = false;
+    if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        hex = true;
+        s.remove_prefix(2);
+    } else if (!s.empty() && s.front() == '$') {
+        hex = true;
+        s.remove_prefix(1);
+    }
+    if (s.empty()) return std::nullopt;
+
+    const unsigned long long limit = hex ? 0xFFFFFFFFULL : (negative ? 2147483648ULL : 2147483647ULL);
+    unsigned long long value = 0;
+    for (char c : s) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        value = value * (hex ? 16 : 10) + static_cast<unsigned long long>(digit);
+        if (value > limit) return std::nullopt;
+    }
+    long long result = hex ? static_cast<long long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)))
+                           : static_cast<long long>(value);
+    return negative ? -result : result;
+}
+
+}  // namespace vantrel

@@ -1,14 +1,12 @@
 #include "Route.h"
 
+#include "LimitSteps.h"
+
 #include <cmath>
 
 namespace vantrel {
 
 namespace {
-
-// The limit is lowered in steps of this size when a section is too short for
-// the profile the current limit asks for.
-constexpr long double kLimitStep = 0.001L;
 
 // Literal 0.001 steps allowed for one section's solve (200 m/s of lowering,
 // beyond any train) and for a whole computation (well under a second).  Past
@@ -80,33 +78,6 @@ Pass SolvePass(SolveState& s, long double L, long double A, long double D) {
     return Pass::Done;
 }
 
-// The limit after k literal subtractions of the step from v (v > 0), without
-// doing them one by one: within one binade [b, 2b) every subtraction whose
-// exact result stays at or above b removes the same amount (the step rounded
-// to the binade's spacing), so whole runs of steps are taken at once and only
-// the steps that cross into the next binade are done literally.
-long double AdvanceExact(long double v, long double k) {
-    while (k > 0 && v > 0) {
-        const long double next = v - kLimitStep;
-        if (next == v) return v;  // the step vanishes against the limit
-        const long double base = ldexpl(1.0L, ilogbl(v));
-        const long double d = v - next;
-        long double m = next >= base ? floorl((v - base - kLimitStep) / d) + 1 : 1;
-        if (!(m >= 1)) m = 1;
-        if (m > k) m = k;
-        // The last step of the run, checked literally (the count may be one
-        // or two too high where the division rounded up).
-        long double last = v - (m - 1) * d;
-        for (int tries = 0; m > 1 && (last - kLimitStep != last - d || last - d < base); ++tries) {
-            m = tries < 2 ? m - 1 : 1;
-            last = v - (m - 1) * d;
-        }
-        v = (m == 1) ? next : last - d;
-        k -= m;
-    }
-    return v;
-}
-
 // Outcome of a pass at a trial limit, without touching the state: 1 the solve
 // ends there, 0 it lowers again, -1 the trial limit is not above 0.
 int TrialOutcome(const SolveState& from, long double limit, long double L, long double A,
@@ -124,7 +95,7 @@ int TrialOutcome(const SolveState& from, long double limit, long double L, long 
 long double SearchLimit(const SolveState& from, long double L, long double A, long double D) {
     const bool literalGrid = from.Vl - kLimitStep != from.Vl;
     auto limitAt = [&](long double k) {
-        return literalGrid ? AdvanceExact(from.Vl, k) : from.Vl - k * kLimitStep;
+        return literalGrid ? LimitAfterSteps(from.Vl, k) : from.Vl - k * kLimitStep;
     };
     long double lo = 0, hi = 1;
     while (TrialOutcome(from, limitAt(hi), L, A, D) == 0) {

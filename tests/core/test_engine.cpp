@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "TestSupport.h"
+#include "engine/LimitSteps.h"
 
 namespace vantrel::test {
 namespace {
@@ -320,6 +321,34 @@ TEST(Engine, LongLoweringLandsOnTheValueTheStepsGive) {
         Ttratte above = ComputedRoute({{100, s.Vmax + 0.001L, 300}});
         EXPECT_EQ(above[0].Vmax, s.Vmax);
     }
+}
+
+}  // namespace
+}  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+TEST(Engine, LimitAfterStepsMatchesRepeatedSubtraction) {
+    // Long runs within one binade, crossings of binades down to the smallest
+    // values, and counts that run the value past zero.
+    const struct {
+        long double start;
+        long long steps;
+    } cases[] = {{30, 15858}, {400, 249700}, {5000, 4999000}, {4.1L, 4098}, {1.0L, 999}, {0.0125L, 20},
+                 {1024.0L, 1}, {1024.0005L, 3}, {65536.25L, 70000}, {16.0L, 17000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.start));
+        long double literal = c.start;
+        for (long long k = 1; k <= c.steps; ++k) {
+            literal -= kLimitStep;
+            if (k % 997 == 0 || k == c.steps || literal <= 0) {
+                ASSERT_EQ(LimitAfterSteps(c.start, static_cast<long double>(k)), literal) << k;
+                if (literal <= 0) break;
+            }
+        }
+    }
+    EXPECT_EQ(LimitAfterSteps(1e30L, 1e6L), 1e30L);  // the step no longer changes the value
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(Cli, DefaultSeparatorComesFromTheNumericLocale) {
     freelocale(german);
     CliResult d = RunCli(dir, "--sections t.txt", "LC_ALL=de_DE.UTF-8");
     EXPECT_EQ(d.status, 0) << d.err;
-    EXPECT_NE(d.out.find(";12,5;"), std::string::npos) << d.out;
+    EXPECT_NE(d.out.find("T0;0;7,07106781186548;0;"), std::string::npos) << d.out;  // a triangle: sqrt(50)
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "app/NumberEdits.h"
+
+#include <QLineEdit>
+
+#include "app/QtText.h"
+
+namespace vantrel::app {
+
+void FilterEdit(QLineEdit* edit, FilterKind kind) {
+    if (edit == nullptr || kind == FilterKind::None) return;
+    const QString text = edit->text();
+    const QString filtered = ToQ(ApplyFilter(kind, ToStd(text)));
+    if (filtered == text) return;
+    const int caret = edit->cursorPosition();
+    const QString kept = ToQ(ApplyFilter(kind, ToStd(text.left(caret))));
+    edit->setText(filtered);
+    edit->setCursorPosition(static_cast<int>(kept.size()));
+}
+
+void SetEditText(QLineEdit* edit, const QString& text) {
+    if (edit != nullptr && edit->text() != text) edit->setText(text);
+}
+
+}  // namespace vantrel::app

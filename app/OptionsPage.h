@@ -1,0 +1,64 @@
+#pragma once
+// Layout of the "Options" page: title, typical parameters, plot mode, fonts
+// with the plot scale, and the curve colours.
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vantrel::app {
+
+class UpDown;
+
+class OptionsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit OptionsPage(QWidget* parent = nullptr);
+
+    QLineEdit* EditTitle() const { return editTitle_; }
+    // Typical parameters, by edit (the captions of the first two are swapped:
+    // "Acceleration" stands beside EditGenericDeceleration).
+    QLineEdit* EditgenericAcceleration() const { return editGenericAcceleration_; }
+    QLineEdit* EditGenericDeceleration() const { return editGenericDeceleration_; }
+    QLineEdit* EditInitChainage() const { return editInitChainage_; }
+    QLineEdit* EditGenericVisibility() const { return editGenericVisibility_; }
+    QLineEdit* EditGenericReactionTime() const { return editGenericReactionTime_; }
+    QLineEdit* EditGeneralStep() const { return editGeneralStep_; }
+    QCheckBox* CheckBoxCompressed() const { return checkBoxCompressed_; }
+    QLabel* LabelFont() const { return labelFont_; }
+    QLabel* LabelFontTitle() const { return labelFontTitle_; }
+    QLineEdit* EditScale() const { return editScale_; }
+    UpDown* UpDown1() const { return upDown1_; }
+    // EditColCTS0..2 (time/speed curve) and EditColCSS0..2 (space/speed curve).
+    QLineEdit* EditColCTS(int i) const { return editColCTS_[static_cast<std::size_t>(i)]; }
+    QLineEdit* EditColCSS(int i) const { return editColCSS_[static_cast<std::size_t>(i)]; }
+    QPushButton* Button(const char* name) const;
+
+private:
+    QWidget* BuildTitleBox();
+    QWidget* BuildTypicalBox();
+    QWidget* BuildPlotModeBox();
+    QWidget* BuildFontBox();
+    QWidget* BuildColorsBox();
+
+    QLineEdit* editTitle_ = nullptr;
+    QLineEdit* editGenericAcceleration_ = nullptr;
+    QLineEdit* editGenericDeceleration_ = nullptr;
+    QLineEdit* editInitChainage_ = nullptr;
+    QLineEdit* editGenericVisibility_ = nullptr;
+    QLineEdit* editGenericReactionTime_ = nullptr;
+    QLineEdit* editGeneralStep_ = nullptr;
+    QCheckBox* checkBoxCompressed_ = nullptr;
+    QLabel* labelFont_ = nullptr;
+    QLabel* labelFontTitle_ = nullptr;
+    QLineEdit* editScale_ = nullptr;
+    UpDown* upDown1_ = nullptr;
+    std::array<QLineEdit*, 3> editColCTS_{};
+    std::array<QLineEdit*, 3> editColCSS_{};
+};
+
+}  // namespace vantrel::app

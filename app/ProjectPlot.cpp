@@ -1,0 +1,27 @@
+// Vantrel: the program body.  Shows the splash window, creates the main
+// window (which loads the settings and the last table) and runs the event
+// loop until the main window closes.
+
+#include <QApplication>
+#include <QIcon>
+
+#include "app/Dialogs.h"
+#include "app/Pictures.h"
+#include "app/UnitPlot.h"
+#include "app/UnitSplashscreen.h"
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(vantrel::app::ApplicationTitle());
+    QApplication::setWindowIcon(QIcon(vantrel::app::DrawWindowIcon(32)));
+
+    // Deleted by its own timer three seconds after its creation.
+    auto* splash = new vantrel::app::TfrmSplashScreen();
+    splash->ShowSplash();
+
+    vantrel::app::TForm2 form2;
+    form2.show();
+    splash->raise();
+    return QApplication::exec();
+}

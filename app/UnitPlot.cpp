@@ -1,0 +1,352 @@
+#include "app/UnitPlot.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/GraphicPage.h"
+#include "app/HelpPage.h"
+#include "app/InputListView.h"
+#include "app/InputTablePage.h"
+#include "app/NumberEdits.h"
+#include "app/OptionsPage.h"
+#include "app/OutputsPage.h"
+#include "app/Pictures.h"
+#include "app/QtText.h"
+#include "app/RunController.h"
+#include "app/SettingsController.h"
+#include "numtext/Errors.h"
+
+namespace vantrel::app {
+
+namespace {
+
+const FileFilter kInputsFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")};
+const QString kInputsExtension = QStringLiteral("txt");
+
+QString AbsolutePath(const QString& fileName) { return QFileInfo(fileName).absoluteFilePath(); }
+
+}  // namespace
+
+QString TForm2::Caption() { return QStringLiteral("Vantrel      BETA VERSION"); }
+
+TForm2::TForm2(const TForm2Options& options, QWidget* parent)
+    : QWidget(parent),
+      separator_(options.DecimalSeparator),
+      settingsPath_(options.SettingsPath.isEmpty() ? DefaultSettingsPath() : options.SettingsPath),
+      ownDialogs_(options.Dialogs == nullptr ? std::make_unique<QtDialogs>(this) : nullptr),
+      dialogs_(options.Dialogs != nullptr ? options.Dialogs : ownDialogs_.get()),
+      messageSink_(std::make_unique<DialogMessageSink>(*dialogs_)) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(Caption());
+    setWindowIcon(QIcon(DrawWindowIcon(32)));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
+    setFont(tahoma);
+    // Esc reaches the window only when it has the focus itself.
+    setFocusPolicy(Qt::ClickFocus);
+
+    BuildLayout();
+    settings_ = std::make_unique<SettingsController>(*optionsPage_, plot_, *dialogs_, separator_);
+    runner_ = std::make_unique<RunController>(*messageSink_, separator_);
+    BindEvents();
+
+    resize(kClientWidth, kClientHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormCreate();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::BuildLayout() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    graphicPage_ = new GraphicPage(pageControl_);
+    graphicPage_->setObjectName(QStringLiteral("TabSheet1"));
+    inputPage_ = new InputTablePage(pageControl_);
+    inputPage_->setObjectName(QStringLiteral("TabSheet2"));
+    outputsPage_ = new OutputsPage(pageControl_);
+    outputsPage_->setObjectName(QStringLiteral("TabSheet5"));
+    optionsPage_ = new OptionsPage(pageControl_);
+    optionsPage_->setObjectName(QStringLiteral("TabSheet3"));
+    helpPage_ = new HelpPage(pageControl_);
+    helpPage_->setObjectName(QStringLiteral("TabSheet4"));
+    pageControl_->addTab(graphicPage_, QStringLiteral("Graphic"));
+    pageControl_->addTab(inputPage_, QStringLiteral("Input table"));
+    pageControl_->addTab(outputsPage_, QStringLiteral("Outputs"));
+    pageControl_->addTab(optionsPage_, QStringLiteral("Options"));
+    pageControl_->addTab(helpPage_, QStringLiteral("Help"));
+    pageControl_->setCurrentWidget(inputPage_);
+    layout->addWidget(pageControl_);
+}
+
+void TForm2::BindEvents() {
+    auto bindFilter = [this](QLineEdit* edit, FilterKind kind) {
+        if (kind == FilterKind::Plain)
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChange(edit); });
+        else if (kind == FilterKind::Signed)
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChangeRelative(edit); });
+    };
+    auto bindClick = [this](QPushButton* button, void (TForm2::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+
+    // "Graphic": the query edits filter what is typed.
+    bindFilter(graphicPage_->EditSpazio(), FilterKind::Plain);
+    bindFilter(graphicPage_->EditTempo(), FilterKind::Plain);
+
+    // "Input table".
+    for (int c = 0; c < kCellCount; ++c) bindFilter(inputPage_->CellEdit(c), CellFilter(c));
+    inputPage_->EditNewLunghezza()->installEventFilter(this);
+    connect(inputPage_->EditKmh(), &QLineEdit::textChanged, this, [this] { EditKmhChange(); });
+    connect(inputPage_->EditMs(), &QLineEdit::textChanged, this, [this] { EditMsChange(); });
+    connect(inputPage_->ListView1(), &QTreeWidget::itemClicked, this, [this] { ListView1Click(); });
+    inputPage_->ListView1()->SetDropHandler([this](const QPoint& pos) { ListView1DragDrop(pos); });
+    bindClick(inputPage_->Button("ButtonAddNew"), &TForm2::ButtonAddNewClick);
+    bindClick(inputPage_->Button("ButtonChange"), &TForm2::ButtonChangeClick);
+    bindClick(inputPage_->Button("ButtonDel"), &TForm2::ButtonDelClick);
+    bindClick(inputPage_->Button("ButtonStart"), &TForm2::ButtonStartClick);
+    bindClick(inputPage_->Button("ButtonLoadInputs"), &TForm2::ButtonLoadInputsClick);
+    bindClick(inputPage_->Button("ButtonSaveInputs"), &TForm2::ButtonSaveInputsClick);
+
+    // "Options".
+    connect(optionsPage_->EditTitle(), &QLineEdit::textChanged, this, [this] { EditTitleChange(); });
+    bindFilter(optionsPage_->EditGenericDeceleration(), FilterKind::Plain);
+    bindFilter(optionsPage_->EditgenericAcceleration(), FilterKind::Signed);
+    bindFilter(optionsPage_->EditInitChainage(), FilterKind::Signed);
+    bindFilter(optionsPage_->EditGenericVisibility(), FilterKind::Signed);
+    bindFilter(optionsPage_->EditGenericReactionTime(), FilterKind::Plain);
+    connect(optionsPage_->EditScale(), &QLineEdit::textChanged, this, [this] { EditScaleChange(); });
+    bindClick(optionsPage_->Button("ButtonUpdateParameter"), &TForm2::ButtonUpdateParameterClick);
+}
+
+// ---- Window -------------------------------------------------------------
+
+void TForm2::FormCreate() {
+    plot_.PlotScale = 1.0L;
+    run_.reset();
+    markers_ = std::make_unique<MarkerList>();
+    plot_.Palette = PlotPalette();
+    LoadSettings();
+    try {
+        LoadInputs(QString::fromLatin1(kInputsFile));
+    } catch (const std::exception& e) {
+        // The table starts empty; the file is not replaced at close without asking.
+        unreadableInputs_ = AbsolutePath(QString::fromLatin1(kInputsFile));
+        dialogs_->ShowError(ToQ(e.what()));
+    }
+    run_ = std::make_unique<CalculationRun>();
+    run_->Route.InitialChainage = 0.0L;
+    run_->CurrentSection = -1;
+    ApplyTypicalParameters();
+}
+
+bool TForm2::IsUnreadableInputsFile(const QString& fileName) const {
+    return !unreadableInputs_.isEmpty() && AbsolutePath(fileName) == unreadableInputs_;
+}
+
+bool TForm2::FormClose() {
+    if (closed_) return true;
+    QStringList failures;
+    try {
+        SaveSettings();
+    } catch (const std::exception& e) {
+        failures << ToQ(e.what());
+    }
+    const QString inputsFile = QString::fromLatin1(kInputsFile);
+    bool writeInputs = true;
+    if (IsUnreadableInputsFile(inputsFile) && QFileInfo::exists(inputsFile)) {
+        writeInputs = dialogs_->AskYesNo(
+            QStringLiteral("The file \"%1\" could not be read when the program started.\n"
+                           "Replace it with the current table?")
+                .arg(unreadableInputs_));
+    }
+    if (writeInputs) {
+        try {
+            SaveInputs(inputsFile);
+        } catch (const std::exception& e) {
+            failures << ToQ(e.what());
+        }
+    }
+    if (!failures.isEmpty()) {
+        dialogs_->ShowError(failures.join(QLatin1Char('\n')));
+        if (!dialogs_->AskYesNo(QStringLiteral("Close without saving?"))) return false;
+    }
+    run_.reset();
+    markers_.reset();
+    closed_ = true;
+    return true;
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    bool mayClose = true;
+    RunHandler(*dialogs_, [&] { mayClose = FormClose(); });
+    if (mayClose) event->accept();
+    else event->ignore();
+}
+
+void TForm2::FormKeyDown(QKeyEvent* event) {
+    QWidget* focused = focusWidget();
+    if (event->key() == Qt::Key_Escape && (focused == nullptr || focused == this)) {
+        event->accept();
+        close();
+        return;
+    }
+    event->ignore();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == inputPage_->EditNewLunghezza() && event->type() == QEvent::KeyPress)
+        return EditKeyDown(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+CalculationRun& TForm2::RequireRun() {
+    if (!run_) throw std::logic_error("The route does not exist");
+    return *run_;
+}
+
+// ---- "Input table" page ---------------------------------------------------
+
+void TForm2::ButtonAddNewClick() {
+    RunHandler(*dialogs_, [this] {
+        const TypicalParameterTexts typical{ToStd(optionsPage_->EditgenericAcceleration()->text()),
+                                            ToStd(optionsPage_->EditGenericDeceleration()->text()),
+                                            ToStd(optionsPage_->EditGenericVisibility()->text()),
+                                            ToStd(optionsPage_->EditGenericReactionTime()->text())};
+        if (inputPage_->Add(typical, separator_) == AddCheck::BlankLength)
+            dialogs_->ShowMessage(QStringLiteral("Insert a valid length"));
+    });
+}
+
+void TForm2::ButtonChangeClick() {
+    RunHandler(*dialogs_, [this] { inputPage_->Change(separator_); });
+}
+
+void TForm2::ButtonDelClick() {
+    RunHandler(*dialogs_, [this] { inputPage_->Delete(); });
+}
+
+void TForm2::ListView1Click() {
+    RunHandler(*dialogs_, [this] { inputPage_->CopySelectedRowToEdits(); });
+}
+
+void TForm2::ListView1DragDrop(const QPoint& pos) {
+    RunHandler(*dialogs_, [this, pos] { inputPage_->DropAt(pos); });
+}
+
+void TForm2::EditChange(QLineEdit* sender) {
+    RunHandler(*dialogs_, [sender] { FilterEdit(sender, FilterKind::Plain); });
+}
+
+void TForm2::EditChangeRelative(QLineEdit* sender) {
+    RunHandler(*dialogs_, [sender] { FilterEdit(sender, FilterKind::Signed); });
+}
+
+bool TForm2::EditKeyDown(QKeyEvent* event) { return InputTablePage::IsLengthKeyCancelled(*event); }
+
+void TForm2::EditKmhChange() {
+    RunHandler(*dialogs_, [this] { inputPage_->KmhChanged(separator_); });
+}
+
+void TForm2::EditMsChange() {
+    RunHandler(*dialogs_, [this] { inputPage_->MsChanged(separator_); });
+}
+
+void TForm2::ButtonStartClick() {
+    RunHandler(*dialogs_, [this] { RunCalculation(); });
+}
+
+void TForm2::ButtonLoadInputsClick() {
+    RunHandler(*dialogs_, [this] {
+        const QString fileName = dialogs_->GetOpenFileName(kInputsFilter, kInputsExtension);
+        if (!fileName.isEmpty()) LoadInputs(fileName);
+    });
+}
+
+void TForm2::ButtonSaveInputsClick() {
+    RunHandler(*dialogs_, [this] {
+        const QString fileName = dialogs_->GetSaveFileName(kInputsFilter, kInputsExtension);
+        if (!fileName.isEmpty()) SaveInputs(fileName);
+    });
+}
+
+// ---- "Options" page -------------------------------------------------------
+
+void TForm2::ButtonUpdateParameterClick() {
+    RunHandler(*dialogs_, [this] { ApplyTypicalParameters(); });
+}
+
+void TForm2::EditScaleChange() {
+    RunHandler(*dialogs_, [this] {
+        plot_.PlotScale = StrToFloat(ToStd(optionsPage_->EditScale()->text()), separator_);
+        if (run_ && run_->Route.Count() > 0) RedrawPlot();
+    });
+}
+
+void TForm2::EditTitleChange() { plot_.PlotTitle = ToStd(optionsPage_->EditTitle()->text()); }
+
+// ---- Settings and inputs files ----------------------------------------------
+
+void TForm2::LoadSettings() { settings_->LoadSettings(settingsPath_); }
+
+void TForm2::SaveSettings() { settings_->SaveSettings(settingsPath_); }
+
+bool TForm2::ApplyTypicalParameters() {
+    if (!run_) return false;
+    return settings_->ApplyTypicalParameters(run_->Route);
+}
+
+void TForm2::LoadInputs(const QString& fileName) {
+    if (inputPage_->LoadFromFile(ToStd(fileName)) && IsUnreadableInputsFile(fileName)) unreadableInputs_.clear();
+}
+
+void TForm2::SaveInputs(const QString& fileName) {
+    inputPage_->SaveToFile(ToStd(fileName));
+    if (IsUnreadableInputsFile(fileName)) unreadableInputs_.clear();
+}
+
+// ---- Calculation run --------------------------------------------------------
+
+void TForm2::RunCalculation() {
+    BuildRoute();
+    BuildCurveArrays();
+    BuildSampleTable();
+    RedrawPlot();
+    ExportTimeSpeedLisp();
+    ExportSpaceSpeedLisp();
+}
+
+void TForm2::BuildRoute() { runner_->BuildRoute(RequireRun(), inputPage_->Model().Rows()); }
+
+void TForm2::BuildCurveArrays() { runner_->BuildCurveArrays(RequireRun()); }
+
+void TForm2::BuildSampleTable() {
+    runner_->BuildSampleTable(RequireRun(), ToStd(optionsPage_->EditGeneralStep()->text()));
+}
+
+void TForm2::RedrawPlot() {
+    // The plot is drawn from the route and the arrays; nothing to draw yet.
+}
+
+void TForm2::ExportTimeSpeedLisp() { runner_->ExportTimeSpeedLisp(RequireRun(), outputsPage_->MemoTimeSpeed()); }
+
+void TForm2::ExportSpaceSpeedLisp() {
+    runner_->ExportSpaceSpeedLisp(RequireRun(), outputsPage_->MemoSpaceSpeed());
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,148 @@
+#pragma once
+// The main window: five pages ("Graphic", "Input table", "Outputs",
+// "Options", "Help"), the route and the results of the last run.  The
+// window keeps the event handlers; each hands its work to the page or
+// controller it belongs to.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "app/Dialogs.h"
+#include "app/WindowState.h"
+#include "numtext/NumberText.h"
+#include "run/CalculationRun.h"
+
+class QKeyEvent;
+class QLineEdit;
+class QTabWidget;
+
+namespace vantrel::app {
+
+class GraphicPage;
+class HelpPage;
+class InputTablePage;
+class OptionsPage;
+class OutputsPage;
+class RunController;
+class SettingsController;
+
+struct TForm2Options {
+    // Decimal separator of every number shown, typed, stored or read.
+    char DecimalSeparator = numtext::SystemDecimalSeparator();
+    // Settings file; empty: DefaultSettingsPath().
+    QString SettingsPath;
+    // Message boxes and file dialogs; null: the window's own Qt dialogs.
+    IDialogs* Dialogs = nullptr;
+};
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 770;
+    static constexpr int kClientHeight = 414;
+    static constexpr const char* kInputsFile = "inputs.txt";
+
+    explicit TForm2(const TForm2Options& options = TForm2Options(), QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    static QString Caption();
+
+    // State.
+    char DecimalSeparator() const { return separator_; }
+    const QString& SettingsPath() const { return settingsPath_; }
+    long double PlotScale() const { return plot_.PlotScale; }
+    const PlotAppearance& Plot() const { return plot_; }
+    int CurrentSection() const { return run_ ? run_->CurrentSection : -1; }
+    // The route and the arrays of the last run; null before the route is
+    // created and after the window has closed.
+    const CalculationRun* Run() const { return run_.get(); }
+    const MarkerList* Markers() const { return markers_.get(); }
+    IDialogs& Dialogs() const { return *dialogs_; }
+
+    QTabWidget* PageControl1() const { return pageControl_; }
+    GraphicPage* Graphic() const { return graphicPage_; }
+    InputTablePage* InputTable() const { return inputPage_; }
+    OutputsPage* Outputs() const { return outputsPage_; }
+    OptionsPage* Options() const { return optionsPage_; }
+    HelpPage* Help() const { return helpPage_; }
+
+    // Window.
+    void FormCreate();
+    // Writes the settings and "inputs.txt".  False when a write failed and
+    // the user chose to keep the window open.
+    bool FormClose();
+    void FormKeyDown(QKeyEvent* event);
+
+    // "Input table" page.
+    void ButtonAddNewClick();
+    void ButtonChangeClick();
+    void ButtonDelClick();
+    void ListView1Click();
+    void ListView1DragDrop(const QPoint& pos);
+    void EditChange(QLineEdit* sender);
+    void EditChangeRelative(QLineEdit* sender);
+    // True when the key's key-down action is cancelled.
+    bool EditKeyDown(QKeyEvent* event);
+    void EditKmhChange();
+    void EditMsChange();
+    void ButtonStartClick();
+    void ButtonLoadInputsClick();
+    void ButtonSaveInputsClick();
+
+    // "Options" page.
+    void ButtonUpdateParameterClick();
+    void EditScaleChange();
+    void EditTitleChange();
+
+    // Settings and inputs files.  LoadInputs/SaveInputs throw on failure.
+    void LoadSettings();
+    void SaveSettings();
+    bool ApplyTypicalParameters();
+    void LoadInputs(const QString& fileName);
+    void SaveInputs(const QString& fileName);
+
+    // The calculation run: the six steps of Start, in order.
+    void RunCalculation();
+    void BuildRoute();
+    void BuildCurveArrays();
+    void BuildSampleTable();
+    void RedrawPlot();
+    void ExportTimeSpeedLisp();
+    void ExportSpaceSpeedLisp();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BindEvents();
+    CalculationRun& RequireRun();
+    bool IsUnreadableInputsFile(const QString& fileName) const;
+
+    char separator_;
+    QString settingsPath_;
+    std::unique_ptr<QtDialogs> ownDialogs_;
+    IDialogs* dialogs_;
+    std::unique_ptr<DialogMessageSink> messageSink_;
+
+    PlotAppearance plot_;
+    std::unique_ptr<CalculationRun> run_;
+    std::unique_ptr<MarkerList> markers_;
+    // "inputs.txt" as found unreadable at start (absolute path), or empty.
+    QString unreadableInputs_;
+    bool closed_ = false;
+
+    QTabWidget* pageControl_ = nullptr;
+    GraphicPage* graphicPage_ = nullptr;
+    InputTablePage* inputPage_ = nullptr;
+    OutputsPage* outputsPage_ = nullptr;
+    OptionsPage* optionsPage_ = nullptr;
+    HelpPage* helpPage_ = nullptr;
+    std::unique_ptr<SettingsController> settings_;
+    std::unique_ptr<RunController> runner_;
+};
+
+}  // namespace vantrel::app

@@ -1,0 +1,42 @@
+#pragma once
+// The main window's plot-related state: scale, title, fonts, curve colours
+// and the fixed palette.  Plain data; the plot draws from it.
+
+#include <string>
+
+#include "inputs/Settings.h"
+
+namespace vantrel::app {
+
+// The eight colours of the plot, red, green, blue, alpha.
+struct PlotPalette {
+    ColorComponents SectionColor{1.0f, 0.9f, 0.9f, 1.0f};          // section rectangle
+    ColorComponents SelectedSectionColor{1.0f, 0.7f, 0.7f, 1.0f};  // rectangle of the current section
+    ColorComponents HoverSectionColor{1.0f, 0.8f, 0.8f, 1.0f};     // rectangle under the pointer
+    ColorComponents AxisColor{0.1f, 0.2f, 0.2f, 1.0f};             // axes, ticks, axis texts
+    ColorComponents MarkerLineColor{0.2f, 0.6f, 0.2f, 1.0f};       // marker lines
+    ColorComponents TextColor{0.0f, 0.0f, 0.0f, 1.0f};             // texts, normal
+    ColorComponents SelectedTextColor{1.0f, 0.0f, 0.0f, 1.0f};     // picked or dragged text
+    ColorComponents HoverTextColor{0.8f, 0.4f, 0.0f, 1.0f};        // text under the pointer
+};
+
+// Colour values of fonts: 0x00BBGGRR.
+inline constexpr long long kBlack = 0x000000;
+inline constexpr long long kMaroon = 0x000080;
+
+struct PlotAppearance {
+    long double PlotScale = 1.0L;
+    std::string PlotTitle;
+    FontSettings PlotFont{"Tahoma", 1, kBlack, 32, 0};    // plot texts
+    FontSettings TitleFont{"Tahoma", 1, kMaroon, 14, 0};  // plot title
+    ColorComponents TimeSpeedColor{0.0f, 0.0f, 0.0f, 1.0f};
+    ColorComponents SpaceSpeedColor{0.0f, 0.0f, 0.0f, 1.0f};
+    PlotPalette Palette;
+};
+
+// The marker list until the markers come: empty, nothing selected.
+struct MarkerList {
+    int Selected = -1;
+};
+
+}  // namespace vantrel::app

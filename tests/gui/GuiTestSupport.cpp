@@ -1,0 +1,97 @@
+#include "GuiTestSupport.h"
+
+#include <QFile>
+
+namespace guitest {
+
+std::unique_ptr<vantrel::app::TForm2> MakeWindow(ScriptedDialogs& dialogs, const QString& settingsPath,
+                                                 char separator) {
+    vantrel::app::TForm2Options options;
+    options.DecimalSeparator = separator;
+    options.SettingsPath = settingsPath;
+    options.Dialogs = &dialogs;
+    return std::make_unique<vantrel::app::TForm2>(options);
+}
+
+QLineEdit* Edit(QWidget* root, const char* name) { return Find<QLineEdit>(root, name); }
+
+void Click(QWidget* root, const char* buttonName) {
+    QPushButton* button = Find<QPushButton>(root, buttonName);
+    QVERIFY2(button != nullptr, buttonName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+    QVERIFY(edit != nullptr);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    if (!text.isEmpty()) QTest::keyClicks(edit, text);
+}
+
+QTreeWidget* Table(QWidget* root) { return Find<QTreeWidget>(root, "ListView1"); }
+
+QStringList RowTexts(QTreeWidget* table, int row) {
+    QStringList texts;
+    QTreeWidgetItem* item = table->topLevelItem(row);
+    if (item == nullptr) return texts;
+    for (int c = 0; c < table->columnCount(); ++c) texts << item->text(c);
+    return texts;
+}
+
+QStringList RowNames(QTreeWidget* table) {
+    QStringList names;
+    for (int i = 0; i < table->topLevelItemCount(); ++i) names << table->topLevelItem(i)->text(0);
+    return names;
+}
+
+void ClickRow(QTreeWidget* table, int row) {
+    QTreeWidgetItem* item = table->topLevelItem(row);
+    QVERIFY(item != nullptr);
+    table->scrollToItem(item);
+    const QRect rect = table->visualItemRect(item);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 8, rect.center().y()));
+}
+
+void AddRow(QWidget* root, const QStringList& cells) {
+    static const char* const kEdits[] = {"EditNewLunghezza", "EditNewAcc", "EditNewDec", "EditNewVinit",
+                                         "EditNewVlimit", "EditNewVexit", "EditNewInitStopTime",
+                                         "EditNewEndStopTime", "EditNewVisibility", "EditNewReactionTime"};
+    for (int c = 0; c < 10; ++c) {
+        QLineEdit* edit = Edit(root, kEdits[c]);
+        QVERIFY(edit != nullptr);
+        edit->setText(c < cells.size() ? cells[c] : QString());
+    }
+    Click(root, "ButtonAddNew");
+}
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+void WriteText(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(bytes);
+}
+
+}  // namespace guitest
+
+#include <QTabWidget>
+
+namespace guitest {
+
+void ShowPageOf(vantrel::app::TForm2& form, QWidget* widget) {
+    QTabWidget* pages = form.PageControl1();
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(widget)) {
+            pages->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+char SeparatorOf(const QString& separator) { return separator.isEmpty() ? '.' : separator.at(0).toLatin1(); }
+
+}  // namespace guitest

@@ -1,0 +1,196 @@
+// "Start": the run from the table, the two memos of "Outputs" and the two
+// AutoLISP files in the working folder.
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+
+using namespace guitest;
+
+namespace {
+
+QString Num(const char* text, char separator) {
+    QString s = QString::fromLatin1(text);
+    if (separator == ',') s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+const char* const kLispClosing =
+    "(setq v1 (list (cons 0 \"LWPOLYLINE\")(cons 8 \"0\")(cons 100 \"AcDbEntity\")(cons 100 \"AcDbPolyline\")"
+    "(cons 90 (length plist))(cons 70 0)(cons 43 0.0)))"
+    "(foreach le plist (setq v1 (append v1 (list(cons 10 le)))))"
+    "(entmake v1)";
+
+}  // namespace
+
+class RunOutputsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempWorkDir> work_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<vantrel::app::TForm2> form_;
+
+    void Open(char separator) {
+        form_.reset();
+        dialogs_ = ScriptedDialogs();
+        form_ = MakeWindow(dialogs_, work_->File(QStringLiteral("vantrel.ini")), separator);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        dialogs_.Clear();
+    }
+    QPlainTextEdit* Memo(const char* name) { return Find<QPlainTextEdit>(form_.get(), name); }
+
+private slots:
+    void init() { work_ = std::make_unique<TempWorkDir>(); }
+    void cleanup() {
+        form_.reset();
+        work_.reset();
+    }
+
+    void memosAreScrollableAndUnwrapped() {
+        Open('.');
+        for (const char* name : {"MemoTimeSpeed", "MemoSpaceSpeed"}) {
+            QPlainTextEdit* memo = Memo(name);
+            QVERIFY(memo != nullptr);
+            QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+            QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QVERIFY(memo->toPlainText().isEmpty());
+        }
+    }
+
+    void startFillsMemosAndWritesFiles_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("point") << ".";
+        QTest::newRow("comma") << ",";
+    }
+    void startFillsMemosAndWritesFiles() {
+        QFETCH(QString, separator);
+        const char sep = SeparatorOf(separator);
+        Open(sep);
+        // One section of 1000 m, limit 20 m/s, A = 1, D = -1, sampled every 250 m.
+        AddRow(form_.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
+        Edit(form_.get(), "EditGeneralStep")->setText(QStringLiteral("250"));
+        Click(form_.get(), "ButtonStart");
+        QVERIFY2(dialogs_.shown.empty(), qPrintable(dialogs_.Errors().join(';') + dialogs_.Messages().join(';')));
+
+        const QStringList timeLines = Memo("MemoTimeSpeed")->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(timeLines, (QStringList{"t0;0;0;0", "t1;20;20;200", "t2;50;20;800", "t3;70;0;1000"}));
+        const QStringList spaceLines = Memo("MemoSpaceSpeed")->toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(spaceLines.size() >= 5);
+        QCOMPARE(spaceLines.first(), QStringLiteral("s0;0;0;0"));
+        bool phasePoint = false;
+        for (const QString& line : spaceLines) phasePoint = phasePoint || line.endsWith(QStringLiteral(";200;20;20"));
+        QVERIFY2(phasePoint, qPrintable(spaceLines.join(' ')));
+        QCOMPARE(spaceLines.last().section(QLatin1Char(';'), 1), QStringLiteral("1000;0;70"));
+        // 250 m is reached after sqrt(400) + 50/20 s: 22.5 s, written with the separator.
+        bool found = false;
+        for (const QString& line : spaceLines) found = found || line.endsWith(Num(";250;20;22.5", sep));
+        QVERIFY2(found, qPrintable(spaceLines.join(' ')));
+
+        const QString timeFile = ReadText(work_->File(QStringLiteral("outputTimeSpeed.lsp")));
+        QCOMPARE(timeFile, QStringLiteral("(setq plist(list \r\n'(0 0)\r\n'(20 20)\r\n'(50 20)\r\n'(70 0)\r\n ))\r\n") +
+                               QString::fromLatin1(kLispClosing) + QStringLiteral("\r\n"));
+        const QString spaceFile = ReadText(work_->File(QStringLiteral("outputSpaceSpeed.lsp")));
+        QVERIFY(spaceFile.startsWith(QStringLiteral("(setq plist(list \r\n'(0 0)\r\n")));
+        QVERIFY(spaceFile.contains(QStringLiteral("'(250 20)\r\n")));
+        QVERIFY(!spaceFile.contains(QLatin1Char(',')));
+        QVERIFY(spaceFile.endsWith(QString::fromLatin1(kLispClosing) + QStringLiteral("\r\n")));
+    }
+
+    void fractionalValuesUseTheSeparator_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("point") << ".";
+        QTest::newRow("comma") << ",";
+    }
+    void fractionalValuesUseTheSeparator() {
+        QFETCH(QString, separator);
+        const char sep = SeparatorOf(separator);
+        Open(sep);
+        // 1000 m at a limit of 8.33333333333333 m/s with A = 0.5.
+        AddRow(form_.get(), {"1000", Num("0.5", sep), "1", "0", Num("8.33333333333333", sep), "0", "0", "0", "-1", "0"});
+        Click(form_.get(), "ButtonStart");
+        const QString memo = Memo("MemoTimeSpeed")->toPlainText();
+        QVERIFY2(memo.contains(Num("8.33333333333333", sep)), qPrintable(memo));
+        const QString file = ReadText(work_->File(QStringLiteral("outputTimeSpeed.lsp")));
+        QVERIFY2(file.contains(QStringLiteral("8.33333333333333)")), qPrintable(file));
+        QVERIFY(!file.contains(QLatin1Char(',')));
+    }
+
+    void startTwiceReplacesOutputs() {
+        Open('.');
+        AddRow(form_.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
+        Click(form_.get(), "ButtonStart");
+        const QString first = Memo("MemoTimeSpeed")->toPlainText();
+        const QString firstFile = ReadText(work_->File(QStringLiteral("outputTimeSpeed.lsp")));
+        Click(form_.get(), "ButtonStart");
+        QCOMPARE(Memo("MemoTimeSpeed")->toPlainText(), first);
+        QCOMPARE(ReadText(work_->File(QStringLiteral("outputTimeSpeed.lsp"))), firstFile);
+        QCOMPARE(form_->CurrentSection(), -1);
+    }
+
+    void runErrorsEndTheRun_data() {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not a number") << QStringList{"1000", "1", "1", "0", "abc", "0", "0", "0", "-1", "0"}
+                                      << "'abc' is not a valid floating point value";
+        QTest::newRow("empty table") << QStringList{} << "List index out of bounds (-1)";
+    }
+    void runErrorsEndTheRun() {
+        QFETCH(QStringList, cells);
+        QFETCH(QString, error);
+        Open('.');
+        if (!cells.isEmpty()) {
+            // The table holds texts: a bad cell can come from a file.
+            WriteText(work_->File(QStringLiteral("bad.txt")), ("T0;" + cells.join(';') + "\r\n").toLatin1());
+            form_->LoadInputs(work_->File(QStringLiteral("bad.txt")));
+        }
+        Memo("MemoTimeSpeed")->setPlainText(QStringLiteral("previous"));
+        Click(form_.get(), "ButtonStart");
+        QCOMPARE(dialogs_.Errors(), QStringList{error});
+        QCOMPARE(Memo("MemoTimeSpeed")->toPlainText(), QStringLiteral("previous"));
+        QVERIFY(!QFile::exists(work_->File(QStringLiteral("outputTimeSpeed.lsp"))));
+    }
+
+    void engineMessageDoesNotStopTheRun() {
+        Open('.');
+        AddRow(form_.get(), {"1000", "1", "1", "0", "0", "0", "0", "0", "-1", "0"});
+        Click(form_.get(), "ButtonStart");
+        QVERIFY(dialogs_.Messages().contains(QStringLiteral("Error Vlimit = 0")));
+        QVERIFY(QFile::exists(work_->File(QStringLiteral("outputTimeSpeed.lsp"))));
+        QVERIFY(QFile::exists(work_->File(QStringLiteral("outputSpaceSpeed.lsp"))));
+    }
+
+    void badStepIsReportedAndRunGoesOn() {
+        Open('.');
+        AddRow(form_.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
+        Edit(form_.get(), "EditGeneralStep")->setText(QStringLiteral("0"));
+        Click(form_.get(), "ButtonStart");
+        QVERIFY(!dialogs_.Messages().isEmpty());
+        QVERIFY(dialogs_.Errors().isEmpty());
+        QCOMPARE(Memo("MemoTimeSpeed")->toPlainText().split(QLatin1Char('\n')).size(), 4);
+    }
+
+    void failingExportIsReportedAndStopsTheRun() {
+        Open('.');
+        AddRow(form_.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
+        // A folder where the file should go cannot be replaced by a file.
+        QVERIFY(QDir(work_->Path()).mkdir(QStringLiteral("outputTimeSpeed.lsp")));
+        Memo("MemoSpaceSpeed")->setPlainText(QStringLiteral("previous"));
+        Click(form_.get(), "ButtonStart");
+        QCOMPARE(dialogs_.Errors().size(), 1);
+        QVERIFY2(dialogs_.Errors().first().startsWith(QStringLiteral("Cannot create file \"")), qPrintable(dialogs_.Errors().first()));
+        QVERIFY(dialogs_.Errors().first().contains(QStringLiteral("outputTimeSpeed.lsp")));
+        // The memo shows what was exported; the next step did not run.
+        QCOMPARE(Memo("MemoTimeSpeed")->toPlainText().split(QLatin1Char('\n')).size(), 4);
+        QCOMPARE(Memo("MemoSpaceSpeed")->toPlainText(), QStringLiteral("previous"));
+        QVERIFY(!QFile::exists(work_->File(QStringLiteral("outputSpaceSpeed.lsp"))));
+    }
+};
+
+QTEST_MAIN(RunOutputsTest)
+#include "tst_run_outputs.moc"

@@ -18,6 +18,7 @@
 #include "GuiTestSupport.h"
 #include "app/GLSceneViewer.h"
 #include "app/Pictures.h"
+#include "app/SettingsController.h"
 #include "app/UnitSplashscreen.h"
 #include "app/UpDown.h"
 
@@ -385,6 +386,35 @@ private slots:
         QCOMPARE(dialogs_.Questions(), QStringList{"Close without saving?"});
         if (what == QLatin1String("settings")) QVERIFY(QFile::exists(work_->File(QStringLiteral("inputs.txt"))));
         else QVERIFY(QFile::exists(Ini()));
+    }
+
+    void readOnlyWorkingFolderAsksBeforeClosing() {
+        Open();
+        AddRow(form_.get(), {"500"});
+        QFile::Permissions writable = QFile(work_->Path()).permissions();
+        QVERIFY(QFile(work_->Path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const bool readOnly = !QFileInfo(work_->Path()).isWritable();
+        if (readOnly) {
+            dialogs_.answers = {false};
+            QVERIFY(!form_->close());
+            QCOMPARE(dialogs_.Questions(), QStringList{"Close without saving?"});
+            QVERIFY(dialogs_.Errors().first().contains(QStringLiteral("inputs.txt")));
+        }
+        QFile(work_->Path()).setPermissions(writable);
+        if (!readOnly) QSKIP("permissions do not restrict this user (root): covered by the blocked-file cases");
+        dialogs_.Clear();
+        QVERIFY(form_->close());
+        QVERIFY(dialogs_.shown.empty());
+        QCOMPARE(ReadText(work_->File(QStringLiteral("inputs.txt"))), QStringLiteral("T0;500;1;-1;0;0;0;0;0;-1;0\r\n"));
+    }
+
+    void defaultSettingsFileIsBesideTheExecutable() {
+        const QString expected = QCoreApplication::applicationFilePath() + QStringLiteral(".ini");
+        if (QFileInfo(QCoreApplication::applicationDirPath()).isWritable())
+            QCOMPARE(vantrel::app::DefaultSettingsPath(), expected);
+        else
+            QVERIFY(vantrel::app::DefaultSettingsPath().endsWith(QStringLiteral("/vantrel.ini")));
     }
 
     void unreadableSettingsFileIsReportedAndDefaultsUsed() {

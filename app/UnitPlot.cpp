@@ -298,7 +298,9 @@ void TForm2::EditScaleChange() {
     });
 }
 
-void TForm2::EditTitleChange() { plot_.PlotTitle = ToStd(optionsPage_->EditTitle()->text()); }
+void TForm2::EditTitleChange() {
+    RunHandler(*dialogs_, [this] { plot_.PlotTitle = ToStd(optionsPage_->EditTitle()->text()); });
+}
 
 // ---- Settings and inputs files ----------------------------------------------
 

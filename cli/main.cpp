@@ -1,11 +1,9 @@
 // vantrel-cli: the calculation run without the window, for scripts and checks.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
 #include "run/LispExport.h"
+#include "run/TextFileWriter.h"
 
 namespace {
 
@@ -34,30 +33,19 @@ public:
 class MemoFile : public ILineSink {
 public:
     explicit MemoFile(std::string path) : path_(std::move(path)) {}
-    ~MemoFile() override {
-        if (file_) std::fclose(file_);
-    }
-    void Clear() override {
-        if (file_) std::fclose(file_);
-        file_ = std::fopen(path_.c_str(), "wb");
-        if (!file_) error_ = errno;
-    }
+    void Clear() override { file_ = std::make_unique<TextFileWriter>(path_); }
     void AddLine(std::string_view line) override {
-        if (!file_ || error_) return;
-        if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputs("\r\n", file_) < 0)
-            error_ = errno ? errno : EIO;
+        file_->Write(line);
+        file_->Write("\r\n");
     }
     // Closes the file; throws FileError when anything failed.
     void Finish() {
-        if (file_ && std::fclose(file_) != 0 && !error_) error_ = errno ? errno : EIO;
-        file_ = nullptr;
-        if (error_) throw FileError(std::filesystem::absolute(path_).string(), std::strerror(error_));
+        if (file_) file_->Finish();
     }
 
 private:
     std::string path_;
-    std::FILE* file_ = nullptr;
-    int error_ = 0;
+    std::unique_ptr<TextFileWriter> file_;
 };
 
 void PrintSections(const CalculationRun& run, const std::vector<TableRow>& rows, char sep) {
@@ -77,10 +65,9 @@ void PrintSections(const CalculationRun& run, const std::vector<TableRow>& rows,
 int Run(const cli::CliOptions& o) {
     std::vector<TableRow> rows;
     try {
-        std::error_code ec;
-        if (std::filesystem::is_directory(o.inputsFile, ec) || !LoadInputs(o.inputsFile, rows)) {
-            std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": %s\n", o.inputsFile.c_str(),
-                         std::filesystem::is_directory(o.inputsFile, ec) ? "it is a folder" : "no such file");
+        if (!LoadInputs(o.inputsFile, rows)) {
+            std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n",
+                         o.inputsFile.c_str());
             return 2;
         }
     } catch (const std::exception& e) {

@@ -1,14 +1,10 @@
 #include "LispExport.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 
-#include "numtext/Errors.h"
 #include "numtext/NumberText.h"
 #include "CalculationRun.h"
+#include "TextFileWriter.h"
 
 namespace vantrel {
 
@@ -19,51 +15,6 @@ const char* const kLispClosingLine =
     "(entmake v1)";
 
 namespace {
-
-std::string AbsolutePath(const std::string& path) {
-    std::error_code ec;
-    auto abs = std::filesystem::absolute(path, ec);
-    return ec ? path : abs.string();
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-
-// Buffered writer that remembers the first failure.
-class LispFile {
-public:
-    explicit LispFile(const std::string& path) : path_(path) {
-        file_.reset(std::fopen(path.c_str(), "wb"));
-        if (!file_) {
-            error_ = errno;
-            return;
-        }
-        std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 20);
-    }
-    bool ok() const { return error_ == 0; }
-    void Write(const std::string& text) {
-        if (!ok()) return;
-        if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) error_ = errno ? errno : EIO;
-    }
-    void Finish() {
-        if (!file_) return;
-        if (std::fflush(file_.get()) != 0 && ok()) error_ = errno ? errno : EIO;
-        std::FILE* f = file_.release();
-        if (std::fclose(f) != 0 && ok()) error_ = errno ? errno : EIO;
-        if (!ok()) throw FileError(AbsolutePath(path_), std::strerror(error_));
-    }
-    void ThrowIfFailed() const {
-        if (!ok()) throw FileError(AbsolutePath(path_), std::strerror(error_));
-    }
-
-private:
-    std::string path_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
-    int error_ = 0;
-};
 
 void ReplaceSeparator(std::string& text, std::size_t from, char separator) {
     if (separator == '.') return;
@@ -77,7 +28,7 @@ void ExportCurveLisp(const std::string& path, char prefix, const std::vector<lon
                      const std::vector<long double>& y, const std::vector<long double>& third,
                      char separator, ILineSink* memo) {
     if (memo) memo->Clear();
-    LispFile file(path);
+    TextFileWriter file(path);
     std::string chunk = "(setq plist(list \r\n";
     std::string line;
     const std::size_t n = x.size();
@@ -115,7 +66,6 @@ void ExportCurveLisp(const std::string& path, char prefix, const std::vector<lon
     chunk += "\r\n";
     file.Write(chunk);
     file.Finish();
-    file.ThrowIfFailed();
 }
 
 namespace {

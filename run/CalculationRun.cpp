@@ -1,9 +1,11 @@
 #include "CalculationRun.h"
 
 #include <cmath>
+#include <optional>
 
 #include "numtext/Errors.h"
 #include "numtext/NumberText.h"
+#include "run/SampleSweep.h"
 
 namespace vantrel {
 
@@ -103,20 +105,19 @@ void CalculationRun::BuildSampleTable(const std::string& stepText, char separato
         SampleTime.push_back(t);
     };
 
-    const bool cursor = lookup == SampleLookup::Cursor && Route.DistancesMonotone();
-    int section = 0;
+    // Every sample gets the answer of the first section holding its distance,
+    // as FindByDistance gives it, also where the distances go backwards.
+    std::optional<SampleSweep> sweep;
+    if (lookup == SampleLookup::Sweep) sweep.emplace(Route);
     std::size_t nextBreak = 0;
     for (long long k = 0; k < count; ++k) {
         long double d = static_cast<long double>(k) * step;
         if (d > total) d = total;
         int32_t phase = -1, index = 0;
         long double t = -1.0L, v = -1.0L;
-        if (cursor) {
-            // Distances only grow and every section starts where the previous
-            // one ends: the first section answering d is the first whose end
-            // is not below d.
-            while (section < n && Route[section].S3 < d) ++section;
-            if (section < n) Route[section].StateAtDistance(d, phase, t, v);
+        if (sweep) {
+            const int i = sweep->FirstHolding(d);
+            if (i >= 0) Route[i].StateAtDistance(d, phase, t, v);
         } else {
             Route.FindByDistance(index, phase, d, t, v);
         }

@@ -16,8 +16,10 @@ namespace vantrel {
 // refused with a message, like a bad step.
 constexpr long long kMaxSamples = 10000000;
 
+// Both give the same rows on every route; the sweep takes
+// O((sections + samples) log sections), the plain scan sections x samples.
 enum class SampleLookup {
-    Cursor,     // walk the sections as the distances grow (plain scan when the profile is not monotone)
+    Sweep,      // sweep the samples over the sections' distance ranges (SampleSweep.h)
     PlainScan,  // ask the route from the first section for every sample
 };
 
@@ -45,7 +47,7 @@ public:
     // not a number or not above 0, or a route whose table would not fit in
     // memory, is reported through `messages` and keeps the previous arrays.
     void BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                          SampleLookup lookup = SampleLookup::Cursor);
+                          SampleLookup lookup = SampleLookup::Sweep);
 };
 
 }  // namespace vantrel

@@ -241,7 +241,7 @@ TEST(SampleTable, EmptyRouteEndsTheRunWithAnIndexError) {
     }
 }
 
-TEST(SampleTable, WalkingTheSectionsGivesTheSameRowsAsAskingFromTheFirst) {
+TEST(SampleTable, SweepingTheSectionsGivesTheSameRowsAsAskingFromTheFirst) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> length(0, 3000), limit(5, 45), stop(-40, 60);
     for (int trial = 0; trial < 40; ++trial) {
@@ -257,32 +257,33 @@ TEST(SampleTable, WalkingTheSectionsGivesTheSameRowsAsAskingFromTheFirst) {
         }
         if (trial % 10 == 9) rows.back().Cells[4] = "0";  // an engine error leaves a flat profile
         RecordingSink sink;
-        CalculationRun cursor, plain;
-        cursor.BuildRoute(rows, '.', sink);
+        CalculationRun swept, plain;
+        swept.BuildRoute(rows, '.', sink);
         plain.BuildRoute(rows, '.', sink);
         for (const char* step : {"1", "7.3", "250"}) {
-            cursor.BuildSampleTable(step, '.', sink, SampleLookup::Cursor);
+            swept.BuildSampleTable(step, '.', sink, SampleLookup::Sweep);
             plain.BuildSampleTable(step, '.', sink, SampleLookup::PlainScan);
-            ASSERT_EQ(cursor.SampleSpace, plain.SampleSpace);
-            ASSERT_EQ(cursor.SampleSpeed, plain.SampleSpeed);
-            ASSERT_EQ(cursor.SampleTime, plain.SampleTime);
+            ASSERT_EQ(swept.SampleSpace, plain.SampleSpace);
+            ASSERT_EQ(swept.SampleSpeed, plain.SampleSpeed);
+            ASSERT_EQ(swept.SampleTime, plain.SampleTime);
         }
     }
 }
 
-TEST(SampleTable, NonMonotoneProfileFallsBackToThePlainScan) {
+TEST(SampleTable, NonMonotoneProfileGivesThePlainScanRows) {
     // A negative length runs the distances backwards.
     RecordingSink sink;
-    CalculationRun cursor, plain;
+    CalculationRun swept, plain;
     std::vector<TableRow> rows = {Row("T0", Cells("500", "20")), Row("T1", {"-50", "1", "-1", "-1", "3", "-1", "0", "0", "-1", "0"}),
                                   Row("T2", Cells("800", "25"))};
-    cursor.BuildRoute(rows, '.', sink);
+    swept.BuildRoute(rows, '.', sink);
     plain.BuildRoute(rows, '.', sink);
-    EXPECT_FALSE(cursor.Route.DistancesMonotone());
-    cursor.BuildSampleTable("3", '.', sink, SampleLookup::Cursor);
+    EXPECT_FALSE(swept.Route.DistancesMonotone());
+    swept.BuildSampleTable("3", '.', sink, SampleLookup::Sweep);
     plain.BuildSampleTable("3", '.', sink, SampleLookup::PlainScan);
-    EXPECT_EQ(cursor.SampleSpace, plain.SampleSpace);
-    EXPECT_EQ(cursor.SampleTime, plain.SampleTime);
+    EXPECT_EQ(swept.SampleSpace, plain.SampleSpace);
+    EXPECT_EQ(swept.SampleSpeed, plain.SampleSpeed);
+    EXPECT_EQ(swept.SampleTime, plain.SampleTime);
 }
 
 }  // namespace

@@ -84,30 +84,68 @@ void BM_RunSteps_2000Sections_1000km(benchmark::State& state) {
 }
 BENCHMARK(BM_RunSteps_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The sampled table walking the sections against asking from the first
+// The sampled table sweeping the sections against asking from the first
 // section for every sample, on 500 sections over 250 km.
-void BM_SampleTable_CursorVersusPlainScan_500Sections(benchmark::State& state) {
+void BM_SampleTable_SweepVersusPlainScan_500Sections(benchmark::State& state) {
     const auto rows = bench::GenerateRoute(500, 2.5e5);
     Quiet quiet;
     CalculationRun run;
     run.BuildRoute(rows, '.', quiet);
     using Clock = std::chrono::steady_clock;
-    double cursor = 0, plain = 0;
+    double sweep = 0, plain = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        run.BuildSampleTable("1", '.', quiet, SampleLookup::Cursor);
+        run.BuildSampleTable("1", '.', quiet, SampleLookup::Sweep);
         auto t1 = Clock::now();
         run.BuildSampleTable("1", '.', quiet, SampleLookup::PlainScan);
         auto t2 = Clock::now();
-        cursor += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        sweep += std::chrono::duration<double, std::milli>(t1 - t0).count();
         plain += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["cursor_ms"] = cursor / n;
+    state.counters["sweep_ms"] = sweep / n;
     state.counters["plain_scan_ms"] = plain / n;
-    state.counters["plain_over_cursor"] = plain / cursor;
+    state.counters["plain_over_sweep"] = plain / sweep;
 }
-BENCHMARK(BM_SampleTable_CursorVersusPlainScan_500Sections)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SampleTable_SweepVersusPlainScan_500Sections)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The sampled table at 1 m of 10,000 sections over 1,000 km, as generated and
+// with one section in the middle braking at a positive deceleration, which
+// makes its S2 lie beyond its S3 so the distances run backwards there.  The
+// ratio of the two times is the figure to watch.
+void BM_SampleTable_BackwardsRouteVersusNormal_10000Sections(benchmark::State& state) {
+    const auto rows = bench::GenerateRoute(10000, 1e6);
+    auto backwardsRows = rows;
+    backwardsRows[5000].Cells[2] = "0.6";  // Deceleration
+    backwardsRows[5000].Cells[5] = "3";    // Vexit, so the section brakes
+    Quiet quiet;
+    CalculationRun normal, backwards;
+    normal.BuildRoute(rows, '.', quiet);
+    backwards.BuildRoute(backwardsRows, '.', quiet);
+    const Ttratta& turned = backwards.Route[5000];
+    if (!(turned.S2 > turned.S3)) {
+        state.SkipWithError("the altered section does not run backwards");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double normalMs = 0, backwardsMs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        normal.BuildSampleTable("1", '.', quiet);
+        auto t1 = Clock::now();
+        backwards.BuildSampleTable("1", '.', quiet);
+        auto t2 = Clock::now();
+        normalMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        backwardsMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["normal_ms"] = normalMs / n;
+    state.counters["backwards_ms"] = backwardsMs / n;
+    state.counters["backwards_over_normal"] = backwardsMs / normalMs;
+    state.counters["backwards_m"] = static_cast<double>(turned.S2 - turned.S3);
+    state.counters["samples"] = static_cast<double>(backwards.SampleSpace.size());
+}
+BENCHMARK(BM_SampleTable_BackwardsRouteVersusNormal_10000Sections)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Peak resident memory of vantrel-cli on the 2,000-section route.
 void BM_CliPeakMemory_2000Sections_1000km(benchmark::State& state) {

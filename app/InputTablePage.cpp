@@ -14,7 +14,7 @@
 #include "app/NumberEdits.h"
 #include "app/QtText.h"
 #include "inputs/InputsFile.h"
-#include "numtext/Errors.h"
+#include "common/Errors.h"
 #include "numtext/NumberText.h"
 
 namespace vantrel::app {

@@ -15,7 +15,6 @@
 #include "app/QtText.h"
 #include "app/UpDown.h"
 #include "inputs/IniFile.h"
-#include "numtext/Errors.h"
 #include "numtext/NumberText.h"
 
 namespace vantrel::app {

@@ -21,7 +21,7 @@
 #include "app/QtText.h"
 #include "app/RunController.h"
 #include "app/SettingsController.h"
-#include "numtext/Errors.h"
+#include "numtext/Convert.h"
 
 namespace vantrel::app {
 

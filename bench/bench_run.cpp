@@ -11,7 +11,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "RouteGenerator.h"
+#include "bench/RouteGenerator.h"
 #include "inputs/InputsFile.h"
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"

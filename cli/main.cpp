@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 #include "inputs/InputsFile.h"
-#include "numtext/Errors.h"
+#include "common/Errors.h"
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
 #include "run/LispExport.h"

@@ -1,4 +1,4 @@
-#include "LimitSteps.h"
+#include "engine/LimitSteps.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "Route.h"
+#include "engine/Route.h"
 
-#include "LimitSteps.h"
+#include "engine/LimitSteps.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Messages.h"
+#include "engine/Messages.h"
 
 namespace vantrel {
 

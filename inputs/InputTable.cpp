@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "numtext/Errors.h"
+#include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 
 namespace vantrel {

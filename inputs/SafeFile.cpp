@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "numtext/Errors.h"
+#include "common/Errors.h"
 
 namespace vantrel {
 namespace {

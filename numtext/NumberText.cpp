@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "numtext/NumberText.h"
 
 #include <charconv>
 #include <clocale>

@@ -1,9 +1,9 @@
-#include "CalculationRun.h"
+#include "run/CalculationRun.h"
 
 #include <cmath>
 #include <optional>
 
-#include "numtext/Errors.h"
+#include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 #include "run/SampleSweep.h"
 

@@ -1,10 +1,10 @@
-#include "LispExport.h"
+#include "run/LispExport.h"
 
 #include <filesystem>
 
 #include "numtext/NumberText.h"
-#include "CalculationRun.h"
-#include "TextFileWriter.h"
+#include "run/CalculationRun.h"
+#include "run/TextFileWriter.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "numtext/Errors.h"
+#include "common/Errors.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <locale.h>
 
-#include "TestSupport.h"
+#include "tests/core/TestSupport.h"
 #include "inputs/InputsFile.h"
 #include "run/CalculationRun.h"
 #include "run/LispExport.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "TestSupport.h"
+#include "tests/core/TestSupport.h"
 #include "engine/LimitSteps.h"
 
 namespace vantrel::test {

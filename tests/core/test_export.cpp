@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "TestSupport.h"
-#include "numtext/Errors.h"
+#include "tests/core/TestSupport.h"
+#include "common/Errors.h"
 #include "run/CalculationRun.h"
 #include "run/LispExport.h"
 

@@ -20,7 +20,7 @@
 #include "inputs/InputsFile.h"
 #include "inputs/SafeFile.h"
 #include "inputs/Settings.h"
-#include "numtext/Errors.h"
+#include "common/Errors.h"
 
 namespace fs = std::filesystem;
 

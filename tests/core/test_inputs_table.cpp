@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "inputs/InputTable.h"
-#include "numtext/Errors.h"
+#include "common/Errors.h"
 
 namespace vantrel {
 namespace {

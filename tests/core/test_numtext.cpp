@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "numtext/Errors.h"
+#include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 
 namespace vantrel::test {

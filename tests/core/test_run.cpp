@@ -6,8 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "TestSupport.h"
-#include "numtext/Errors.h"
+#include "tests/core/TestSupport.h"
+#include "common/Errors.h"
 #include "run/CalculationRun.h"
 
 namespace vantrel::test {

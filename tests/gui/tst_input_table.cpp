@@ -8,7 +8,7 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "app/InputListView.h"
 #include "app/InputTablePage.h"
 

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;
 

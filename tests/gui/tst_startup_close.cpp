@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "app/GLSceneViewer.h"
 #include "app/Pictures.h"
 #include "app/SettingsController.h"

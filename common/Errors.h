@@ -35,7 +35,4 @@ public:
         : std::runtime_error("Cannot open file \"" + path + "\". " + reason) {}
 };
 
-// Converts with the user's decimal separator; throws ConversionError.
-long double StrToFloat(const std::string& text, char separator);
-
 }  // namespace vantrel

@@ -1,6 +1,6 @@
-#include "Errors.h"
+#include "numtext/Convert.h"
 
-#include "NumberText.h"
+#include "numtext/NumberText.h"
 
 namespace vantrel {
 

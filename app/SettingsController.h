@@ -5,8 +5,10 @@
 
 #include <QString>
 
-#include "app/WindowState.h"
+#include "common/Appearance.h"
 #include "engine/Route.h"
+#include "inputs/Settings.h"
+#include "plot/PlotStyle.h"
 
 class QLabel;
 
@@ -30,7 +32,7 @@ void ShowFontOnLabel(QLabel* label, const FontSettings& font);
 
 class SettingsController {
 public:
-    SettingsController(OptionsPage& page, PlotAppearance& plot, IDialogs& dialogs, char separator)
+    SettingsController(OptionsPage& page, plot::PlotAppearance& plot, IDialogs& dialogs, char separator)
         : page_(page), plot_(plot), dialogs_(dialogs), separator_(separator) {}
 
     // Reads the file into the page's edits (their change handlers run), the
@@ -50,7 +52,7 @@ public:
 
 private:
     OptionsPage& page_;
-    PlotAppearance& plot_;
+    plot::PlotAppearance& plot_;
     IDialogs& dialogs_;
     char separator_;
 };

@@ -137,8 +137,9 @@ void TForm2::BindEvents() {
 void TForm2::FormCreate() {
     plot_.PlotScale = 1.0L;
     run_.reset();
-    markers_ = std::make_unique<MarkerList>();
-    plot_.Palette = PlotPalette();
+    markers_ = std::make_unique<interaction::Tmarkers>();
+    plot_.Palette = plot::PlotPalette();
+    extents_ = plot::PlotExtents();
     LoadSettings();
     try {
         LoadInputs(QString::fromLatin1(kInputsFile));

@@ -9,8 +9,9 @@
 #include <memory>
 
 #include "app/Dialogs.h"
-#include "app/WindowState.h"
+#include "interaction/Markers.h"
 #include "numtext/NumberText.h"
+#include "plot/PlotStyle.h"
 #include "run/CalculationRun.h"
 
 class QKeyEvent;
@@ -52,12 +53,13 @@ public:
     char DecimalSeparator() const { return separator_; }
     const QString& SettingsPath() const { return settingsPath_; }
     long double PlotScale() const { return plot_.PlotScale; }
-    const PlotAppearance& Plot() const { return plot_; }
+    const plot::PlotAppearance& Plot() const { return plot_; }
+    const plot::PlotExtents& Extents() const { return extents_; }
     int CurrentSection() const { return run_ ? run_->CurrentSection : -1; }
     // The route and the arrays of the last run; null before the route is
     // created and after the window has closed.
     const CalculationRun* Run() const { return run_.get(); }
-    const MarkerList* Markers() const { return markers_.get(); }
+    const interaction::Tmarkers* Markers() const { return markers_.get(); }
     IDialogs& Dialogs() const { return *dialogs_; }
 
     QTabWidget* PageControl1() const { return pageControl_; }
@@ -128,9 +130,10 @@ private:
     IDialogs* dialogs_;
     std::unique_ptr<DialogMessageSink> messageSink_;
 
-    PlotAppearance plot_;
+    plot::PlotAppearance plot_;
+    plot::PlotExtents extents_;
     std::unique_ptr<CalculationRun> run_;
-    std::unique_ptr<MarkerList> markers_;
+    std::unique_ptr<interaction::Tmarkers> markers_;
     // "inputs.txt" as found unreadable at start (absolute path), or empty.
     QString unreadableInputs_;
     bool closed_ = false;

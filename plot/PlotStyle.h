@@ -1,12 +1,13 @@
 #pragma once
-// The main window's plot-related state: scale, title, fonts, curve colours
-// and the fixed palette.  Plain data; the plot draws from it.
+// The plot's appearance and extents: scale, title, the two fonts, the curve
+// colours, the fixed palette, and the largest time and speed of the drawn
+// route.  Plain data; the scene is built from it.
 
 #include <string>
 
-#include "inputs/Settings.h"
+#include "common/Appearance.h"
 
-namespace vantrel::app {
+namespace vantrel::plot {
 
 // The eight colours of the plot, red, green, blue, alpha.
 struct PlotPalette {
@@ -34,9 +35,10 @@ struct PlotAppearance {
     PlotPalette Palette;
 };
 
-// The marker list until the markers come: empty, nothing selected.
-struct MarkerList {
-    int Selected = -1;
+// The largest time and speed of the drawn route; zero until a plot is drawn.
+struct PlotExtents {
+    long double PlotTimeMax = 0.0L;
+    long double PlotSpeedMax = 0.0L;
 };
 
-}  // namespace vantrel::app
+}  // namespace vantrel::plot

@@ -26,10 +26,14 @@ const QColor kNavy(0, 0, 128);
 // The colour of an active window border: a light grey.
 const QColor kActiveBorder(180, 180, 180);
 
+// A caption label and its value label; the slots, when given, receive the
+// labels.
 struct ReadoutPair {
     const char* caption;
     const char* captionText;
     const char* value;
+    QLabel** valueSlot;
+    QLabel** captionSlot = nullptr;
 };
 
 QFont PanelFont(const char* family) {
@@ -56,6 +60,8 @@ QGroupBox* ReadoutBox(QWidget* parent, const char* name, const QString& caption,
             valueLabel->setMinimumWidth(52);
             if (valueColour != nullptr) SetTextColor(valueLabel, *valueColour);
             if (valueFont != nullptr) valueLabel->setFont(*valueFont);
+            if (pair.captionSlot != nullptr) *pair.captionSlot = captionLabel;
+            if (pair.valueSlot != nullptr) *pair.valueSlot = valueLabel;
             grid->addWidget(captionLabel, row, column);
             grid->addWidget(valueLabel, row, column + 1);
             ++row;
@@ -133,33 +139,33 @@ QFrame* GraphicPage::BuildTopBar() {
         grid->addWidget(button, 1, col++);
         return button;
     };
-    addButton("ButtonShow", QStringLiteral("Show"));
-    addButton("ButtonMark", QStringLiteral("Mark"));
-    addButton("ButtonBreak", QStringLiteral("Break"));
-    QPushButton* deleteMarker = addButton("ButtonDeleteMarker", QStringLiteral("Delete marker"));
-    SetTextColor(deleteMarker, kMaroon);
-    deleteMarker->setVisible(false);
+    buttonShow_ = addButton("ButtonShow", QStringLiteral("Show"));
+    buttonMark_ = addButton("ButtonMark", QStringLiteral("Mark"));
+    buttonBreak_ = addButton("ButtonBreak", QStringLiteral("Break"));
+    buttonDeleteMarker_ = addButton("ButtonDeleteMarker", QStringLiteral("Delete marker"));
+    SetTextColor(buttonDeleteMarker_, kMaroon);
+    buttonDeleteMarker_->setVisible(false);
 
     // "Zoom" above the two zoom buttons.
-    QPushButton* plus = MakeButton(bar, "ButtonPiuZoom", QStringLiteral("+"));
-    QPushButton* minus = MakeButton(bar, "ButtonMenoZoom", QStringLiteral("-"));
-    plus->setFixedWidth(26);
-    minus->setFixedWidth(26);
+    buttonPiuZoom_ = MakeButton(bar, "ButtonPiuZoom", QStringLiteral("+"));
+    buttonMenoZoom_ = MakeButton(bar, "ButtonMenoZoom", QStringLiteral("-"));
+    buttonPiuZoom_->setFixedWidth(26);
+    buttonMenoZoom_->setFixedWidth(26);
     QLabel* zoom = MakeLabel(bar, "Label19", QStringLiteral("Zoom"));
     zoom->setAlignment(Qt::AlignHCenter);
     grid->addWidget(zoom, 0, col, 1, 2);
-    grid->addWidget(plus, 1, col++);
-    grid->addWidget(minus, 1, col++);
+    grid->addWidget(buttonPiuZoom_, 1, col++);
+    grid->addWidget(buttonMenoZoom_, 1, col++);
 
-    auto* snapshot = new QToolButton(bar);
-    snapshot->setObjectName(QStringLiteral("SpeedButtonsnapshot"));
-    snapshot->setText(QStringLiteral("Snapshot"));
-    snapshot->setIcon(QIcon(DrawSnapshotGlyph(16)));
-    snapshot->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    snapshot->setAutoRaise(true);
-    grid->addWidget(snapshot, 0, col++, 2, 1, Qt::AlignVCenter);
+    speedButtonsnapshot_ = new QToolButton(bar);
+    speedButtonsnapshot_->setObjectName(QStringLiteral("SpeedButtonsnapshot"));
+    speedButtonsnapshot_->setText(QStringLiteral("Snapshot"));
+    speedButtonsnapshot_->setIcon(QIcon(DrawSnapshotGlyph(16)));
+    speedButtonsnapshot_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    speedButtonsnapshot_->setAutoRaise(true);
+    grid->addWidget(speedButtonsnapshot_, 0, col++, 2, 1, Qt::AlignVCenter);
 
-    addButton("ButtonLoadExt", QStringLiteral("Load"));
+    buttonLoadExt_ = addButton("ButtonLoadExt", QStringLiteral("Load"));
     grid->setColumnStretch(col, 1);
     return bar;
 }
@@ -174,47 +180,47 @@ QFrame* GraphicPage::BuildBottomPanel() {
     row->setSpacing(4);
 
     row->addWidget(ReadoutBox(panel, "GroupBox5", QStringLiteral("Parameters"),
-                              {{{"Label1", "Name", "LabelName"},
-                                {"Label5", "Acceleration", "LabelAcceleration"},
-                                {"Label6", "Deceleration", "LabelDeceleration"},
-                                {"Label33", "Init stop time", "LabelInitStoptime"},
-                                {"Label34", "End stop time", "LabelEndStopTime"},
-                                {"Label46", "Reaction time", "LabelReactiontime"}},
-                               {{"Label35", "Length", "LabelLength"},
-                                {"Label2", "Vinit", "LabelVinit"},
-                                {"Label3", "Vlimit", "LabelVlimit"},
-                                {"Label14", "Vmax", "LabelVmax"},
-                                {"Label4", "Vexit", "LabelVexit"},
-                                {"Label47", "Visibility", "LabelVisibility"}}},
+                              {{{"Label1", "Name", "LabelName", &labelName_},
+                                {"Label5", "Acceleration", "LabelAcceleration", &labelAcceleration_},
+                                {"Label6", "Deceleration", "LabelDeceleration", &labelDeceleration_},
+                                {"Label33", "Init stop time", "LabelInitStoptime", &labelInitStoptime_},
+                                {"Label34", "End stop time", "LabelEndStopTime", &labelEndStopTime_},
+                                {"Label46", "Reaction time", "LabelReactiontime", &labelReactiontime_}},
+                               {{"Label35", "Length", "LabelLength", &labelLength_},
+                                {"Label2", "Vinit", "LabelVinit", &labelVinit_},
+                                {"Label3", "Vlimit", "LabelVlimit", &labelVlimit_},
+                                {"Label14", "Vmax", "LabelVmax", &labelVmax_},
+                                {"Label4", "Vexit", "LabelVexit", &labelVexit_},
+                                {"Label47", "Visibility", "LabelVisibility", &labelVisibility_}}},
                               &kMaroon, nullptr));
     const QFont timeValues = PanelFont("Bitstream Vera Sans");
     row->addWidget(ReadoutBox(panel, "GroupBox3", QStringLiteral("Time"),
-                              {{{"Label31", "Ti =", "LabelTi"},
-                                {"Label15", "T0=", "LabelT0"},
-                                {"Label16", "T1=", "LabelT1"},
-                                {"Label17", "T2=", "LabelT2"},
-                                {"Label18", "T3=", "LabelT3"},
-                                {"Label32", "Tf =", "LabelTf"}}},
+                              {{{"Label31", "Ti =", "LabelTi", &labelTi_, &label31_},
+                                {"Label15", "T0=", "LabelT0", &labelT0_, &label15_},
+                                {"Label16", "T1=", "LabelT1", &labelT1_, &label16_},
+                                {"Label17", "T2=", "LabelT2", &labelT2_, &label17_},
+                                {"Label18", "T3=", "LabelT3", &labelT3_, &label18_},
+                                {"Label32", "Tf =", "LabelTf", &labelTf_, &label32_}}},
                               nullptr, &timeValues));
     row->addWidget(ReadoutBox(panel, "GroupBox6", QStringLiteral("Distance"),
-                              {{{"Label37", "S0=", "LabelAS0"},
-                                {"Label38", "S1=", "LabelAS1"},
-                                {"Label39", "S2=", "LabelAS2"},
-                                {"Label40", "S3=", "LabelAS3"}}},
+                              {{{"Label37", "S0=", "LabelAS0", &labelAS0_, &label37_},
+                                {"Label38", "S1=", "LabelAS1", &labelAS1_, &label38_},
+                                {"Label39", "S2=", "LabelAS2", &labelAS2_, &label39_},
+                                {"Label40", "S3=", "LabelAS3", &labelAS3_, &label40_}}},
                               nullptr, nullptr));
     row->addWidget(ReadoutBox(panel, "GroupBox4", QStringLiteral("Relative distance"),
-                              {{{"Label20", "S0=", "LabelS0"},
-                                {"Label21", "S1=", "LabelS1"},
-                                {"Label22", "S2=", "LabelS2"},
-                                {"Label23", "S3=", "LabelS3"}}},
+                              {{{"Label20", "S0=", "LabelS0", &labelS0_},
+                                {"Label21", "S1=", "LabelS1", &labelS1_},
+                                {"Label22", "S2=", "LabelS2", &labelS2_},
+                                {"Label23", "S3=", "LabelS3", &labelS3_}}},
                               nullptr, nullptr));
     row->addWidget(ReadoutBox(panel, "GroupBox7", QStringLiteral("Incremental"),
-                              {{{"Label49", "DS1=", "Labelds1"},
-                                {"Label50", "DS2=", "Labelds2"},
-                                {"Label51", "DS3=", "Labelds3"},
-                                {"Label48", "Ts1=", "LabelTs1"},
-                                {"Label52", "Ts2=", "LabelTs2"},
-                                {"Label53", "Ts3=", "LabelTs3"}}},
+                              {{{"Label49", "DS1=", "Labelds1", &labelds1_},
+                                {"Label50", "DS2=", "Labelds2", &labelds2_},
+                                {"Label51", "DS3=", "Labelds3", &labelds3_},
+                                {"Label48", "Ts1=", "LabelTs1", &labelTs1_},
+                                {"Label52", "Ts2=", "LabelTs2", &labelTs2_},
+                                {"Label53", "Ts3=", "LabelTs3", &labelTs3_}}},
                               &kGreen, nullptr));
     row->addStretch(1);
     return panel;

@@ -37,10 +37,6 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
     row->addStretch(1);
 }
 
-QPushButton* OptionsPage::Button(const char* name) const {
-    return findChild<QPushButton*>(QLatin1String(name));
-}
-
 QWidget* OptionsPage::BuildTitleBox() {
     QGroupBox* box = MakeGroupBox(this, "GroupBox8", QStringLiteral("Title"));
     auto* layout = new QVBoxLayout(box);
@@ -80,7 +76,8 @@ QWidget* OptionsPage::BuildTypicalBox() {
                                       QStringLiteral("0"), QStringLiteral("Reaction time for the driver (seconds)"));
     editGeneralStep_ = addRow("Label54", QStringLiteral("Step"), "EditGeneralStep", QStringLiteral("1"),
                               QStringLiteral("Increment in the Space/Velocity (metres)"));
-    grid->addWidget(MakeButton(box, "ButtonUpdateParameter", QStringLiteral("Update")), r, 1);
+    buttonUpdateParameter_ = MakeButton(box, "ButtonUpdateParameter", QStringLiteral("Update"));
+    grid->addWidget(buttonUpdateParameter_, r, 1);
     grid->setColumnStretch(2, 1);
     return box;
 }
@@ -102,7 +99,8 @@ QWidget* OptionsPage::BuildFontBox() {
     grid->setContentsMargins(6, 2, 6, 6);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(3);
-    grid->addWidget(MakeButton(box, "ButtonChangeFont", QStringLiteral("Select font")), 0, 0);
+    buttonChangeFont_ = MakeButton(box, "ButtonChangeFont", QStringLiteral("Select font"));
+    grid->addWidget(buttonChangeFont_, 0, 0);
     labelFont_ = MakeLabel(box, "LabelFont", QStringLiteral("Font"));
     grid->addWidget(labelFont_, 1, 0, 1, 3);
 
@@ -119,7 +117,8 @@ QWidget* OptionsPage::BuildFontBox() {
     scale->addWidget(upDown1_);
     grid->addLayout(scale, 0, 2);
 
-    grid->addWidget(MakeButton(box, "ButtonChangeFontTitle", QStringLiteral("Select font title")), 2, 0);
+    buttonChangeFontTitle_ = MakeButton(box, "ButtonChangeFontTitle", QStringLiteral("Select font title"));
+    grid->addWidget(buttonChangeFontTitle_, 2, 0);
     labelFontTitle_ = MakeLabel(box, "LabelFontTitle", QStringLiteral("FontTitle"));
     grid->addWidget(labelFontTitle_, 3, 0, 1, 3);
     grid->setColumnStretch(3, 1);
@@ -147,7 +146,8 @@ QWidget* OptionsPage::BuildColorsBox() {
         editColCSS_[static_cast<std::size_t>(i)]->setFixedWidth(110);
         grid->addWidget(editColCSS_[static_cast<std::size_t>(i)], 3, i);
     }
-    grid->addWidget(MakeButton(box, "ButtonUpdateColors", QStringLiteral("Update colors")), 4, 0);
+    buttonUpdateColors_ = MakeButton(box, "ButtonUpdateColors", QStringLiteral("Update colors"));
+    grid->addWidget(buttonUpdateColors_, 4, 0);
     return box;
 }
 

@@ -28,15 +28,18 @@ public:
     QLineEdit* EditGenericVisibility() const { return editGenericVisibility_; }
     QLineEdit* EditGenericReactionTime() const { return editGenericReactionTime_; }
     QLineEdit* EditGeneralStep() const { return editGeneralStep_; }
+    QPushButton* ButtonUpdateParameter() const { return buttonUpdateParameter_; }
     QCheckBox* CheckBoxCompressed() const { return checkBoxCompressed_; }
+    QPushButton* ButtonChangeFont() const { return buttonChangeFont_; }
     QLabel* LabelFont() const { return labelFont_; }
+    QPushButton* ButtonChangeFontTitle() const { return buttonChangeFontTitle_; }
     QLabel* LabelFontTitle() const { return labelFontTitle_; }
     QLineEdit* EditScale() const { return editScale_; }
     UpDown* UpDown1() const { return upDown1_; }
     // EditColCTS0..2 (time/speed curve) and EditColCSS0..2 (space/speed curve).
     QLineEdit* EditColCTS(int i) const { return editColCTS_[static_cast<std::size_t>(i)]; }
     QLineEdit* EditColCSS(int i) const { return editColCSS_[static_cast<std::size_t>(i)]; }
-    QPushButton* Button(const char* name) const;
+    QPushButton* ButtonUpdateColors() const { return buttonUpdateColors_; }
 
 private:
     QWidget* BuildTitleBox();
@@ -52,13 +55,17 @@ private:
     QLineEdit* editGenericVisibility_ = nullptr;
     QLineEdit* editGenericReactionTime_ = nullptr;
     QLineEdit* editGeneralStep_ = nullptr;
+    QPushButton* buttonUpdateParameter_ = nullptr;
     QCheckBox* checkBoxCompressed_ = nullptr;
+    QPushButton* buttonChangeFont_ = nullptr;
     QLabel* labelFont_ = nullptr;
+    QPushButton* buttonChangeFontTitle_ = nullptr;
     QLabel* labelFontTitle_ = nullptr;
     QLineEdit* editScale_ = nullptr;
     UpDown* upDown1_ = nullptr;
     std::array<QLineEdit*, 3> editColCTS_{};
     std::array<QLineEdit*, 3> editColCSS_{};
+    QPushButton* buttonUpdateColors_ = nullptr;
 };
 
 }  // namespace vantrel::app

@@ -1,3 +1,6 @@
+// TForm2: the window's life cycle (creation, closing, Esc), its layout and
+// event binding, and the six steps of the calculation run.
+
 #include "app/UnitPlot.h"
 
 #include <QCloseEvent>
@@ -12,23 +15,18 @@
 
 #include "app/GraphicPage.h"
 #include "app/HelpPage.h"
-#include "app/InputListView.h"
+#include "app/InputTableController.h"
 #include "app/InputTablePage.h"
-#include "app/NumberEdits.h"
 #include "app/OptionsPage.h"
 #include "app/OutputsPage.h"
 #include "app/Pictures.h"
 #include "app/QtText.h"
 #include "app/RunController.h"
 #include "app/SettingsController.h"
-#include "numtext/Convert.h"
 
 namespace vantrel::app {
 
 namespace {
-
-const FileFilter kInputsFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")};
-const QString kInputsExtension = QStringLiteral("txt");
 
 QString AbsolutePath(const QString& fileName) { return QFileInfo(fileName).absoluteFilePath(); }
 
@@ -53,6 +51,7 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 
     BuildLayout();
+    table_ = std::make_unique<InputTableController>(*inputPage_, separator_);
     settings_ = std::make_unique<SettingsController>(*optionsPage_, plot_, *dialogs_, separator_);
     runner_ = std::make_unique<RunController>(*messageSink_, separator_);
     BindEvents();
@@ -93,43 +92,20 @@ void TForm2::BuildLayout() {
 }
 
 void TForm2::BindEvents() {
-    auto bindFilter = [this](QLineEdit* edit, FilterKind kind) {
-        if (kind == FilterKind::Plain)
-            connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChange(edit); });
-        else if (kind == FilterKind::Signed)
-            connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChangeRelative(edit); });
-    };
-    auto bindClick = [this](QPushButton* button, void (TForm2::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
+    BindGraphicEvents();
+    BindInputTableEvents();
+    BindOptionsEvents();
+}
 
-    // "Graphic": the query edits filter what is typed.
-    bindFilter(graphicPage_->EditSpazio(), FilterKind::Plain);
-    bindFilter(graphicPage_->EditTempo(), FilterKind::Plain);
+void TForm2::BindFilter(QLineEdit* edit, FilterKind kind) {
+    if (kind == FilterKind::Plain)
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChange(edit); });
+    else if (kind == FilterKind::Signed)
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChangeRelative(edit); });
+}
 
-    // "Input table".
-    for (int c = 0; c < kCellCount; ++c) bindFilter(inputPage_->CellEdit(c), CellFilter(c));
-    inputPage_->EditNewLunghezza()->installEventFilter(this);
-    connect(inputPage_->EditKmh(), &QLineEdit::textChanged, this, [this] { EditKmhChange(); });
-    connect(inputPage_->EditMs(), &QLineEdit::textChanged, this, [this] { EditMsChange(); });
-    connect(inputPage_->ListView1(), &QTreeWidget::itemClicked, this, [this] { ListView1Click(); });
-    inputPage_->ListView1()->SetDropHandler([this](const QPoint& pos) { ListView1DragDrop(pos); });
-    bindClick(inputPage_->Button("ButtonAddNew"), &TForm2::ButtonAddNewClick);
-    bindClick(inputPage_->Button("ButtonChange"), &TForm2::ButtonChangeClick);
-    bindClick(inputPage_->Button("ButtonDel"), &TForm2::ButtonDelClick);
-    bindClick(inputPage_->Button("ButtonStart"), &TForm2::ButtonStartClick);
-    bindClick(inputPage_->Button("ButtonLoadInputs"), &TForm2::ButtonLoadInputsClick);
-    bindClick(inputPage_->Button("ButtonSaveInputs"), &TForm2::ButtonSaveInputsClick);
-
-    // "Options".
-    connect(optionsPage_->EditTitle(), &QLineEdit::textChanged, this, [this] { EditTitleChange(); });
-    bindFilter(optionsPage_->EditGenericDeceleration(), FilterKind::Plain);
-    bindFilter(optionsPage_->EditgenericAcceleration(), FilterKind::Signed);
-    bindFilter(optionsPage_->EditInitChainage(), FilterKind::Signed);
-    bindFilter(optionsPage_->EditGenericVisibility(), FilterKind::Signed);
-    bindFilter(optionsPage_->EditGenericReactionTime(), FilterKind::Plain);
-    connect(optionsPage_->EditScale(), &QLineEdit::textChanged, this, [this] { EditScaleChange(); });
-    bindClick(optionsPage_->Button("ButtonUpdateParameter"), &TForm2::ButtonUpdateParameterClick);
+void TForm2::BindClick(QPushButton* button, void (TForm2::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
 }
 
 // ---- Window -------------------------------------------------------------
@@ -221,108 +197,6 @@ CalculationRun& TForm2::RequireRun() {
     return *run_;
 }
 
-// ---- "Input table" page ---------------------------------------------------
-
-void TForm2::ButtonAddNewClick() {
-    RunHandler(*dialogs_, [this] {
-        const TypicalParameterTexts typical{ToStd(optionsPage_->EditgenericAcceleration()->text()),
-                                            ToStd(optionsPage_->EditGenericDeceleration()->text()),
-                                            ToStd(optionsPage_->EditGenericVisibility()->text()),
-                                            ToStd(optionsPage_->EditGenericReactionTime()->text())};
-        if (inputPage_->Add(typical, separator_) == AddCheck::BlankLength)
-            dialogs_->ShowMessage(QStringLiteral("Insert a valid length"));
-    });
-}
-
-void TForm2::ButtonChangeClick() {
-    RunHandler(*dialogs_, [this] { inputPage_->Change(separator_); });
-}
-
-void TForm2::ButtonDelClick() {
-    RunHandler(*dialogs_, [this] { inputPage_->Delete(); });
-}
-
-void TForm2::ListView1Click() {
-    RunHandler(*dialogs_, [this] { inputPage_->CopySelectedRowToEdits(); });
-}
-
-void TForm2::ListView1DragDrop(const QPoint& pos) {
-    RunHandler(*dialogs_, [this, pos] { inputPage_->DropAt(pos); });
-}
-
-void TForm2::EditChange(QLineEdit* sender) {
-    RunHandler(*dialogs_, [sender] { FilterEdit(sender, FilterKind::Plain); });
-}
-
-void TForm2::EditChangeRelative(QLineEdit* sender) {
-    RunHandler(*dialogs_, [sender] { FilterEdit(sender, FilterKind::Signed); });
-}
-
-bool TForm2::EditKeyDown(QKeyEvent* event) { return InputTablePage::IsLengthKeyCancelled(*event); }
-
-void TForm2::EditKmhChange() {
-    RunHandler(*dialogs_, [this] { inputPage_->KmhChanged(separator_); });
-}
-
-void TForm2::EditMsChange() {
-    RunHandler(*dialogs_, [this] { inputPage_->MsChanged(separator_); });
-}
-
-void TForm2::ButtonStartClick() {
-    RunHandler(*dialogs_, [this] { RunCalculation(); });
-}
-
-void TForm2::ButtonLoadInputsClick() {
-    RunHandler(*dialogs_, [this] {
-        const QString fileName = dialogs_->GetOpenFileName(kInputsFilter, kInputsExtension);
-        if (!fileName.isEmpty()) LoadInputs(fileName);
-    });
-}
-
-void TForm2::ButtonSaveInputsClick() {
-    RunHandler(*dialogs_, [this] {
-        const QString fileName = dialogs_->GetSaveFileName(kInputsFilter, kInputsExtension);
-        if (!fileName.isEmpty()) SaveInputs(fileName);
-    });
-}
-
-// ---- "Options" page -------------------------------------------------------
-
-void TForm2::ButtonUpdateParameterClick() {
-    RunHandler(*dialogs_, [this] { ApplyTypicalParameters(); });
-}
-
-void TForm2::EditScaleChange() {
-    RunHandler(*dialogs_, [this] {
-        plot_.PlotScale = StrToFloat(ToStd(optionsPage_->EditScale()->text()), separator_);
-        if (run_ && run_->Route.Count() > 0) RedrawPlot();
-    });
-}
-
-void TForm2::EditTitleChange() {
-    RunHandler(*dialogs_, [this] { plot_.PlotTitle = ToStd(optionsPage_->EditTitle()->text()); });
-}
-
-// ---- Settings and inputs files ----------------------------------------------
-
-void TForm2::LoadSettings() { settings_->LoadSettings(settingsPath_); }
-
-void TForm2::SaveSettings() { settings_->SaveSettings(settingsPath_); }
-
-bool TForm2::ApplyTypicalParameters() {
-    if (!run_) return false;
-    return settings_->ApplyTypicalParameters(run_->Route);
-}
-
-void TForm2::LoadInputs(const QString& fileName) {
-    if (inputPage_->LoadFromFile(ToStd(fileName)) && IsUnreadableInputsFile(fileName)) unreadableInputs_.clear();
-}
-
-void TForm2::SaveInputs(const QString& fileName) {
-    inputPage_->SaveToFile(ToStd(fileName));
-    if (IsUnreadableInputsFile(fileName)) unreadableInputs_.clear();
-}
-
 // ---- Calculation run --------------------------------------------------------
 
 void TForm2::RunCalculation() {
@@ -334,7 +208,7 @@ void TForm2::RunCalculation() {
     ExportSpaceSpeedLisp();
 }
 
-void TForm2::BuildRoute() { runner_->BuildRoute(RequireRun(), inputPage_->Model().Rows()); }
+void TForm2::BuildRoute() { runner_->BuildRoute(RequireRun(), table_->Model().Rows()); }
 
 void TForm2::BuildCurveArrays() { runner_->BuildCurveArrays(RequireRun()); }
 

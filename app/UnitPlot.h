@@ -3,12 +3,18 @@
 // "Options", "Help"), the route and the results of the last run.  The
 // window keeps the event handlers; each hands its work to the page or
 // controller it belongs to.
+//
+// The implementation is split by page: UnitPlot.cpp holds the window's
+// life cycle, its layout and the calculation run; UnitPlotGraphic.cpp,
+// UnitPlotInputTable.cpp and UnitPlotOptions.cpp hold each page's event
+// bindings and handlers.
 
 #include <QString>
 #include <QWidget>
 #include <memory>
 
 #include "app/Dialogs.h"
+#include "inputs/InputTable.h"
 #include "interaction/Markers.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotStyle.h"
@@ -16,12 +22,14 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace vantrel::app {
 
 class GraphicPage;
 class HelpPage;
+class InputTableController;
 class InputTablePage;
 class OptionsPage;
 class OutputsPage;
@@ -65,6 +73,8 @@ public:
     QTabWidget* PageControl1() const { return pageControl_; }
     GraphicPage* Graphic() const { return graphicPage_; }
     InputTablePage* InputTable() const { return inputPage_; }
+    // The input table's model and editing operations.
+    InputTableController* TableController() const { return table_.get(); }
     OutputsPage* Outputs() const { return outputsPage_; }
     OptionsPage* Options() const { return optionsPage_; }
     HelpPage* Help() const { return helpPage_; }
@@ -120,7 +130,15 @@ protected:
 
 private:
     void BuildLayout();
+    // Event bindings: BindEvents calls one part per page.
     void BindEvents();
+    void BindGraphicEvents();
+    void BindInputTableEvents();
+    void BindOptionsEvents();
+    // Binds the edit's change event to EditChange (Plain) or
+    // EditChangeRelative (Signed).
+    void BindFilter(QLineEdit* edit, FilterKind kind);
+    void BindClick(QPushButton* button, void (TForm2::*handler)());
     CalculationRun& RequireRun();
     bool IsUnreadableInputsFile(const QString& fileName) const;
 
@@ -144,6 +162,7 @@ private:
     OutputsPage* outputsPage_ = nullptr;
     OptionsPage* optionsPage_ = nullptr;
     HelpPage* helpPage_ = nullptr;
+    std::unique_ptr<InputTableController> table_;
     std::unique_ptr<SettingsController> settings_;
     std::unique_ptr<RunController> runner_;
 };

@@ -10,7 +10,7 @@
 
 #include "tests/gui/GuiTestSupport.h"
 #include "app/InputListView.h"
-#include "app/InputTablePage.h"
+#include "app/InputTableController.h"
 
 using namespace guitest;
 
@@ -228,7 +228,7 @@ private slots:
         ClickRow(table, 0);
         Click(form_.get(), "ButtonDel");
         QCOMPARE(table->topLevelItemCount(), 0);
-        QCOMPARE(form_->InputTable()->Model().Count(), 0);
+        QCOMPARE(form_->TableController()->Model().Count(), 0);
     }
 
     void clickCopiesRowIntoEdits() {
@@ -313,8 +313,8 @@ private slots:
         QCOMPARE(Lengths(table), (QStringList{"100", "200", "300"}));
         QVERIFY(dialogs_.shown.empty());
         // An empty table has no target at all.
-        form_->InputTable()->Model().Clear();
-        form_->InputTable()->Refresh(-1);
+        form_->TableController()->Model().Clear();
+        form_->TableController()->Refresh(-1);
         form_->ListView1DragDrop(QPoint(5, 5));
         QCOMPARE(table->topLevelItemCount(), 0);
     }

@@ -1,6 +1,9 @@
 #include "app/Dialogs.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <exception>
 
@@ -32,6 +35,28 @@ QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const FileF
     return files.isEmpty() ? QString() : files.first();
 }
 
+// Font colours are 0x00BBGGRR.
+QColor ToQColor(long long color) {
+    const auto value = static_cast<unsigned long long>(color);
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+long long FromQColor(const QColor& color) {
+    return static_cast<long long>(color.red()) | (static_cast<long long>(color.green()) << 8) |
+           (static_cast<long long>(color.blue()) << 16);
+}
+
+QFont ToQFont(const FontSettings& font) {
+    QFont qfont(ToQ(font.Name));
+    if (font.Size > 0) qfont.setPointSize(font.Size);
+    qfont.setBold((font.Style & 1) != 0);
+    qfont.setItalic((font.Style & 2) != 0);
+    qfont.setUnderline((font.Style & 4) != 0);
+    qfont.setStrikeOut((font.Style & 8) != 0);
+    return qfont;
+}
+
 }  // namespace
 
 void QtDialogs::ShowMessage(const QString& text) { ShowBox(parent_, QMessageBox::NoIcon, text); }
@@ -51,6 +76,31 @@ QString QtDialogs::GetOpenFileName(const FileFilter& filter, const QString& defa
 
 QString QtDialogs::GetSaveFileName(const FileFilter& filter, const QString& defaultExt) {
     return RunFileDialog(parent_, QFileDialog::AcceptSave, filter, defaultExt);
+}
+
+QString QtDialogs::GetSavePictureFileName(const FileFilter& filter, const QString& defaultExt) {
+    return RunFileDialog(parent_, QFileDialog::AcceptSave, filter, defaultExt);
+}
+
+QString QtDialogs::GetOpenCurveFileName(const FileFilter& filter, const QString& defaultExt) {
+    return RunFileDialog(parent_, QFileDialog::AcceptOpen, filter, defaultExt);
+}
+
+std::optional<FontSettings> QtDialogs::ChooseFont(const FontSettings& current) {
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, ToQFont(current), parent_, ApplicationTitle(),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!accepted) return std::nullopt;
+    const QColor colour = QColorDialog::getColor(ToQColor(current.Color), parent_, ApplicationTitle(),
+                                                 QColorDialog::DontUseNativeDialog);
+    if (!colour.isValid()) return std::nullopt;
+    FontSettings result = current;
+    result.Name = ToStd(chosen.family());
+    if (chosen.pointSize() > 0) result.Size = chosen.pointSize();
+    result.Style = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
+                   (chosen.strikeOut() ? 8 : 0);
+    result.Color = FromQColor(colour);
+    return result;
 }
 
 void DialogMessageSink::ShowMessage(const std::string& text) { dialogs_.ShowMessage(ToQ(text)); }

@@ -1,12 +1,14 @@
 #pragma once
-// Every message box, question and file dialog of the window goes through
-// IDialogs, so that the window can be driven without modal windows (tests
-// answer through a scripted implementation).
+// Every message box, question, file dialog and font dialog of the window
+// goes through IDialogs, so that the window can be driven without modal
+// windows (tests answer through a scripted implementation).
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "common/Appearance.h"
 #include "engine/Messages.h"
 
 class QWidget;
@@ -32,10 +34,20 @@ public:
     // to a typed name without extension.
     virtual QString GetOpenFileName(const FileFilter& filter, const QString& defaultExt) = 0;
     virtual QString GetSaveFileName(const FileFilter& filter, const QString& defaultExt) = 0;
+    // The picture save dialog (snapshot) and the open dialog of an external
+    // curve; as above.
+    virtual QString GetSavePictureFileName(const FileFilter& filter, const QString& defaultExt) = 0;
+    virtual QString GetOpenCurveFileName(const FileFilter& filter, const QString& defaultExt) = 0;
+    // The font dialog, starting from `current`: family, size, style bits and
+    // colour.  nullopt means cancelled.  The character set stays as given.
+    virtual std::optional<FontSettings> ChooseFont(const FontSettings& current) = 0;
 };
 
-// The desktop implementation: QMessageBox and QFileDialog titled with the
+// The desktop implementation: QMessageBox, QFileDialog, QFontDialog and
+// QColorDialog (Qt's own dialogs, not the platform's) titled with the
 // application title.  Choosing a file never changes the working directory.
+// The font is chosen in two steps, the font and then its colour; cancelling
+// either cancels the choice.
 class QtDialogs : public IDialogs {
 public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}
@@ -44,6 +56,9 @@ public:
     bool AskYesNo(const QString& question) override;
     QString GetOpenFileName(const FileFilter& filter, const QString& defaultExt) override;
     QString GetSaveFileName(const FileFilter& filter, const QString& defaultExt) override;
+    QString GetSavePictureFileName(const FileFilter& filter, const QString& defaultExt) override;
+    QString GetOpenCurveFileName(const FileFilter& filter, const QString& defaultExt) override;
+    std::optional<FontSettings> ChooseFont(const FontSettings& current) override;
 
 private:
     QWidget* parent_;

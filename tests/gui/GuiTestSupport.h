@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Dialogs.h"
@@ -23,7 +24,7 @@ namespace guitest {
 class ScriptedDialogs : public vantrel::app::IDialogs {
 public:
     struct Shown {
-        QString Kind;  // "message", "error", "question", "open", "save"
+        QString Kind;  // "message", "error", "question", "open", "save", "savepicture", "opencurve", "font"
         QString Text;
     };
 
@@ -46,6 +47,29 @@ public:
                                                      QLatin1Char('|') + defaultExt});
         return NextFile();
     }
+    QString GetSavePictureFileName(const vantrel::app::FileFilter& filter, const QString& defaultExt) override {
+        shown.push_back({QStringLiteral("savepicture"), filter.Description + QLatin1Char('|') + filter.Mask +
+                                                            QLatin1Char('|') + defaultExt});
+        return Next(pictureFiles);
+    }
+    QString GetOpenCurveFileName(const vantrel::app::FileFilter& filter, const QString& defaultExt) override {
+        shown.push_back({QStringLiteral("opencurve"), filter.Description + QLatin1Char('|') + filter.Mask +
+                                                          QLatin1Char('|') + defaultExt});
+        return Next(curveFiles);
+    }
+    // Records the font offered ("Name Size Color Style CharSet") and answers
+    // from `fonts`; none queued is a cancel.
+    std::optional<vantrel::FontSettings> ChooseFont(const vantrel::FontSettings& current) override {
+        shown.push_back({QStringLiteral("font"), QString::fromStdString(current.Name) + QLatin1Char(' ') +
+                                                     QString::number(current.Size) + QLatin1Char(' ') +
+                                                     QString::number(current.Color) + QLatin1Char(' ') +
+                                                     QString::number(current.Style) + QLatin1Char(' ') +
+                                                     QString::number(current.CharSet)});
+        if (fonts.empty()) return std::nullopt;
+        std::optional<vantrel::FontSettings> answer = fonts.front();
+        fonts.pop_front();
+        return answer;
+    }
 
     QStringList Texts(const QString& kind) const {
         QStringList out;
@@ -61,16 +85,24 @@ public:
     std::vector<Shown> shown;
     std::deque<bool> answers;
     bool defaultAnswer = false;
-    // Names the file dialogs return; an empty name is a cancel.
+    // Names the file dialogs return; an empty name (or none queued) is a
+    // cancel.  `files` answers the inputs file's open and save dialogs,
+    // `pictureFiles` the picture save dialog, `curveFiles` the external
+    // curve's open dialog.
     std::deque<QString> files;
+    std::deque<QString> pictureFiles;
+    std::deque<QString> curveFiles;
+    // Answers of the font dialog; nullopt is a cancel.
+    std::deque<std::optional<vantrel::FontSettings>> fonts;
 
 private:
-    QString NextFile() {
-        if (files.empty()) return {};
-        QString name = files.front();
-        files.pop_front();
+    static QString Next(std::deque<QString>& queue) {
+        if (queue.empty()) return {};
+        QString name = queue.front();
+        queue.pop_front();
         return name;
     }
+    QString NextFile() { return Next(files); }
 };
 
 // A temporary folder that is the working directory while the object lives.

@@ -1,9 +1,17 @@
-// The pages' typed accessors against the controls they stand for.
+// The pages' typed accessors against the controls they stand for, and the
+// desktop font dialog: the font and colour it offers and what it returns.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
+#include <vector>
 
 #include "tests/gui/GuiTestSupport.h"
 #include "app/GLSceneViewer.h"
@@ -14,6 +22,44 @@
 #include "app/UpDown.h"
 
 using namespace guitest;
+using vantrel::FontSettings;
+
+namespace {
+
+// Acts on the modal dialogs as they open, one step per dialog, in order;
+// a dialog beyond the steps is rejected, so that nothing waits forever.
+class ModalScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+    explicit ModalScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+        timer_.start(20);
+    }
+    std::size_t Done() const { return next_; }
+    QStringList Seen() const { return seen_; }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == last_) return;
+        last_ = modal;
+        seen_ << QString::fromLatin1(modal->metaObject()->className());
+        if (next_ < steps_.size()) steps_[next_++](modal);
+        else QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    // Cleared when that dialog is gone, so that a new one at the same address counts.
+    QPointer<QWidget> last_;
+    QStringList seen_;
+    QTimer timer_;
+};
+
+void Accept(QWidget* dialog) { QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection); }
+void Reject(QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection); }
+
+}  // namespace
 
 class PagesDialogsTest : public QObject {
     Q_OBJECT
@@ -94,6 +140,64 @@ private slots:
             QCOMPARE(c.control->objectName(), QLatin1String(c.name));
             QVERIFY2(c.page->isAncestorOf(c.control), c.name);
         }
+    }
+
+    // The dialogs offer the current font and colour (0x00BBGGRR); accepting
+    // both unchanged gives the same font back, character set included.
+    void chooseFontAcceptedUnchangedGivesTheSameFont() {
+        vantrel::app::QtDialogs dialogs(form_.get());
+        const FontSettings current{"DejaVu Sans", 3, 0x0000FF80, 12, 1 | 2};
+        QFont offered;
+        QColor offeredColour;
+        ModalScript script({[&](QWidget* w) {
+                                auto* d = qobject_cast<QFontDialog*>(w);
+                                if (d != nullptr) offered = d->currentFont();
+                                Accept(w);
+                            },
+                            [&](QWidget* w) {
+                                auto* d = qobject_cast<QColorDialog*>(w);
+                                if (d != nullptr) offeredColour = d->currentColor();
+                                Accept(w);
+                            }});
+        const std::optional<FontSettings> chosen = dialogs.ChooseFont(current);
+        QCOMPARE(script.Seen(), QStringList({QStringLiteral("QFontDialog"), QStringLiteral("QColorDialog")}));
+        QCOMPARE(offered.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(offered.pointSize(), 12);
+        QVERIFY(offered.bold() && offered.italic() && !offered.underline() && !offered.strikeOut());
+        QCOMPARE(offeredColour, QColor(0x80, 0xFF, 0x00));
+        QVERIFY(chosen.has_value());
+        QCOMPARE(QString::fromStdString(chosen->Name), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(chosen->Size, 12);
+        QCOMPARE(chosen->Style, 3);
+        QCOMPARE(chosen->Color, 0x0000FF80LL);
+        QCOMPARE(chosen->CharSet, 3);
+    }
+
+    void chooseFontTakesTheColourPicked() {
+        vantrel::app::QtDialogs dialogs(form_.get());
+        ModalScript script({[](QWidget* w) { Accept(w); },
+                            [](QWidget* w) {
+                                if (auto* d = qobject_cast<QColorDialog*>(w)) d->setCurrentColor(QColor(0x12, 0x34, 0x56));
+                                Accept(w);
+                            }});
+        const std::optional<FontSettings> chosen = dialogs.ChooseFont(FontSettings{});
+        QVERIFY(chosen.has_value());
+        QCOMPARE(chosen->Color, 0x00563412LL);
+    }
+
+    void chooseFontCancelled_data() {
+        QTest::addColumn<int>("cancelAt");
+        QTest::newRow("font dialog") << 0;
+        QTest::newRow("colour dialog") << 1;
+    }
+    void chooseFontCancelled() {
+        QFETCH(int, cancelAt);
+        vantrel::app::QtDialogs dialogs(form_.get());
+        ModalScript script({[&](QWidget* w) { cancelAt == 0 ? Reject(w) : Accept(w); },
+                            [&](QWidget* w) { Reject(w); }});
+        QVERIFY(!dialogs.ChooseFont(FontSettings{}).has_value());
+        QCOMPARE(static_cast<int>(script.Done()), cancelAt + 1);
+        QCOMPARE(script.Seen().size(), cancelAt + 1);
     }
 };
 

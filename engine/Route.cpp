@@ -1,122 +1,10 @@
 #include "engine/Route.h"
 
-#include "engine/LimitSteps.h"
+#include "engine/SectionSolve.h"
 
 #include <cmath>
 
 namespace vantrel {
-
-namespace {
-
-// Literal 0.001 steps allowed for one section's solve (200 m/s of lowering,
-// beyond any train) and for a whole computation (well under a second).  Past
-// either budget the solve finds the same answer by a search on the values the
-// steps would give instead.
-constexpr long long kStepsPerSolve = 200000;
-constexpr long long kStepsPerProfile = 20000000;
-
-// The values one pass of the solve loop works on.
-struct SolveState {
-    long double Vl, Vi, Ve, Vmax, T1, T2, T3;
-};
-
-enum class Pass { Done, Lower, ErrorVlimit, ErrorAcceleration, ErrorDeceleration };
-
-// Peak of accelerating at A from Vi and braking at D to Ve over L.
-Pass Triangle(SolveState& s, long double L, long double A, long double D, bool needNonNegativeT1) {
-    const long double Vi = s.Vi, Ve = s.Ve;
-    long double Q = (D - A) * (2 * A * D * L - A * (Ve * Ve) + D * (Vi * Vi));
-    long double T3 = (A * Ve - D * Vi - sqrtl(Q)) / (A * D);
-    long double T1 = (Ve - Vi - D * T3) / (A - D);
-    if (needNonNegativeT1 && !(T1 >= 0)) return Pass::Lower;  // braking does not fit
-    s.T3 = T3;
-    s.T1 = T1;
-    s.T2 = T1;
-    s.Vmax = Vi + A * T1;
-    if (s.Vmax > s.Vl) return Pass::Lower;
-    return Pass::Done;
-}
-
-// One pass of the solve loop at the limit s.Vl.
-Pass SolvePass(SolveState& s, long double L, long double A, long double D) {
-    if (s.Vl <= s.Vi) s.Vi = s.Vl;
-    if (s.Vl < s.Ve) s.Ve = s.Vl;
-    if (s.Vl == 0) return Pass::ErrorVlimit;
-    if (A == 0) return Pass::ErrorAcceleration;
-    if (D == 0) return Pass::ErrorDeceleration;
-
-    const long double Vl = s.Vl, Vi = s.Vi, Ve = s.Ve;
-    long double T1 = (Vl - Vi) / A;
-    long double T3 = L / Vl + (Vl - Vi) * (Vl - Vi) / (2 * A * Vl) - (Vl - Ve) * (Vl - Ve) / (2 * D * Vl);
-    long double T2 = T3 + (Vl - Ve) / D;
-    s.T1 = T1;
-    s.T2 = T2;
-    s.T3 = T3;
-
-    if (T3 < T1) {
-        // Case A: the section ends before the limit is reached.
-        long double Vend = sqrtl(Vi * Vi + 2 * A * L);
-        s.T1 = (Vend - Vi) / A;
-        s.Vmax = Vi + A * s.T1;
-        if (!(s.Vmax > s.Ve)) {
-            s.Ve = s.Vmax;
-            s.T2 = s.T1;
-            s.T3 = s.T1;
-            return Pass::Done;
-        }
-        // Accelerating over the whole length would leave the section faster
-        // than its exit speed: accelerate to a peak and brake down to it.
-        return Triangle(s, L, A, D, true);
-    }
-    if (T2 < T1) {
-        // Case B: acceleration and braking overlap.
-        if (T2 < 0) return Pass::Lower;
-        return Triangle(s, L, A, D, false);
-    }
-    // Case C: trapezoid.
-    s.Vmax = Vl;
-    return Pass::Done;
-}
-
-// Outcome of a pass at a trial limit, without touching the state: 1 the solve
-// ends there, 0 it lowers again, -1 the trial limit is not above 0.
-int TrialOutcome(const SolveState& from, long double limit, long double L, long double A,
-                 long double D) {
-    if (!(limit > 0)) return -1;
-    SolveState s = from;
-    s.Vl = limit;
-    return SolvePass(s, L, A, D) == Pass::Lower ? 0 : 1;
-}
-
-// The largest limit of the 0.001 grid below from.Vl at which the solve ends,
-// found by doubling and bisection on the values the literal steps would give
-// (or on from.Vl - k * 0.001 where a literal step cannot change the limit);
-// 0 when no positive limit ends the solve.
-long double SearchLimit(const SolveState& from, long double L, long double A, long double D) {
-    const bool literalGrid = from.Vl - kLimitStep != from.Vl;
-    auto limitAt = [&](long double k) {
-        return literalGrid ? LimitAfterSteps(from.Vl, k) : from.Vl - k * kLimitStep;
-    };
-    long double lo = 0, hi = 1;
-    while (TrialOutcome(from, limitAt(hi), L, A, D) == 0) {
-        lo = hi;
-        hi *= 2;
-        if (std::isinf(hi)) return 0;
-    }
-    while (hi - lo > 1) {
-        long double mid = floorl((lo + hi) / 2);
-        if (!(mid > lo && mid < hi)) break;
-        if (TrialOutcome(from, limitAt(mid), L, A, D) == 0)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    const long double limit = limitAt(hi);
-    if (TrialOutcome(from, limit, L, A, D) != 1) return 0;
-    return limit;
-}
-
-}  // namespace
 
 Ttratta::Ttratta(long double length, long double vlimit, long double vinit, long double vexit,
                  long double acceleration, long double deceleration)
@@ -139,7 +27,7 @@ void Ttratte::AddSection(long double length, long double vlimit, long double vin
     sections_.push_back(s);
 }
 
-bool Ttratte::SolveSection(int i, bool firstSweep, IMessageSink& messages, long long& budget) {
+bool Ttratte::SolveSection(int i, bool firstSweep, IMessageSink& messages, bool literalSteps, long long& work) {
     const int n = Count();
     Ttratta& t = sections_[static_cast<std::size_t>(i)];
     if (firstSweep) {
@@ -172,45 +60,32 @@ bool Ttratte::SolveSection(int i, bool firstSweep, IMessageSink& messages, long 
     }
 
     SolveState s{t.Vlimit, t.Vinit, t.Vexit, t.Vmax, t.T1, t.T2, t.T3};
-    const long double L = t.Length, A = t.Acceleration, D = t.Deceleration;
-    long long steps = 0;
-    for (;;) {
-        Pass p = SolvePass(s, L, A, D);
-        if (p != Pass::Lower) {
-            t.Vlimit = s.Vl;
-            t.Vinit = s.Vi;
-            t.Vexit = s.Ve;
-            t.Vmax = s.Vmax;
-            t.T1 = s.T1;
-            t.T2 = s.T2;
-            t.T3 = s.T3;
-            if (p == Pass::Done) break;
-            messages.ShowMessage(p == Pass::ErrorVlimit         ? "Error Vlimit = 0"
-                                 : p == Pass::ErrorAcceleration ? "Error Acceleration = 0"
-                                                                : "Error Deceleration = 0");
-            return false;
-        }
-        long double next = s.Vl - kLimitStep;
-        if (next == s.Vl || ++steps > kStepsPerSolve || --budget < 0) {
-            // Stepping would not end (the step vanishes against the limit) or
-            // would take too long: jump to the answer on the same grid.
-            next = SearchLimit(s, L, A, D);
-        }
-        // A limit lowered past zero cannot end the solve: it ends as a limit of 0.
-        s.Vl = next > 0 ? next : 0.0L;
+    const Pass p = SolveLoop(s, t.Length, t.Acceleration, t.Deceleration, literalSteps, work);
+    t.Vlimit = s.Vl;
+    t.Vinit = s.Vi;
+    t.Vexit = s.Ve;
+    t.Vmax = s.Vmax;
+    t.T1 = s.T1;
+    t.T2 = s.T2;
+    t.T3 = s.T3;
+    if (p != Pass::Done) {
+        messages.ShowMessage(p == Pass::ErrorVlimit         ? "Error Vlimit = 0"
+                             : p == Pass::ErrorAcceleration ? "Error Acceleration = 0"
+                                                            : "Error Deceleration = 0");
+        return false;
     }
 
     t.Vlimit = savedLimit;
     return true;
 }
 
-bool Ttratte::ComputeProfile(IMessageSink& messages) {
+bool Ttratte::ComputeProfile(IMessageSink& messages, const ProfileOptions& options) {
     const int n = Count();
     if (n == 0) return true;
-    long long budget = kStepsPerProfile;
+    long long work = kSolveWorkPerRoute + kSolveWorkPerSection * n;
     for (int sweep = 0; sweep < 2; ++sweep)
         for (int i = n - 1; i >= 0; --i)
-            if (!SolveSection(i, sweep == 0, messages, budget)) return false;
+            if (!SolveSection(i, sweep == 0, messages, options.literalSteps, work)) return false;
 
     for (int i = 0; i < n; ++i) {
         Ttratta& t = sections_[static_cast<std::size_t>(i)];

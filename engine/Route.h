@@ -50,6 +50,15 @@ public:
     void StateAtTime(long double x, int32_t& phase, long double& s, long double& v) const;
 };
 
+// How the computation lowers a section's limit in 0.001 steps.  By default a
+// run of steps is taken in one go where every pass of it provably lowers the
+// limit again, which gives the same result as stepping one by one.
+// `literalSteps` steps one by one with no bound on the effort (a reference for
+// the default; a limit that a step of 0.001 no longer changes never ends).
+struct ProfileOptions {
+    bool literalSteps = false;
+};
+
 class Ttratte {
 public:
     long double InitialChainage = 0.0L;
@@ -66,7 +75,7 @@ public:
     // Settles every section's speeds, times and distances.  On one of the
     // three errors the message goes to `messages` and the computation stops at
     // once; returns false then.
-    bool ComputeProfile(IMessageSink& messages);
+    bool ComputeProfile(IMessageSink& messages, const ProfileOptions& options = {});
 
     // Asks the sections from the first; the first whose phase is not negative
     // answers and `index` becomes its index.  When none answers, `index` keeps
@@ -82,7 +91,7 @@ public:
     bool DistancesMonotone() const;
 
 private:
-    bool SolveSection(int i, bool firstSweep, IMessageSink& messages, long long& budget);
+    bool SolveSection(int i, bool firstSweep, IMessageSink& messages, bool literalSteps, long long& work);
     std::vector<Ttratta> sections_;
 };
 

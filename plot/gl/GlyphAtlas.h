@@ -1,0 +1,79 @@
+#pragma once
+// The plot's bitmap fonts: the characters 32..125 of a font rendered by Qt
+// into one alpha image, with each character's advance and picture rectangle,
+// and text sizes measured with exactly the same font, so that what is drawn
+// and what picking measures agree.  No OpenGL here: the renderer uploads the
+// image.
+
+#include <QFont>
+#include <QImage>
+#include <array>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <tuple>
+
+#include "common/Appearance.h"
+#include "plot/TextMetrics.h"
+
+namespace vantrel::plot::gl {
+
+// The Qt font of a font description: its family (Qt substitutes a missing
+// one), FontPixelSize pixels high, bold, italic, underline and strike-out
+// from the style bits.
+QFont MakeQFont(const FontSettings& settings);
+
+struct Glyph {
+    float Advance = 0.0f;  // pen advance, font pixels
+    // The glyph's picture relative to the pen at the top of the line, font
+    // pixels, y downwards.
+    float Left = 0.0f;
+    float Top = 0.0f;
+    float Width = 0.0f;
+    float Height = 0.0f;
+    // Its place in the atlas image, 0..1.
+    float U0 = 0.0f, V0 = 0.0f, U1 = 0.0f, V1 = 0.0f;
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int kFirstChar = 32;
+    static constexpr int kLastChar = 125;
+    // The atlas image never grows past this many pixels a side; a very large
+    // font is stored at a lower resolution and drawn at its full size.
+    static constexpr int kMaxImageSide = 4096;
+
+    explicit GlyphAtlas(const FontSettings& settings);
+
+    const FontSettings& Settings() const { return settings_; }
+    // Alpha coverage, one byte per pixel (Format_Grayscale8), first row at
+    // the top.
+    const QImage& Image() const { return image_; }
+    // The glyph of a drawable character (IsDrawableChar).
+    const Glyph& Of(char c) const { return glyphs_[static_cast<unsigned char>(c) - kFirstChar]; }
+    // Line height: ascent + descent, font pixels.
+    float LineHeight() const { return lineHeight_; }
+    // Width (sum of the drawable characters' advances) and line height.
+    TextExtent Measure(std::string_view text) const;
+
+private:
+    FontSettings settings_;
+    QImage image_;
+    std::array<Glyph, kLastChar - kFirstChar + 1> glyphs_{};
+    float lineHeight_ = 0.0f;
+};
+
+// Text sizes from the fonts the viewer draws with.  Keeps one atlas per font
+// description it has been asked about (the plot uses two).
+class QtTextMetrics : public ITextMetrics {
+public:
+    TextExtent Measure(const FontSettings& font, std::string_view text) const override;
+    // The atlas of a font, made on first use.
+    const GlyphAtlas& Atlas(const FontSettings& font) const;
+
+private:
+    // By family, size and style: the colour and character set change no glyph.
+    mutable std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+};
+
+}  // namespace vantrel::plot::gl

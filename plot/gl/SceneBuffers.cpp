@@ -1,0 +1,332 @@
+#include "plot/gl/SceneBuffers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/Camera.h"
+#include "plot/TextMetrics.h"
+#include "plot/gl/GlyphAtlas.h"
+
+namespace vantrel::plot::gl {
+
+namespace {
+
+std::uint8_t ToByte(float c) {
+    if (!(c > 0.0f)) return 0;
+    if (c >= 1.0f) return 255;
+    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
+
+// The camera sits at z = 10 looking down -z and sees DepthOfView beyond.
+bool InDepthOfView(float z) {
+    return z < Camera::kDistance && z > Camera::kDistance - Camera::kDepthOfView;
+}
+
+std::size_t DrawableCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDrawableChar));
+}
+
+int FontIndex(FontSlot slot) { return slot == FontSlot::Title ? 1 : 0; }
+
+bool DrawsSomething(const SceneObject& object) {
+    switch (object.Kind()) {
+        case ObjectKind::Lines: return object.Nodes().size() >= 2;
+        case ObjectKind::Polygon: return object.Nodes().size() >= 3;
+        case ObjectKind::Points: return !object.Nodes().empty();
+        case ObjectKind::FlatText: return true;
+        case ObjectKind::DummyCube:
+        case ObjectKind::HudText: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+ColorBytes ToBytes(const Rgba& color) {
+    return ColorBytes{ToByte(color[0]), ToByte(color[1]), ToByte(color[2]), ToByte(color[3])};
+}
+
+void SceneBuffers::Dirty::Add(std::uint32_t first, std::uint32_t count) {
+    if (count == 0) return;
+    First = std::min(First, first);
+    Last = std::max(Last, first + count - 1);
+}
+
+void SceneBuffers::Clear() {
+    fills_.clear();
+    segments_.clear();
+    strips_.clear();
+    points_.clear();
+    textQuads_.clear();
+    stripRecords_.clear();
+    textRecords_.clear();
+    batches_.clear();
+    slots_.clear();
+    pointSlots_.clear();
+    DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
+}
+
+void SceneBuffers::Rebuild(const Scene& scene, const GlyphAtlas* const atlases[2]) {
+    Clear();
+    std::vector<Item> items;
+    std::size_t order = 0;
+    ForEachObject(scene, [&](const SceneObject& object) {
+        ++order;
+        if (!DrawsSomething(object)) return;
+        if (object.Kind() == ObjectKind::FlatText) {
+            items.push_back(Item{&object, object.Position().Z, order, -1});
+            return;
+        }
+        const auto& nodes = object.Nodes();
+        const bool oneDepth = object.Kind() != ObjectKind::Points ||
+                              std::all_of(nodes.begin(), nodes.end(), [&](const Vec3f& p) { return p.Z == nodes[0].Z; });
+        if (oneDepth) {
+            items.push_back(Item{&object, nodes[0].Z, order, -1});
+        } else {
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                items.push_back(Item{&object, nodes[i].Z, order, static_cast<int>(i)});
+        }
+    });
+    std::erase_if(items, [](const Item& item) { return !InDepthOfView(item.Z); });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Z < b.Z; });
+    slots_.reserve(items.size());
+    for (const Item& item : items) Emit(item, atlases);
+}
+
+SceneBuffers::Slot& SceneBuffers::SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first) {
+    Slot slot;
+    slot.Object = &object;
+    slot.Kind = kind;
+    slot.First = first;
+    slot.Color = object.Color();
+    slot.Pattern = object.LinePattern();
+    slot.Smooth = object.Kind() == ObjectKind::Points ? object.Style() == PointStyle::Smooth : object.AntiAliased();
+    slot.PointSize = object.PointSize();
+    slot.Style = object.Style();
+    slot.Text = object.Text();
+    slot.Position = object.Position();
+    slot.Scale = object.Scale();
+    slot.Font = object.Font();
+    slots_.push_back(std::move(slot));
+    return slots_.back();
+}
+
+void SceneBuffers::AddBatch(DrawKind kind, bool smooth, int font, std::uint32_t first, std::uint32_t count) {
+    if (count == 0) return;
+    if (!batches_.empty() && kind != DrawKind::Strip) {
+        DrawBatch& last = batches_.back();
+        if (last.Kind == kind && last.Smooth == smooth && last.Font == font && last.First + last.Count == first) {
+            last.Count += count;
+            return;
+        }
+    }
+    batches_.push_back(DrawBatch{kind, smooth, font, first, count});
+}
+
+void SceneBuffers::Emit(const Item& item, const GlyphAtlas* const atlases[2]) {
+    const SceneObject& object = *item.Object;
+    const ColorBytes color = ToBytes(object.Color());
+    const auto& nodes = object.Nodes();
+    switch (object.Kind()) {
+        case ObjectKind::Polygon: {
+            const auto first = static_cast<std::uint32_t>(fills_.size());
+            ColorBytes opaque = color;
+            opaque.A = 255;
+            for (std::size_t i = 1; i + 1 < nodes.size(); ++i) {
+                for (std::size_t k : {std::size_t{0}, i, i + 1})
+                    fills_.push_back(FillVertex{nodes[k].X, nodes[k].Y, opaque});
+            }
+            const auto count = static_cast<std::uint32_t>(fills_.size()) - first;
+            SlotOf(object, DrawKind::Fill, first).Count = count;
+            AddBatch(DrawKind::Fill, false, 0, first, count);
+            break;
+        }
+        case ObjectKind::Lines: EmitLines(object); break;
+        case ObjectKind::Points: {
+            const auto first = static_cast<std::uint32_t>(points_.size());
+            const bool smooth = object.Style() == PointStyle::Smooth;
+            const auto style = static_cast<std::uint32_t>(object.Style());
+            if (item.Node < 0) {
+                for (const Vec3f& p : nodes) points_.push_back(PointVertex{p.X, p.Y, object.PointSize(), color, style});
+                SlotOf(object, DrawKind::Points, first).Count = static_cast<std::uint32_t>(nodes.size());
+                AddBatch(DrawKind::Points, smooth, 0, first, static_cast<std::uint32_t>(nodes.size()));
+            } else {
+                const Vec3f& p = nodes[static_cast<std::size_t>(item.Node)];
+                points_.push_back(PointVertex{p.X, p.Y, object.PointSize(), color, style});
+                auto it = pointSlots_.find(&object);
+                if (it == pointSlots_.end()) {
+                    SlotOf(object, DrawKind::Points, first).Count = 1;
+                    pointSlots_.emplace(&object, slots_.size() - 1);
+                } else {
+                    slots_[it->second].PointFirsts.push_back(first);
+                }
+                AddBatch(DrawKind::Points, smooth, 0, first, 1);
+            }
+            break;
+        }
+        case ObjectKind::FlatText: {
+            const int font = FontIndex(object.Font());
+            const auto record = static_cast<std::uint32_t>(textRecords_.size());
+            textRecords_.emplace_back();
+            LayoutText(object, *atlases[font], textRecords_.back(), static_cast<std::uint32_t>(textQuads_.size() / 4));
+            SlotOf(object, DrawKind::Text, record).Count = 1;
+            AddBatch(DrawKind::Text, true, font, record, 1);
+            break;
+        }
+        case ObjectKind::DummyCube:
+        case ObjectKind::HudText: break;
+    }
+}
+
+void SceneBuffers::EmitLines(const SceneObject& object) {
+    const auto& nodes = object.Nodes();
+    const ColorBytes color = ToBytes(object.Color());
+    const std::uint32_t pattern = object.LinePattern();
+    const bool smooth = object.AntiAliased();
+    std::vector<float> distance(nodes.size(), 0.0f);
+    double along = 0.0;
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        along += std::max(std::fabs(static_cast<double>(nodes[i].X) - nodes[i - 1].X),
+                          std::fabs(static_cast<double>(nodes[i].Y) - nodes[i - 1].Y));
+        distance[i] = static_cast<float>(along);
+    }
+    if (nodes.size() >= kStripMinNodes) {
+        const auto first = static_cast<std::uint32_t>(strips_.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            strips_.push_back(LineVertex{nodes[i].X, nodes[i].Y, distance[i], color, pattern});
+        StripRecord record;
+        record.First = first;
+        record.Count = static_cast<std::uint32_t>(nodes.size());
+        record.Nodes = std::span<const Vec3f>(nodes.data(), nodes.size());
+        record.Reducible = pattern == kSolidPattern && NodesSortedByX(record.Nodes);
+        if (record.Reducible) record.Base = CollapseHorizontalRuns(record.Nodes);
+        const auto index = static_cast<std::uint32_t>(stripRecords_.size());
+        stripRecords_.push_back(std::move(record));
+        SlotOf(object, DrawKind::Strip, first).Count = static_cast<std::uint32_t>(nodes.size());
+        AddBatch(DrawKind::Strip, smooth, 0, index, 1);
+        return;
+    }
+    const auto first = static_cast<std::uint32_t>(segments_.size());
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        segments_.push_back(LineVertex{nodes[i].X, nodes[i].Y, distance[i], color, pattern});
+        segments_.push_back(LineVertex{nodes[i + 1].X, nodes[i + 1].Y, distance[i + 1], color, pattern});
+    }
+    const auto count = static_cast<std::uint32_t>(segments_.size()) - first;
+    SlotOf(object, DrawKind::Segments, first).Count = count;
+    AddBatch(DrawKind::Segments, smooth, 0, first, count);
+}
+
+void SceneBuffers::LayoutText(const SceneObject& object, const GlyphAtlas& atlas, TextRecord& record,
+                              std::uint32_t firstQuad) {
+    const Vec3f& p = object.Position();
+    const float sx = object.Scale().X;
+    const float sy = object.Scale().Y;
+    const ColorBytes color = ToBytes(object.Color());
+    record.FirstQuad = firstQuad;
+    record.QuadCount = 0;
+    record.LineHeight = std::fabs(atlas.LineHeight() * sy);
+    float left = p.X, right = p.X, bottom = p.Y, top = p.Y;
+    float pen = 0.0f;
+    std::size_t vertex = static_cast<std::size_t>(firstQuad) * 4;
+    for (char c : object.Text()) {
+        if (!IsDrawableChar(c)) continue;
+        const Glyph& g = atlas.Of(c);
+        const float x0 = p.X + (pen + g.Left) * sx;
+        const float x1 = x0 + g.Width * sx;
+        const float y0 = p.Y - g.Top * sy;
+        const float y1 = p.Y - (g.Top + g.Height) * sy;
+        const TextVertex quad[4] = {{x0, y0, g.U0, g.V0, color},
+                                    {x1, y0, g.U1, g.V0, color},
+                                    {x1, y1, g.U1, g.V1, color},
+                                    {x0, y1, g.U0, g.V1, color}};
+        for (const TextVertex& v : quad) {
+            if (vertex < textQuads_.size()) textQuads_[vertex] = v;
+            else textQuads_.push_back(v);
+            ++vertex;
+        }
+        left = std::min({left, x0, x1});
+        right = std::max({right, x0, x1});
+        bottom = std::min({bottom, y0, y1});
+        top = std::max({top, y0, y1});
+        pen += g.Advance;
+        ++record.QuadCount;
+    }
+    record.Left = left;
+    record.Right = right;
+    record.Bottom = bottom;
+    record.Top = top;
+}
+
+bool SceneBuffers::UpdateStyles(const Scene& scene, const GlyphAtlas* const atlases[2]) {
+    (void)scene;
+    DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
+    for (Slot& slot : slots_) {
+        const SceneObject& object = *slot.Object;
+        const bool colorChanged = object.Color() != slot.Color;
+        switch (slot.Kind) {
+            case DrawKind::Fill:
+                if (colorChanged) {
+                    ColorBytes c = ToBytes(object.Color());
+                    c.A = 255;
+                    for (std::uint32_t i = 0; i < slot.Count; ++i) fills_[slot.First + i].Color = c;
+                    DirtyFills.Add(slot.First, slot.Count);
+                }
+                break;
+            case DrawKind::Segments:
+            case DrawKind::Strip: {
+                if (object.AntiAliased() != slot.Smooth) return false;
+                const bool patternChanged = object.LinePattern() != slot.Pattern;
+                if (slot.Kind == DrawKind::Strip && patternChanged) return false;  // reducibility changes
+                if (!colorChanged && !patternChanged) break;
+                auto& lines = slot.Kind == DrawKind::Strip ? strips_ : segments_;
+                const ColorBytes c = ToBytes(object.Color());
+                for (std::uint32_t i = 0; i < slot.Count; ++i) {
+                    lines[slot.First + i].Color = c;
+                    lines[slot.First + i].Pattern = object.LinePattern();
+                }
+                (slot.Kind == DrawKind::Strip ? DirtyStrips : DirtySegments).Add(slot.First, slot.Count);
+                break;
+            }
+            case DrawKind::Points: {
+                if ((object.Style() == PointStyle::Smooth) != slot.Smooth) return false;
+                if (!colorChanged && object.PointSize() == slot.PointSize && object.Style() == slot.Style) break;
+                const ColorBytes c = ToBytes(object.Color());
+                const auto patch = [&](std::uint32_t first, std::uint32_t count) {
+                    for (std::uint32_t i = 0; i < count; ++i) {
+                        PointVertex& v = points_[first + i];
+                        v.Color = c;
+                        v.Size = object.PointSize();
+                        v.Style = static_cast<std::uint32_t>(object.Style());
+                    }
+                    DirtyPoints.Add(first, count);
+                };
+                patch(slot.First, slot.Count);
+                for (std::uint32_t first : slot.PointFirsts) patch(first, 1);
+                break;
+            }
+            case DrawKind::Text: {
+                const bool moved = object.Text() != slot.Text || object.Position() != slot.Position ||
+                                   object.Scale() != slot.Scale || object.Font() != slot.Font;
+                if (!moved && !colorChanged) break;
+                if (object.Font() != slot.Font || object.Position().Z != slot.Position.Z ||
+                    DrawableCount(object.Text()) != DrawableCount(slot.Text))
+                    return false;
+                TextRecord& record = textRecords_[slot.First];
+                LayoutText(object, *atlases[FontIndex(object.Font())], record, record.FirstQuad);
+                DirtyText.Add(record.FirstQuad * 4, record.QuadCount * 4);
+                break;
+            }
+        }
+        slot.Color = object.Color();
+        slot.Pattern = object.LinePattern();
+        slot.PointSize = object.PointSize();
+        slot.Style = object.Style();
+        slot.Text = object.Text();
+        slot.Position = object.Position();
+        slot.Scale = object.Scale();
+        slot.Font = object.Font();
+    }
+    return true;
+}
+
+}  // namespace vantrel::plot::gl

@@ -1,0 +1,456 @@
+// The plot viewer under a real X display: small hand-built scenes drawn by
+// the OpenGL renderer, read back and checked pixel by pixel at positions the
+// camera computes.
+
+#include <QImage>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "app/GLSceneViewer.h"
+#include "plot/Camera.h"
+#include "plot/Scene.h"
+#include "bench/PlotSceneGenerator.h"
+
+using vantrel::app::GLSceneViewer;
+using vantrel::app::ViewerPicture;
+using namespace vantrel::plot;
+
+namespace {
+
+struct Rgb {
+    int R, G, B;
+};
+
+Rgb PixelAt(const ViewerPicture& picture, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) + x) * 4;
+    return Rgb{picture.Bgra[i + 2], picture.Bgra[i + 1], picture.Bgra[i]};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 1) {
+    return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance;
+}
+
+bool IsWhite(Rgb c) { return c.R == 255 && c.G == 255 && c.B == 255; }
+
+// A colour component as an 8-bit framebuffer holds it.
+int Byte(float c) { return static_cast<int>(std::lround(c * 255.0f)); }
+Rgb Expected(const Rgba& c) { return Rgb{Byte(c[0]), Byte(c[1]), Byte(c[2])}; }
+
+// The pixel (column, row) that holds a world point.
+QPoint PixelOf(const Camera& camera, double x, double y) {
+    const Point2 p = camera.WorldToPixel(x, y);
+    return QPoint(static_cast<int>(std::floor(p.X)), static_cast<int>(std::floor(p.Y)));
+}
+
+const char* Describe(Rgb c) {
+    static char text[64];
+    std::snprintf(text, sizeof text, "(%d, %d, %d)", c.R, c.G, c.B);
+    return text;
+}
+
+}  // namespace
+
+class TestGLViewer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GLSceneViewer> viewer_;
+    std::unique_ptr<Scene> scene_;
+    Camera camera_;
+
+    // A top-level viewer of `width` × `height` pixels showing scene_ through
+    // camera_ (target at the origin, focal length 5 unless changed).
+    void Show(int width, int height) {
+        viewer_ = std::make_unique<GLSceneViewer>();
+        viewer_->setObjectName(QStringLiteral("GLSceneViewer"));
+        viewer_->resize(width, height);
+        viewer_->SetScene(scene_.get());
+        viewer_->SetCamera(&camera_);
+        viewer_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer_.get()));
+        QVERIFY2(viewer_->GraphicsError().isEmpty(), qPrintable(viewer_->GraphicsError()));
+    }
+
+    ViewerPicture Grab() {
+        ViewerPicture picture = viewer_->Snapshot();
+        return picture;
+    }
+
+    // Counts the non-white pixels of `picture` inside and outside `box`.
+    static std::pair<int, int> InkInside(const ViewerPicture& picture, QRect box) {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < picture.Height; ++y)
+            for (int x = 0; x < picture.Width; ++x) {
+                if (IsWhite(PixelAt(picture, x, y))) continue;
+                (box.contains(x, y) ? inside : outside) += 1;
+            }
+        return {inside, outside};
+    }
+
+private slots:
+    void init() {
+        scene_ = std::make_unique<Scene>();
+        scene_->Title().SetText("");
+        camera_ = Camera{};
+    }
+    void cleanup() {
+        viewer_.reset();
+        scene_.reset();
+    }
+
+    // A band, a curve over it, white elsewhere; the picture is upright and
+    // its bytes are blue, green, red, alpha.
+    void drawsBandCurveAndBackground() {
+        const Rgba band{1.0f, 0.9f, 0.9f, 1.0f};
+        const Rgba curve{0.0f, 0.0f, 1.0f, 1.0f};
+        SceneObject& poly = scene_->AddChild(scene_->DC(), ObjectKind::Polygon, "T0");
+        for (auto [x, y] : {std::pair{-4.0, 0.0}, {-4.0, 3.0}, {2.0, 3.0}, {2.0, 0.0}}) poly.AddNode(x, y, 0);
+        poly.SetColor(band);
+        SceneObject& line = scene_->AddChild(scene_->DC(), ObjectKind::Lines, "CurveTimeSpeed");
+        // y = 1.025 puts the line through the middle of a pixel row at 20
+        // pixels per unit.
+        line.AddNode(-6, 1.025, 0.02);
+        line.AddNode(6, 1.025, 0.02);
+        line.SetColor(curve);
+        Show(400, 300);
+        QCOMPARE(camera_.PixelsPerUnit(), 20.0);
+        const ViewerPicture picture = Grab();
+        QCOMPARE(picture.Width, 400);
+        QCOMPARE(picture.Height, 300);
+        QCOMPARE(picture.Bgra.size(), std::size_t{400 * 300 * 4});
+
+        const QPoint inBand = PixelOf(camera_, -1.0, 2.0);
+        QVERIFY2(Near(PixelAt(picture, inBand.x(), inBand.y()), Expected(band)),
+                 Describe(PixelAt(picture, inBand.x(), inBand.y())));
+        const QPoint onCurve = PixelOf(camera_, 4.0, 1.025);  // right of the band
+        QVERIFY2(Near(PixelAt(picture, onCurve.x(), onCurve.y()), Rgb{0, 0, 255}),
+                 Describe(PixelAt(picture, onCurve.x(), onCurve.y())));
+        const QPoint curveOverBand = PixelOf(camera_, -1.0, 1.025);
+        QVERIFY(Near(PixelAt(picture, curveOverBand.x(), curveOverBand.y()), Rgb{0, 0, 255}));
+        for (auto [x, y] : {std::pair{-4.5, 2.0}, {2.5, 2.0}, {-1.0, 3.5}, {-1.0, -0.5}, {8.0, 6.0}}) {
+            const QPoint p = PixelOf(camera_, x, y);
+            QVERIFY2(IsWhite(PixelAt(picture, p.x(), p.y())), Describe(PixelAt(picture, p.x(), p.y())));
+        }
+        // Byte order: the curve pixel is blue 255, green 0, red 0, alpha 255.
+        const std::size_t i = (static_cast<std::size_t>(onCurve.y()) * 400 + onCurve.x()) * 4;
+        QCOMPARE(int(picture.Bgra[i]), 255);
+        QCOMPARE(int(picture.Bgra[i + 1]), 0);
+        QCOMPARE(int(picture.Bgra[i + 2]), 0);
+        QCOMPARE(int(picture.Bgra[i + 3]), 255);
+    }
+
+    // The stipple patterns along a horizontal line: 0x0001 lights one pixel
+    // in sixteen, 0xAAAB the pattern's bits in turn, lowest first.
+    void stipplePatterns_data() {
+        QTest::addColumn<int>("pattern");
+        QTest::newRow("solid") << 0xFFFF;
+        QTest::newRow("one in sixteen") << 0x0001;
+        QTest::newRow("fine dots") << 0xAAAB;
+    }
+    void stipplePatterns() {
+        QFETCH(int, pattern);
+        SceneObject& line = scene_->AddChild(scene_->DC(), ObjectKind::Lines);
+        // From the middle of a pixel column to the right, through a row's middle.
+        line.AddNode(-4.975, 1.025, 0.02);
+        line.AddNode(5.025, 1.025, 0.02);
+        line.SetColor(Rgba{0.0f, 0.0f, 0.0f, 1.0f});
+        line.SetLinePattern(static_cast<std::uint16_t>(pattern));
+        Show(400, 300);
+        const ViewerPicture picture = Grab();
+        const QPoint start = PixelOf(camera_, -4.975, 1.025);
+        QVector<int> lit;
+        for (int k = 0; k < 160; ++k) lit << (IsWhite(PixelAt(picture, start.x() + k, start.y())) ? 0 : 1);
+        int litCount = 0;
+        for (int k = 0; k < 160; ++k) {
+            const int bit = (pattern >> (k % 16)) & 1;
+            litCount += lit[k];
+            QVERIFY2(lit[k] == bit, qPrintable(QStringLiteral("pixel %1 along the line").arg(k)));
+        }
+        QVERIFY(litCount > 0);
+    }
+
+    // Layering: a higher z lies over a lower one whatever the scene order;
+    // at equal z the later object lies over the earlier one.
+    void layersByDepthThenOrder() {
+        const auto square = [&](double x0, double y0, double size, float z, Rgba color) {
+            SceneObject& p = scene_->AddChild(scene_->DC(), ObjectKind::Polygon);
+            p.AddNode(x0, y0, z);
+            p.AddNode(x0, y0 + size, z);
+            p.AddNode(x0 + size, y0 + size, z);
+            p.AddNode(x0 + size, y0, z);
+            p.SetColor(color);
+        };
+        square(-5, -2, 3, 0.02f, Rgba{1, 0, 0, 1});  // red, higher, first
+        square(-4, -1, 3, 0.0f, Rgba{0, 1, 0, 1});   // green, lower, later
+        square(2, -2, 3, 0.0f, Rgba{1, 0, 0, 1});    // red, equal z, first
+        square(3, -1, 3, 0.0f, Rgba{0, 0, 1, 1});    // blue, equal z, later
+        Show(400, 300);
+        const ViewerPicture picture = Grab();
+        const QPoint overlapLeft = PixelOf(camera_, -2.5, 0.5);
+        QVERIFY2(Near(PixelAt(picture, overlapLeft.x(), overlapLeft.y()), Rgb{255, 0, 0}),
+                 Describe(PixelAt(picture, overlapLeft.x(), overlapLeft.y())));
+        const QPoint greenOnly = PixelOf(camera_, -1.5, 1.5);
+        QVERIFY(Near(PixelAt(picture, greenOnly.x(), greenOnly.y()), Rgb{0, 255, 0}));
+        const QPoint overlapRight = PixelOf(camera_, 4.5, 0.5);
+        QVERIFY2(Near(PixelAt(picture, overlapRight.x(), overlapRight.y()), Rgb{0, 0, 255}),
+                 Describe(PixelAt(picture, overlapRight.x(), overlapRight.y())));
+    }
+
+    // Behind the camera (z above 10) nothing is drawn.
+    void skipsObjectsBehindTheCamera() {
+        SceneObject& p = scene_->AddChild(scene_->DC(), ObjectKind::Polygon);
+        for (auto [x, y] : {std::pair{-2.0, -2.0}, {-2.0, 2.0}, {2.0, 2.0}, {2.0, -2.0}}) p.AddNode(x, y, 11);
+        p.SetColor(Rgba{1, 0, 0, 1});
+        Show(200, 200);
+        const QPoint centre = PixelOf(camera_, 0.1, 0.1);
+        QVERIFY(IsWhite(PixelAt(Grab(), centre.x(), centre.y())));
+    }
+
+    // A flat text lies where the metrics put it: its top-left corner at its
+    // position, as wide and high as measured times its scale.
+    void flatTextWhereMetricsSay() {
+        SceneObject& text = scene_->AddChild(scene_->DC(), ObjectKind::FlatText, "X1");
+        text.SetText("HHHH");
+        text.SetPosition(-6, 5, 0.01);
+        text.SetScale(0.05f, 0.05f, 0.05f);
+        text.SetColor(Rgba{0, 0, 0, 1});
+        Show(400, 300);
+        const TextExtent extent = viewer_->TextMetrics().Measure(scene_->Font(FontSlot::Plot), "HHHH");
+        QVERIFY(extent.Width > 0 && extent.Height > 0);
+        const QPoint topLeft = PixelOf(camera_, -6, 5);
+        const QPoint bottomRight = PixelOf(camera_, -6 + extent.Width * 0.05, 5 - extent.Height * 0.05);
+        const QRect box = QRect(topLeft, bottomRight).adjusted(-1, -1, 1, 1);
+        const ViewerPicture picture = Grab();
+        const auto [inside, outside] = InkInside(picture, box);
+        QVERIFY(inside > 100);
+        QCOMPARE(outside, 0);
+        // The ink reaches into the last quarter of the measured width and
+        // the lower half of the line: the text is as large as measured.
+        const auto [lastQuarter, rest] =
+            InkInside(picture, QRect(QPoint(topLeft.x() + (bottomRight.x() - topLeft.x()) * 3 / 4, topLeft.y()),
+                                     bottomRight));
+        QVERIFY(lastQuarter > 10);
+        Q_UNUSED(rest);
+    }
+
+    // The title: a heads-up text at 10 pixels from the left edge, at the top,
+    // half the title font's size, in its own colour.
+    void hudTitleAtTopLeft() {
+        scene_->Title().SetText("HHH");
+        Show(400, 300);
+        const TextExtent extent = viewer_->TextMetrics().Measure(scene_->Font(FontSlot::Title), "HHH");
+        const QRect box(QPoint(10 - 1, 0), QPoint(10 + static_cast<int>(std::ceil(extent.Width * 0.5)) + 1,
+                                                  static_cast<int>(std::ceil(extent.Height * 0.5)) + 1));
+        const ViewerPicture picture = Grab();
+        const auto [inside, outside] = InkInside(picture, box);
+        QVERIFY(inside > 10);
+        QCOMPARE(outside, 0);
+        // Its darkest pixel has the title colour's hue: red above green above blue.
+        Rgb darkest{255, 255, 255};
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = std::max(0, box.left()); x <= box.right(); ++x) {
+                const Rgb c = PixelAt(picture, x, y);
+                if (c.R + c.G + c.B < darkest.R + darkest.G + darkest.B) darkest = c;
+            }
+        QVERIFY2(darkest.R > darkest.G && darkest.G > darkest.B, Describe(darkest));
+    }
+
+    // Characters outside 32..125 are not drawn: the text looks as if they
+    // were not there.
+    void undrawableCharactersAreSkipped() {
+        const auto render = [&](const std::string& s) {
+            scene_ = std::make_unique<Scene>();
+            scene_->Title().SetText(s);
+            SceneObject& text = scene_->AddChild(scene_->DC(), ObjectKind::FlatText, "X1");
+            text.SetText(s);
+            text.SetPosition(-6, 2, 0.01);
+            text.SetScale(0.05f, 0.05f, 0.05f);
+            text.SetColor(Rgba{0, 0, 0, 1});
+            viewer_->SetScene(scene_.get());
+            return Grab();
+        };
+        Show(400, 300);
+        const ViewerPicture plain = render("AB");
+        const ViewerPicture mixed = render(std::string("A~\x7f\xc3\xa9\tB"));
+        QVERIFY(plain.Bgra == mixed.Bgra);
+        QVERIFY(viewer_->TextMetrics().Measure(scene_->Font(FontSlot::Plot), "A~\x7f" "B").Width ==
+                viewer_->TextMetrics().Measure(scene_->Font(FontSlot::Plot), "AB").Width);
+    }
+
+    // Points: a smooth point of size 6 is round: coloured at its centre,
+    // white at the corners of its 6 × 6 square.
+    void smoothPointsAreRound() {
+        SceneObject& points = scene_->AddChild(scene_->DC(), ObjectKind::Points, "PS");
+        points.AddNode(0.025, 0.025, 0.5);
+        points.AddNode(4.025, 0.025, 0.02);
+        points.SetColor(Rgba{0, 0, 1, 1});
+        points.SetStyle(PointStyle::Smooth);
+        points.SetPointSize(6);
+        Show(400, 300);
+        const ViewerPicture picture = Grab();
+        for (double x : {0.025, 4.025}) {
+            const QPoint c = PixelOf(camera_, x, 0.025);
+            QVERIFY2(Near(PixelAt(picture, c.x(), c.y()), Rgb{0, 0, 255}, 2), Describe(PixelAt(picture, c.x(), c.y())));
+            QVERIFY(IsWhite(PixelAt(picture, c.x() - 3, c.y() - 3)));
+            QVERIFY(IsWhite(PixelAt(picture, c.x() + 3, c.y() + 3)));
+            QVERIFY(!IsWhite(PixelAt(picture, c.x() + 2, c.y())));
+        }
+    }
+
+    // A colour change (a hover) is patched in without sending the vertices
+    // again; a moved text is drawn at its new place.
+    void styleChangesArePatched() {
+        SceneObject& band = scene_->AddChild(scene_->DC(), ObjectKind::Polygon, "T0");
+        for (auto [x, y] : {std::pair{-4.0, 0.0}, {-4.0, 3.0}, {2.0, 3.0}, {2.0, 0.0}}) band.AddNode(x, y, 0);
+        band.SetColor(Rgba{1.0f, 0.9f, 0.9f, 1.0f});
+        SceneObject& text = scene_->AddChild(scene_->DC(), ObjectKind::FlatText, "X2");
+        text.SetText("H");
+        text.SetPosition(5, -2, 0.01);
+        text.SetScale(0.05f, 0.05f, 0.05f);
+        text.SetColor(Rgba{0, 0, 0, 1});
+        Show(400, 300);
+        ViewerPicture picture = Grab();
+        // Nothing changed since the viewer was shown: nothing is sent.
+        QVERIFY(!viewer_->Renderer().LastFrame().Uploaded);
+        QVERIFY(!viewer_->Renderer().LastFrame().Patched);
+
+        band.SetColor(Rgba{1.0f, 0.8f, 0.8f, 1.0f});
+        text.SetPosition(-8, -2, 0.01);
+        picture = Grab();
+        QVERIFY(!viewer_->Renderer().LastFrame().Uploaded);
+        QVERIFY(viewer_->Renderer().LastFrame().Patched);
+        const QPoint inBand = PixelOf(camera_, -1.0, 2.0);
+        QVERIFY(Near(PixelAt(picture, inBand.x(), inBand.y()), Expected(Rgba{1.0f, 0.8f, 0.8f, 1.0f})));
+        const TextExtent extent = viewer_->TextMetrics().Measure(scene_->Font(FontSlot::Plot), "H");
+        const auto inkIn = [&](double x, double y) {
+            const QRect box(PixelOf(camera_, x, y), PixelOf(camera_, x + extent.Width * 0.05, y - extent.Height * 0.05));
+            return InkInside(picture, box).first;
+        };
+        QVERIFY(inkIn(-8, -2) > 20);
+        QCOMPARE(inkIn(5, -2), 0);
+
+        // New nodes are a new geometry: everything is sent again.
+        band.AddNode(2.0, -1.0, 0);
+        Grab();
+        QVERIFY(viewer_->Renderer().LastFrame().Uploaded);
+    }
+
+    // Changing the plot font changes the glyphs at once.
+    void fontChangeRedrawsGlyphs() {
+        SceneObject& text = scene_->AddChild(scene_->DC(), ObjectKind::FlatText, "X1");
+        text.SetText("HH");
+        text.SetPosition(-6, 3, 0.01);
+        text.SetScale(0.05f, 0.05f, 0.05f);
+        text.SetColor(Rgba{0, 0, 0, 1});
+        Show(400, 300);
+        const ViewerPicture before = Grab();
+        vantrel::FontSettings bold = scene_->Font(FontSlot::Plot);
+        bold.Style = 1;
+        scene_->SetFont(FontSlot::Plot, bold);
+        const ViewerPicture after = Grab();
+        QVERIFY(before.Bgra != after.Bgra);
+        QVERIFY(InkInside(after, QRect(0, 0, 400, 300)).first > InkInside(before, QRect(0, 0, 400, 300)).first);
+    }
+
+    // The full-size plot: drawing fewer nodes and culled texts gives the very
+    // same picture as drawing every node and every text, at full view, zoomed
+    // in and panned.
+    // (Texts under a pixel high are left out on purpose, so the scenes that
+    // show them whole are the zoomed-in ones.)
+    void reducedEqualsRaw_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("centreX");  // fraction of the time axis; < 0: fitted
+        QTest::addColumn<bool>("smooth");
+        QTest::addColumn<bool>("texts");
+        QTest::newRow("full view") << 1.0 << -1.0 << true << false;
+        QTest::newRow("full view, aliased curves") << 1.0 << -1.0 << false << false;
+        QTest::newRow("zoomed 6x") << 6.0 << 0.3 << true << false;
+        QTest::newRow("zoomed 40x") << 40.0 << 0.62 << true << false;
+        QTest::newRow("zoomed 300x, texts") << 300.0 << 0.45 << true << true;
+        QTest::newRow("zoomed 3000x, texts") << 3000.0 << 0.45 << false << true;
+    }
+    void reducedEqualsRaw() {
+        QFETCH(double, zoom);
+        QFETCH(double, centreX);
+        QFETCH(bool, smooth);
+        QFETCH(bool, texts);
+        vantrel::bench::PlotLikeOptions options;
+        options.Texts = texts;
+        const vantrel::bench::PlotLike plot = vantrel::bench::BuildPlotLike(*scene_, options);
+        ForEachObject(scene_->DC(), [&](const SceneObject& o) {
+            if (o.Name() == "CurveTimeSpeed" || o.Name() == "CurveSpaceSpeed")
+                const_cast<SceneObject&>(o).SetAntiAliased(smooth);
+        });
+        Show(1280, 720);
+        camera_.Fit(plot.Extent);
+        if (centreX >= 0) {
+            camera_.SetFocalLength(camera_.FocalLength() * zoom);
+            camera_.SetTarget(plot.Extent.Left + centreX * plot.Extent.Width(), plot.SpeedMax * 0.6);
+        }
+        viewer_->Renderer().SetReduction(false);
+        const ViewerPicture raw = Grab();
+        const std::size_t rawVertices = viewer_->Renderer().LastFrame().StripVertices;
+        viewer_->Renderer().SetReduction(true);
+        const ViewerPicture reduced = Grab();
+        const std::size_t reducedVertices = viewer_->Renderer().LastFrame().StripVertices;
+        QCOMPARE(reduced.Width, raw.Width);
+        int differing = 0;
+        for (std::size_t i = 0; i < raw.Bgra.size(); i += 4)
+            if (std::memcmp(&raw.Bgra[i], &reduced.Bgra[i], 4) != 0) ++differing;
+        if (qEnvironmentVariableIsSet("VANTREL_SAVE_PICTURES")) {
+            QImage(reduced.Bgra.data(), reduced.Width, reduced.Height, QImage::Format_ARGB32)
+                .save(QStringLiteral("/tmp/viewer_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+            qInfo("strip vertices %zu raw, %zu reduced", rawVertices, reducedVertices);
+        }
+        QCOMPARE(differing, 0);
+        QVERIFY(InkInside(raw, QRect(0, 0, 1280, 720)).first > 1000);
+        QVERIFY2(reducedVertices < rawVertices, qPrintable(QStringLiteral("%1 of %2").arg(reducedVertices).arg(rawVertices)));
+        if (zoom == 1.0) QVERIFY(reducedVertices * 5 < rawVertices);
+    }
+
+    // A curve that goes backwards somewhere is drawn whole, never reduced.
+    void curveGoingBackIsDrawnWhole() {
+        SceneObject& line = scene_->AddChild(scene_->DC(), ObjectKind::Lines, "CurveSpaceSpeed");
+        for (int i = 0; i < 5000; ++i) line.AddNode(-5 + i * 0.002, 1.025, 0.002);
+        line.AddNode(-6, -1.975, 0.002);  // back, below
+        for (int i = 0; i < 5000; ++i) line.AddNode(-6 + i * 0.001, -1.975 + (i % 2) * 0.4, 0.002);
+        line.SetColor(Rgba{0, 0, 0, 1});
+        Show(400, 300);
+        viewer_->Renderer().SetReduction(false);
+        const ViewerPicture raw = Grab();
+        viewer_->Renderer().SetReduction(true);
+        const ViewerPicture reduced = Grab();
+        QVERIFY(raw.Bgra == reduced.Bgra);
+        QCOMPARE(viewer_->Renderer().LastFrame().StripVertices, std::size_t{10001});
+        const QPoint back = PixelOf(camera_, -5.5, -1.9);
+        QVERIFY(!IsWhite(PixelAt(reduced, back.x(), back.y())));
+    }
+
+    // Texts smaller than a pixel are not drawn; off-screen texts are culled.
+    void tinyAndOffscreenTextsAreSkipped() {
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& text = scene_->AddChild(scene_->DC(), ObjectKind::FlatText, "X" + std::to_string(i));
+            text.SetText("HHH");
+            text.SetColor(Rgba{0, 0, 0, 1});
+        }
+        scene_->FindByName("X0")->SetPosition(-6, 5, 0.01);  // visible
+        scene_->FindByName("X0")->SetScale(0.05f, 0.05f, 0.05f);
+        scene_->FindByName("X1")->SetPosition(100, 5, 0.01);  // off screen
+        scene_->FindByName("X1")->SetScale(0.05f, 0.05f, 0.05f);
+        scene_->FindByName("X2")->SetPosition(0, 0, 0.01);  // under a pixel high
+        scene_->FindByName("X2")->SetScale(0.0005f, 0.0005f, 0.0005f);
+        Show(400, 300);
+        Grab();
+        QCOMPARE(viewer_->Renderer().LastFrame().TextQuads, std::size_t{3});
+        viewer_->Renderer().SetReduction(false);
+        Grab();
+        QCOMPARE(viewer_->Renderer().LastFrame().TextQuads, std::size_t{9});
+    }
+};
+
+QTEST_MAIN(TestGLViewer)
+#include "tst_gl_viewer.moc"

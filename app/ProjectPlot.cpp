@@ -7,8 +7,7 @@
 
 #include "app/Dialogs.h"
 #include "app/Pictures.h"
-#include "app/UnitPlot.h"
-#include "app/UnitSplashscreen.h"
+#include "app/Startup.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -16,12 +15,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(vantrel::app::ApplicationTitle());
     QApplication::setWindowIcon(QIcon(vantrel::app::DrawWindowIcon(32)));
 
-    // Deleted by its own timer three seconds after its creation.
-    auto* splash = new vantrel::app::TfrmSplashScreen();
-    splash->ShowSplash();
-
-    vantrel::app::TForm2 form2;
-    form2.show();
-    splash->raise();
+    const std::unique_ptr<vantrel::app::TForm2> form2 = vantrel::app::StartProgram();
     return QApplication::exec();
 }

@@ -36,6 +36,8 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget* parent)
     timer1_->setInterval(kDisplayMs);
     connect(timer1_, &QTimer::timeout, this, &TfrmSplashScreen::Timer1Timer);
     timer1_->start();
+    // Watches for modal windows being shown anywhere in the program.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TfrmSplashScreen::ShowSplash() {
@@ -45,10 +47,25 @@ void TfrmSplashScreen::ShowSplash() {
     QCoreApplication::processEvents();
 }
 
-void TfrmSplashScreen::Timer1Timer() {
+void TfrmSplashScreen::Timer1Timer() { Dismiss(); }
+
+void TfrmSplashScreen::Dismiss() {
+    if (dismissed_) return;
+    dismissed_ = true;
     timer1_->stop();
+    QCoreApplication::instance()->removeEventFilter(this);
     close();
     deleteLater();
+}
+
+bool TfrmSplashScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The Show event reaches a window before it appears on screen, so the
+    // splash is gone before the box can be hidden behind it.
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* widget = static_cast<const QWidget*>(watched);
+        if (widget->isWindow() && widget->isModal()) Dismiss();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace vantrel::app

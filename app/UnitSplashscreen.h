@@ -1,5 +1,8 @@
 #pragma once
 // The splash window: the product picture for three seconds at start-up.
+// It stays above the main window, but never above a modal window: when one
+// is shown while the splash is up (a message box of the main window's
+// creation), the splash closes at once, as its timer would have done.
 
 #include <QTimer>
 #include <QWidget>
@@ -29,7 +32,13 @@ public slots:
     // event loop.
     void Timer1Timer();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Dismiss();
+
+    bool dismissed_ = false;
     PictureBox* image1_;
     QTimer* timer1_;
 };

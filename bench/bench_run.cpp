@@ -169,6 +169,56 @@ void BM_CliPeakMemory_2000Sections_1000km(benchmark::State& state) {
 }
 BENCHMARK(BM_CliPeakMemory_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Sections so short that their limits of a few hundred m/s come down to about
+// 2 m/s in 0.001 steps, half a million per solve: the computation as it runs
+// against stepping one by one (5 of the 100 sections), and the same section
+// under absurd limits and under a deceleration of +inf, which no run of
+// steps can be shown for and so spends the whole work allowed for a solve.
+void BM_LimitLowering_ShortSectionsAtFewHundredMetresPerSecond(benchmark::State& state) {
+    Quiet quiet;
+    auto addShort = [](Ttratte& route, long double limit, long double dec) {
+        route.AddSection(0.05L, limit, 3, 2, 0.8L, dec, 0, 0, -1, 0);
+    };
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    double fast = 0, literal = 0, absurd = 0, exhausted = 0;
+    for (auto _ : state) {
+        Ttratte route, few;
+        for (int i = 0; i < 100; ++i) addShort(route, 300 + 2.5L * i, -0.06L);
+        for (int i = 0; i < 5; ++i) addShort(few, 300 + 2.5L * i, -0.06L);
+        auto t0 = Clock::now();
+        route.ComputeProfile(quiet);
+        auto t1 = Clock::now();
+        ProfileOptions oneByOne;
+        oneByOne.literalSteps = true;
+        few.ComputeProfile(quiet, oneByOne);
+        auto t2 = Clock::now();
+        for (long double limit : {1e12L, 1e30L, 1e300L}) {
+            Ttratte one;
+            addShort(one, limit, -0.06L);
+            auto a = Clock::now();
+            one.ComputeProfile(quiet);
+            absurd = std::max(absurd, ms(a, Clock::now()));
+        }
+        Ttratte hopeless;
+        addShort(hopeless, 1e12L, INFINITY);
+        auto t3 = Clock::now();
+        hopeless.ComputeProfile(quiet);
+        exhausted += ms(t3, Clock::now());
+        fast += ms(t0, t1);
+        literal += ms(t1, t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["fast_100_ms"] = fast / n;
+    state.counters["literal_5_ms"] = literal / n;
+    state.counters["literal_over_fast_per_section"] = (literal / 5) / (fast / 100);
+    state.counters["absurd_limit_max_ms"] = absurd;
+    state.counters["work_exhausted_ms"] = exhausted / n;
+}
+BENCHMARK(BM_LimitLowering_ShortSectionsAtFewHundredMetresPerSecond)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // One value in the 15-digit general format, as the exports write it.
 void BM_FormatGeneral15_PerValue(benchmark::State& state) {
     std::vector<long double> values;

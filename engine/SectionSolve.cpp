@@ -110,7 +110,7 @@ long double SearchLimit(const SolveState& from, long double L, long double A, lo
 
 // Work allowed for one solve, so that one hopeless section leaves the others
 // theirs, counted in passes; a range check costs about as much as 32.
-constexpr long long kSolveWorkPerSolve = 2000000;
+constexpr long long kSolveWorkPerSolve = 1000000;
 constexpr long long kRangeCheckWork = 32;
 // Literal steps before the first range check of a solve (short lowerings are
 // cheaper stepped), and the most taken between checks after even a run of two

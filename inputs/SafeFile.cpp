@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -38,32 +39,36 @@ private:
     int fd_;
 };
 
-// Writes everything; returns 0 or an errno.
-int WriteAll(int fd, const std::string& content) {
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
+// The file a save replaces: `path` itself when it is a regular file or a new
+// name, the regular file a symbolic link leads to.  Throws FileError for
+// anything else.  Sets `existing` when there is a file to replace.
+std::string ResolveTarget(const std::string& path, struct stat& existing, bool& exists) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        int err = errno;
+        if (err == ENOENT) {
+            exists = false;
+            return path;
         }
-        if (n == 0) return EIO;
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        throw FileError(path, Reason(err));
     }
-    return 0;
-}
-
-// A link is replaced in what it points to, not turned into a plain file.
-std::string ResolveTarget(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (std::filesystem::is_symlink(p, ec)) {
-        auto real = std::filesystem::canonical(p, ec);
-        if (!ec) return real.string();
+    std::string target = path;
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(path.c_str(), &st) != 0) {
+            int err = errno;
+            if (err == ENOENT) throw FileError(path, "Broken symbolic link");
+            throw FileError(path, Reason(err));  // a loop, a folder that cannot be searched
+        }
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) throw FileError(path, Reason(errno));
+        target = real;
+        std::free(real);
     }
-    return path;
+    if (S_ISDIR(st.st_mode)) throw FileError(path, Reason(EISDIR));
+    if (!S_ISREG(st.st_mode)) throw FileError(path, "Not a regular file");
+    existing = st;
+    exists = true;
+    return target;
 }
 
 std::string FolderOf(const std::string& target) {
@@ -92,37 +97,68 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, const std::string& content) {
-    if (path.empty()) throw FileError(path, Reason(ENOENT));
-    const std::string target = ResolveTarget(path);
-
+SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
+    if (path_.empty()) throw FileError(path_, Reason(ENOENT));
     struct stat old {};
-    bool hadFile = ::stat(target.c_str(), &old) == 0;
-    if (hadFile && S_ISDIR(old.st_mode)) throw FileError(path, Reason(EISDIR));
+    bool hadFile = false;
+    target_ = ResolveTarget(path_, old, hadFile);
     // A write-protected file stays as it is, although its folder would let
     // the rename replace it.
-    if (hadFile && ::access(target.c_str(), W_OK) != 0) throw FileError(path, Reason(errno));
+    if (hadFile && ::access(target_.c_str(), W_OK) != 0) throw FileError(path_, Reason(errno));
 
-    std::string tempPath;
-    Fd fd(CreateTemp(target, tempPath));
-    if (fd.Get() < 0) throw FileError(path, Reason(errno));
-
-    int err = 0;
+    fd_ = CreateTemp(target_, temp_);
+    if (fd_ < 0) throw FileError(path_, Reason(errno));
     // Keep the permissions of the file being replaced.
-    if (hadFile && ::fchmod(fd.Get(), old.st_mode & 07777) != 0) err = errno;
-    if (err == 0) err = WriteAll(fd.Get(), content);
-    if (err == 0 && ::fsync(fd.Get()) != 0) err = errno;
-    if (err == 0) err = fd.Close();
-    if (err == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
-    if (err != 0) {
-        fd.Close();
-        ::unlink(tempPath.c_str());
-        throw FileError(path, Reason(err));
-    }
-    SyncFolder(FolderOf(target));
+    if (hadFile && ::fchmod(fd_, old.st_mode & 07777) != 0) Fail(errno);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+SafeFileWriter::~SafeFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void SafeFileWriter::Fail(int err) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+    throw FileError(path_, Reason(err));
+}
+
+void SafeFileWriter::Write(std::string_view data) {
+    if (fd_ < 0) throw FileError(path_, Reason(EBADF));
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        if (n == 0) Fail(EIO);
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void SafeFileWriter::Commit() {
+    if (fd_ < 0) throw FileError(path_, Reason(EBADF));
+    if (::fsync(fd_) != 0) Fail(errno);
+    int rc = ::close(fd_);
+    fd_ = -1;
+    if (rc != 0) Fail(errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
+    committed_ = true;
+    SyncFolder(FolderOf(target_));
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view content) {
+    SafeFileWriter writer(path);
+    writer.Write(content);
+    writer.Commit();
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content, std::size_t maxSize) {
     // Non-blocking open so that a named pipe cannot hang the reader.
     int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (raw < 0) {
@@ -136,6 +172,7 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     if (S_ISDIR(st.st_mode)) throw FileReadError(path, Reason(EISDIR));
     // Devices and pipes could block or never end.
     if (!S_ISREG(st.st_mode)) throw FileReadError(path, "Not a regular file");
+    if (static_cast<std::uintmax_t>(st.st_size) > maxSize) throw FileReadError(path, "File too large");
     int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
 
@@ -149,6 +186,7 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
             throw FileReadError(path, Reason(errno));
         }
         if (n == 0) break;
+        if (static_cast<std::size_t>(n) > maxSize - data.size()) throw FileReadError(path, "File too large");
         data.append(buf, static_cast<std::size_t>(n));
     }
     content = std::move(data);

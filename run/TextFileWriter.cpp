@@ -1,42 +1,70 @@
 #include "run/TextFileWriter.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "common/Errors.h"
+#include "inputs/SafeFile.h"
 
 namespace vantrel {
+namespace {
 
-TextFileWriter::TextFileWriter(std::string path) : path_(std::move(path)) {
-    file_ = std::fopen(path_.c_str(), "wb");
-    if (!file_) {
-        error_ = errno;
-        return;
+constexpr std::size_t kBufferSize = 1 << 20;
+
+}  // namespace
+
+TextFileWriter::TextFileWriter(std::string path) {
+    // Messages name the absolute path.
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(path, ec);
+    if (!ec) path = abs.string();
+    try {
+        file_ = std::make_unique<SafeFileWriter>(std::move(path));
+        buffer_.reserve(kBufferSize);
+    } catch (...) {
+        error_ = std::current_exception();
     }
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
 }
 
-TextFileWriter::~TextFileWriter() {
-    if (file_) std::fclose(file_);
+TextFileWriter::~TextFileWriter() = default;
+
+void TextFileWriter::Flush() {
+    if (!file_ || error_ || buffer_.empty()) return;
+    try {
+        file_->Write(buffer_);
+    } catch (...) {
+        error_ = std::current_exception();
+    }
+    buffer_.clear();
 }
 
 void TextFileWriter::Write(std::string_view text) {
     if (!file_ || error_) return;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) error_ = errno ? errno : EIO;
+    if (buffer_.size() + text.size() > kBufferSize) {
+        Flush();
+        if (text.size() >= kBufferSize) {
+            if (error_) return;
+            try {
+                file_->Write(text);
+            } catch (...) {
+                error_ = std::current_exception();
+            }
+            return;
+        }
+    }
+    buffer_.append(text);
 }
 
 void TextFileWriter::Finish() {
-    if (file_) {
-        if (std::fflush(file_) != 0 && !error_) error_ = errno ? errno : EIO;
-        if (std::fclose(file_) != 0 && !error_) error_ = errno ? errno : EIO;
-        file_ = nullptr;
+    Flush();
+    if (file_ && !error_) {
+        try {
+            file_->Commit();
+        } catch (...) {
+            error_ = std::current_exception();
+        }
     }
-    if (error_) {
-        std::error_code ec;
-        auto abs = std::filesystem::absolute(path_, ec);
-        throw FileError(ec ? path_ : abs.string(), std::strerror(error_));
-    }
+    file_.reset();  // an unfinished temporary file goes
+    if (error_) std::rethrow_exception(error_);
 }
 
 }  // namespace vantrel

@@ -1,30 +1,38 @@
 #pragma once
 // A buffered file writer that remembers the first failure and reports it,
-// with the file's absolute path and the system's reason, when it finishes.
+// with the file's absolute path and the reason, when it finishes.  The file
+// is written through a temporary file that replaces the old one only when
+// everything was written (SafeFileWriter), so a full disk leaves the old file
+// as it was.
 
-#include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace vantrel {
 
+class SafeFileWriter;
+
 class TextFileWriter {
 public:
-    // Creates or replaces the file; a failure is kept for Finish.
+    // Starts the file; a failure is kept for Finish.
     explicit TextFileWriter(std::string path);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     void Write(std::string_view text);
-    // Closes the file; throws FileError when opening, writing or closing failed.
+    // Puts the file in place of the old one; throws FileError when creating,
+    // writing or replacing failed (the old file then stays as it was).
     void Finish();
 
 private:
-    std::string path_;
-    std::FILE* file_ = nullptr;
-    int error_ = 0;
+    void Flush();
+
+    std::unique_ptr<SafeFileWriter> file_;
+    std::string buffer_;
+    std::exception_ptr error_;
 };
 
 }  // namespace vantrel

@@ -4,14 +4,26 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "common/MessageText.h"
 
 namespace vantrel {
 
-// A text that was converted without a check and is not a number.
+// A text that was converted without a check and is not a number.  The
+// message shows at most the first 60 characters of the text, control
+// characters escaped (MessageExcerpt).
 class ConversionError : public std::runtime_error {
 public:
-    explicit ConversionError(const std::string& text)
-        : std::runtime_error("'" + text + "' is not a valid floating point value") {}
+    explicit ConversionError(std::string_view text) : std::runtime_error(Text(text)) {}
+
+private:
+    static std::string Text(std::string_view text) {
+        std::string message = "'";
+        message += MessageExcerpt(text);
+        message += "' is not a valid floating point value";
+        return message;
+    }
 };
 
 // An index past the end of a list (a row with too few cells, an empty route).

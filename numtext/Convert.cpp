@@ -4,7 +4,7 @@
 
 namespace vantrel {
 
-long double StrToFloat(const std::string& text, char separator) {
+long double StrToFloat(std::string_view text, char separator) {
     long double v;
     if (!numtext::TryParse(text, separator, v)) throw ConversionError(text);
     return v;

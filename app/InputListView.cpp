@@ -51,7 +51,7 @@ InputListView::InputListView(QWidget* parent) : QTreeWidget(parent) {
 
 QColor InputListView::EvenRowColor() const { return palette().color(QPalette::Active, QPalette::Base); }
 
-void InputListView::ShowRows(const std::vector<TableRow>& rows, int selected) {
+void InputListView::ShowRows(const TableRows& rows, int selected) {
     setUpdatesEnabled(false);
     const int wanted = static_cast<int>(rows.size());
     while (topLevelItemCount() > wanted) delete takeTopLevelItem(topLevelItemCount() - 1);
@@ -64,7 +64,7 @@ void InputListView::ShowRows(const std::vector<TableRow>& rows, int selected) {
     if (!fresh.isEmpty()) addTopLevelItems(fresh);
     for (int i = 0; i < wanted; ++i) {
         QTreeWidgetItem* item = topLevelItem(i);
-        const TableRow& row = rows[static_cast<std::size_t>(i)];
+        const TableRowView row = rows[static_cast<std::size_t>(i)];
         item->setText(0, ToQ(row.Name));
         for (int c = 0; c < kCellCount; ++c) {
             const auto cell = static_cast<std::size_t>(c);

@@ -23,7 +23,7 @@ public:
     explicit InputListView(QWidget* parent = nullptr);
 
     // Shows these rows; keeps the selection on row `selected` (-1: none).
-    void ShowRows(const std::vector<TableRow>& rows, int selected);
+    void ShowRows(const TableRows& rows, int selected);
 
     // Index of the selected row, -1 when none.
     int SelectedRow() const;

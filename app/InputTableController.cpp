@@ -85,7 +85,7 @@ void InputTableController::Delete() {
 void InputTableController::CopySelectedRowToEdits() {
     const int selected = page_.ListView1()->SelectedRow();
     if (selected < 0) return;
-    const TableRow row = model_.Row(selected);
+    const TableRowView row = model_.Row(selected);
     SetEditText(page_.EditNewnome(), ToQ(row.Name));
     for (int c = 0; c < kCellCount; ++c) {
         const auto cell = static_cast<std::size_t>(c);
@@ -150,7 +150,7 @@ bool InputTableController::IsLengthKeyCancelled(const QKeyEvent& event) {
 }
 
 bool InputTableController::LoadFromFile(const std::string& path) {
-    std::vector<TableRow> rows;
+    TableRows rows;
     if (!LoadInputs(path, rows)) return false;
     model_.SetRows(std::move(rows));
     Refresh(-1);

@@ -22,7 +22,7 @@ void ExportInto(QPlainTextEdit* target, Export&& body) {
 
 }  // namespace
 
-void RunController::BuildRoute(CalculationRun& run, const std::vector<TableRow>& rows) const {
+void RunController::BuildRoute(CalculationRun& run, const TableRows& rows) const {
     run.BuildRoute(rows, separator_, messages_);
 }
 

@@ -20,7 +20,7 @@ public:
     // they never stop a run.  Errors that end a run are thrown.
     RunController(IMessageSink& messages, char separator) : messages_(messages), separator_(separator) {}
 
-    void BuildRoute(CalculationRun& run, const std::vector<TableRow>& rows) const;
+    void BuildRoute(CalculationRun& run, const TableRows& rows) const;
     void BuildCurveArrays(CalculationRun& run) const;
     void BuildSampleTable(CalculationRun& run, const std::string& stepText) const;
     // Fill the memo (also when the file then fails) and write the .lsp file.

@@ -35,7 +35,7 @@ std::filesystem::path BenchDir() {
 // Profile, curve, sampled table at 1 m and both AutoLISP files:
 // 2,000 sections over 1,000 km, 1,000,001 samples.
 void BM_WholeRun_2000Sections_1000km(benchmark::State& state) {
-    const auto rows = bench::GenerateRoute(2000, 1e6);
+    const TableRows rows = bench::GenerateRoute(2000, 1e6);
     const auto dir = BenchDir();
     Quiet quiet;
     for (auto _ : state) {
@@ -53,7 +53,7 @@ BENCHMARK(BM_WholeRun_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Itera
 
 // The steps of that run one by one.
 void BM_RunSteps_2000Sections_1000km(benchmark::State& state) {
-    const auto rows = bench::GenerateRoute(2000, 1e6);
+    const TableRows rows = bench::GenerateRoute(2000, 1e6);
     const auto dir = BenchDir();
     Quiet quiet;
     using Clock = std::chrono::steady_clock;

@@ -48,11 +48,11 @@ private:
     std::unique_ptr<TextFileWriter> file_;
 };
 
-void PrintSections(const CalculationRun& run, const std::vector<TableRow>& rows, char sep) {
+void PrintSections(const CalculationRun& run, const TableRows& rows, char sep) {
     std::string out = "Name;Vinit;Vmax;Vexit;Ti;T0;T1;T2;T3;Tf;S0;S1;S2;S3\n";
     for (int i = 0; i < run.Route.Count(); ++i) {
         const Ttratta& s = run.Route[i];
-        out += static_cast<std::size_t>(i) < rows.size() ? rows[static_cast<std::size_t>(i)].Name : std::string();
+        if (static_cast<std::size_t>(i) < rows.size()) out += rows[static_cast<std::size_t>(i)].Name;
         for (long double v : {s.Vinit, s.Vmax, s.Vexit, s.Ti, s.T0, s.T1, s.T2, s.T3, s.Tf, s.S0, s.S1, s.S2, s.S3}) {
             out.push_back(';');
             out += numtext::FormatGeneral(v, 15, sep);
@@ -63,7 +63,7 @@ void PrintSections(const CalculationRun& run, const std::vector<TableRow>& rows,
 }
 
 int Run(const cli::CliOptions& o) {
-    std::vector<TableRow> rows;
+    TableRows rows;
     try {
         if (!LoadInputs(o.inputsFile, rows)) {
             std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n",

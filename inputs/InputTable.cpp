@@ -37,10 +37,6 @@ void SetEdit(CellTexts& edits, int cell, std::string_view text) {
     edits[static_cast<std::size_t>(cell)] = ApplyFilter(CellFilter(cell), text);
 }
 
-TableRow MakeRow(std::string name, const CellTexts& cells) {
-    return TableRow{std::move(name), std::vector<std::string>(cells.begin(), cells.end())};
-}
-
 std::string RowName(int index) {
     std::string name = "T";
     name += std::to_string(index);
@@ -86,38 +82,36 @@ bool IsBlankEntry(std::string_view text) {
     return true;
 }
 
-void InputTable::Renumber() {
-    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].Name = RowName(static_cast<int>(i));
-}
+void InputTable::Renumber() { rows_.Renumber(); }
 
-void InputTable::Append(const CellTexts& cells) { rows_.push_back(MakeRow(RowName(Count()), cells)); }
+void InputTable::Append(const CellTexts& cells) {
+    rows_.StartRow(RowName(Count()));
+    for (const auto& cell : cells) rows_.AddCell(cell);
+}
 
 void InputTable::InsertAt(int index, const CellTexts& cells) {
     if (index < 0 || index >= Count()) return;
-    rows_.insert(rows_.begin() + index, MakeRow(RowName(index), cells));
+    rows_.Insert(static_cast<std::size_t>(index), RowName(index), cells);
     Renumber();
 }
 
 void InputTable::ChangeCells(int index, const CellTexts& cells) {
     if (index < 0 || index >= Count()) return;
-    auto& row = rows_[static_cast<std::size_t>(index)];
-    row.Cells.assign(cells.begin(), cells.end());
+    rows_.SetCells(static_cast<std::size_t>(index), cells);
 }
 
 void InputTable::Delete(int index) {
     if (index < 0 || index >= Count()) return;
-    rows_.erase(rows_.begin() + index);
+    rows_.Erase(static_cast<std::size_t>(index));
     Renumber();
 }
 
 void InputTable::Move(int from, int target) {
     if (from < 0 || from >= Count() || target < 0 || target >= Count()) return;
     if (from != target) {
-        TableRow moved = std::move(rows_[static_cast<std::size_t>(from)]);
-        rows_.erase(rows_.begin() + from);
         // The target row moved up by one when the dragged row stood above it.
         int insertAt = target > from ? target - 1 : target;
-        rows_.insert(rows_.begin() + insertAt, std::move(moved));
+        rows_.Move(static_cast<std::size_t>(from), static_cast<std::size_t>(insertAt));
     }
     Renumber();
 }

@@ -35,12 +35,13 @@ bool IsBlankEntry(std::string_view text);
 class InputTable {
 public:
     int Count() const { return static_cast<int>(rows_.size()); }
-    const std::vector<TableRow>& Rows() const { return rows_; }
-    const TableRow& Row(int i) const { return rows_.at(static_cast<std::size_t>(i)); }
+    const TableRows& Rows() const { return rows_; }
+    // Valid until the table changes.  Throws std::out_of_range.
+    TableRowView Row(int i) const { return rows_.at(static_cast<std::size_t>(i)); }
 
     void Clear() { rows_.clear(); }
-    void SetRows(std::vector<TableRow> rows) { rows_ = std::move(rows); }
-    void AppendRow(TableRow row) { rows_.push_back(std::move(row)); }
+    void SetRows(TableRows rows) { rows_ = std::move(rows); }
+    void AppendRow(const TableRow& row) { rows_.push_back(row); }
 
     // Names every row "T" + its index.
     void Renumber();
@@ -59,7 +60,7 @@ public:
     void Move(int from, int target);
 
 private:
-    std::vector<TableRow> rows_;
+    TableRows rows_;
 };
 
 // The texts Add reads besides the edit row: the typical parameters of the

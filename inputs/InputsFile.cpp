@@ -4,11 +4,17 @@
 
 namespace vantrel {
 
-std::string FormatInputs(const std::vector<TableRow>& rows) {
+std::string FormatInputs(const TableRows& rows) {
+    std::size_t size = 0;
+    for (const TableRowView row : rows) {
+        size += row.Name.size() + 2;
+        for (std::string_view cell : row.Cells) size += 1 + cell.size();
+    }
     std::string text;
-    for (const auto& row : rows) {
+    text.reserve(size);
+    for (const TableRowView row : rows) {
         text += row.Name;
-        for (const auto& cell : row.Cells) {
+        for (std::string_view cell : row.Cells) {
             text += ';';
             text += cell;
         }
@@ -16,6 +22,8 @@ std::string FormatInputs(const std::vector<TableRow>& rows) {
     }
     return text;
 }
+
+namespace {
 
 // Each line is walked once, character by character.  The first ";" of a line
 // makes a new row named by the text before it; every later ";" closes one more
@@ -25,49 +33,79 @@ std::string FormatInputs(const std::vector<TableRow>& rows) {
 // A non-empty line without any ";" makes no row of its own: its whole text is
 // appended as one more cell of the row made by the nearest earlier line.  When
 // no row has been made yet, the line is ignored.
-std::vector<TableRow> ParseInputs(const std::string& text) {
-    std::vector<TableRow> rows;
-    std::string field;
+template <typename Sink>
+void WalkInputs(std::string_view text, Sink& sink) {
+    std::size_t fieldStart = 0;
     bool lineMadeRow = false;
-
-    auto endLine = [&]() {
-        if (!field.empty()) {
-            // Either the last field of this line's row, or a line without ";".
-            if (!rows.empty()) rows.back().Cells.push_back(field);
-        }
-        field.clear();
+    auto endLine = [&](std::size_t at) {
+        // Either the last field of this line's row, or a line without ";".
+        if (at > fieldStart && sink.HasRow()) sink.Cell(text.substr(fieldStart, at - fieldStart));
         lineMadeRow = false;
     };
-
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+        const char c = text[i];
         if (c == '\r' || c == '\n') {
-            endLine();
+            endLine(i);
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            fieldStart = i + 1;
         } else if (c == ';') {
+            const std::string_view field = text.substr(fieldStart, i - fieldStart);
             if (!lineMadeRow) {
-                rows.push_back(TableRow{field, {}});
+                sink.Row(field);
                 lineMadeRow = true;
             } else {
-                rows.back().Cells.push_back(field);
+                sink.Cell(field);
             }
-            field.clear();
-        } else {
-            field.push_back(c);
+            fieldStart = i + 1;
         }
     }
-    endLine();
+    endLine(text.size());
+}
+
+struct CountingSink {
+    std::size_t rows = 0, fields = 0, chars = 0;
+    bool HasRow() const { return rows > 0; }
+    void Row(std::string_view name) {
+        ++rows;
+        Cell(name);
+    }
+    void Cell(std::string_view text) {
+        ++fields;
+        chars += text.size();
+    }
+};
+
+struct TableSink {
+    TableRows& rows;
+    bool HasRow() const { return !rows.empty(); }
+    void Row(std::string_view name) { rows.StartRow(name); }
+    void Cell(std::string_view text) { rows.AddCell(text); }
+};
+
+}  // namespace
+
+// A first walk counts the rows, fields and characters, so the table is sized
+// once and exactly: no growth by doubling, whatever the shape of the text.
+TableRows ParseInputs(std::string_view text) {
+    CountingSink count;
+    WalkInputs(text, count);
+    TableRows rows;
+    rows.reserve(count.rows, count.fields, count.chars);
+    TableSink sink{rows};
+    WalkInputs(text, sink);
     return rows;
 }
 
-void SaveInputs(const std::string& path, const std::vector<TableRow>& rows) {
+void SaveInputs(const std::string& path, const TableRows& rows) {
     WriteFileAtomically(path, FormatInputs(rows));
 }
 
-bool LoadInputs(const std::string& path, std::vector<TableRow>& rows) {
+bool LoadInputs(const std::string& path, TableRows& rows) {
     std::string text;
-    if (!ReadWholeFile(path, text)) return false;
-    rows = ParseInputs(text);
+    if (!ReadWholeFile(path, text, kMaxInputsFileSize)) return false;
+    TableRows loaded = ParseInputs(text);
+    std::string().swap(text);  // freed before the caller's old table is replaced
+    rows = std::move(loaded);
     return true;
 }
 

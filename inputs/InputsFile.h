@@ -3,7 +3,7 @@
 // ";", CR LF line ends.
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "inputs/TableRow.h"
 
@@ -13,16 +13,21 @@ namespace vantrel {
 inline constexpr const char* kDefaultInputsFile = "inputs.txt";
 
 // Text of the file for these rows.
-std::string FormatInputs(const std::vector<TableRow>& rows);
-// Rows read from the file's text (CR LF, CR and LF all end a line).
-std::vector<TableRow> ParseInputs(const std::string& text);
+std::string FormatInputs(const TableRows& rows);
+// Rows read from the file's text (CR LF, CR and LF all end a line).  The
+// table takes at most about four bytes per byte of text beside the text.
+TableRows ParseInputs(std::string_view text);
 
 // Writes the rows through a temporary file in the same folder renamed over the
 // old file, so a failed write leaves the old file intact.  Throws FileError.
-void SaveInputs(const std::string& path, const std::vector<TableRow>& rows);
+void SaveInputs(const std::string& path, const TableRows& rows);
+
+// The largest inputs file read: the table addresses its text with 32-bit offsets.
+inline constexpr std::size_t kMaxInputsFileSize = TableRows::kMaxChars - 1;
 
 // Returns false (and leaves `rows` alone) when the file does not exist.
-// Throws FileReadError when it exists but cannot be read.
-bool LoadInputs(const std::string& path, std::vector<TableRow>& rows);
+// Throws FileReadError when it exists but cannot be read or is larger than
+// kMaxInputsFileSize.
+bool LoadInputs(const std::string& path, TableRows& rows);
 
 }  // namespace vantrel

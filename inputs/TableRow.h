@@ -1,17 +1,195 @@
 #pragma once
+// Rows of the input table.
+//
+// TableRow is one row as its own value: a name and its cell texts (Length,
+// Acceleration, Deceleration, Vinit, Vlimit, Vexit, InitStopTime, EndStopTime,
+// Visibility, Reaction time).  The table holds texts; they are parsed only by
+// the run.
+//
+// TableRows is the whole table in compact form: every name and cell text one
+// after another in a single buffer, plus one 32-bit end offset per field and
+// one 32-bit start per row.  A row costs 8 bytes and a cell 4 bytes beside
+// its text, so a table read from a file stays a small multiple of the file's
+// size whatever its shape (millions of empty cells, millions of tiny lines).
+// Rows are read in place through TableRowView, valid until the table changes.
+
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrel {
 
-// One row of the input table: a name and its cell texts (Length, Acceleration,
-// Deceleration, Vinit, Vlimit, Vexit, InitStopTime, EndStopTime, Visibility,
-// Reaction time).  The table holds texts; they are parsed only by the run.
 struct TableRow {
     std::string Name;
     std::vector<std::string> Cells;
 
     bool operator==(const TableRow&) const = default;
 };
+
+class TableRows;
+
+// The cells of one row of a TableRows.
+class TableCells {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+
+        iterator() = default;
+        std::string_view operator*() const;
+        iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++index_;
+            return old;
+        }
+        bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+    private:
+        friend class TableCells;
+        iterator(const TableCells* cells, std::size_t index) : cells_(cells), index_(index) {}
+        const TableCells* cells_ = nullptr;
+        std::size_t index_ = 0;
+    };
+    using const_iterator = iterator;
+    using value_type = std::string_view;
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](std::size_t i) const;
+    // Throws std::out_of_range past the last cell.
+    std::string_view at(std::size_t i) const;
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, count_); }
+
+    std::vector<std::string> ToVector() const;
+    bool operator==(const TableCells& other) const;
+    bool operator==(const std::vector<std::string>& other) const;
+
+private:
+    friend class TableRows;
+    TableCells(const TableRows* rows, std::size_t firstField, std::size_t count)
+        : rows_(rows), first_(firstField), count_(count) {}
+    const TableRows* rows_ = nullptr;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
+// One row of a TableRows, read in place.
+struct TableRowView {
+    std::string_view Name;
+    TableCells Cells;
+
+    TableRow ToRow() const;
+    bool operator==(const TableRowView& other) const { return Name == other.Name && Cells == other.Cells; }
+    bool operator==(const TableRow& other) const { return Name == other.Name && Cells == other.Cells; }
+};
+
+class TableRows {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TableRowView;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = TableRowView;
+
+        iterator() = default;
+        TableRowView operator*() const { return (*rows_)[index_]; }
+        iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++index_;
+            return old;
+        }
+        bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+    private:
+        friend class TableRows;
+        iterator(const TableRows* rows, std::size_t index) : rows_(rows), index_(index) {}
+        const TableRows* rows_ = nullptr;
+        std::size_t index_ = 0;
+    };
+    using const_iterator = iterator;
+    using value_type = TableRowView;
+
+    // The most text and the most fields (names and cells) a table holds.
+    static constexpr std::size_t kMaxChars = 0xFFFFFFFFu;
+    static constexpr std::size_t kMaxFields = 0xFFFFFFFFu;
+
+    TableRows() = default;
+    TableRows(std::initializer_list<TableRow> rows);
+    // Implicit, so that rows built as a vector can be passed where a table is taken.
+    TableRows(const std::vector<TableRow>& rows);  // NOLINT(google-explicit-constructor)
+
+    std::size_t size() const { return rowFirst_.size(); }
+    bool empty() const { return rowFirst_.empty(); }
+    TableRowView operator[](std::size_t i) const;
+    // Throws std::out_of_range past the last row.
+    TableRowView at(std::size_t i) const;
+    TableRowView back() const { return (*this)[size() - 1]; }
+    iterator begin() const { return iterator(this, 0); }
+    iterator end() const { return iterator(this, size()); }
+
+    // Room for this many rows, fields (names and cells) and characters.
+    void reserve(std::size_t rows, std::size_t fields, std::size_t chars);
+    void clear();
+    void push_back(const TableRow& row);
+    // Building row by row: a new row with no cells, then cells of the last
+    // row.  Both throw std::length_error past kMaxChars or kMaxFields.
+    void StartRow(std::string_view name);
+    void AddCell(std::string_view text);  // the table must not be empty
+
+    // Editing; each rebuilds the storage once.  Indices must be in range.
+    void Insert(std::size_t index, std::string_view name, std::span<const std::string> cells);
+    void Erase(std::size_t index);
+    // Moves row `from` so that it stands at `to` afterwards.
+    void Move(std::size_t from, std::size_t to);
+    void SetCells(std::size_t index, std::span<const std::string> cells);
+    // Names every row "T" + its index.
+    void Renumber();
+
+    std::vector<TableRow> ToVector() const;
+    // Bytes the table holds on the heap (capacities, not sizes).
+    std::size_t StorageBytes() const {
+        return chars_.capacity() + 4 * (fieldEnds_.capacity() + rowFirst_.capacity());
+    }
+
+    bool operator==(const TableRows& other) const = default;
+    friend bool operator==(const TableRows& rows, const std::vector<TableRow>& other);
+
+private:
+    friend class TableCells;
+    std::string_view Field(std::size_t f) const {
+        const std::size_t begin = f == 0 ? 0 : fieldEnds_[f - 1];
+        return std::string_view(chars_).substr(begin, fieldEnds_[f] - begin);
+    }
+    void AddField(std::string_view text);
+    void AppendRowOf(const TableRows& other, std::size_t row);
+
+    std::string chars_;                    // every field's text, one after another
+    std::vector<std::uint32_t> fieldEnds_;  // end of each field in chars_; a row's name is its first field
+    std::vector<std::uint32_t> rowFirst_;   // index of each row's name field
+};
+
+// Test output: the rows as "name;cell;..." lines.
+void PrintTo(const TableRows& rows, std::ostream* os);
+void PrintTo(const TableRowView& row, std::ostream* os);
 
 }  // namespace vantrel

@@ -9,12 +9,12 @@
 
 namespace vantrel {
 
-void CalculationRun::BuildRoute(const std::vector<TableRow>& rows, char separator, IMessageSink& messages) {
+void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
     // Cells in the order AddSection takes them.
     static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
     Route.Clear();
     Route.Reserve(rows.size());
-    for (const TableRow& row : rows) {
+    for (const TableRowView row : rows) {
         long double v[10];
         for (int k = 0; k < 10; ++k) {
             const int cell = kOrder[k];

@@ -37,7 +37,7 @@ public:
     // computes the profile.  Throws ConversionError for a cell that is not a
     // number and ListIndexError for a missing cell; the route then holds the
     // sections added so far, uncomputed.
-    void BuildRoute(const std::vector<TableRow>& rows, char separator, IMessageSink& messages);
+    void BuildRoute(const TableRows& rows, char separator, IMessageSink& messages);
 
     // Break points of the speed/time curve.
     void BuildCurveArrays();

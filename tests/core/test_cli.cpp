@@ -48,7 +48,7 @@ TEST(Cli, WritesTheFilesTheRunWritesByteForByte) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
 
-    std::vector<TableRow> rows;
+    TableRows rows;
     ASSERT_TRUE(LoadInputs(kExample, rows));
     RecordingSink sink;
     CalculationRun run;

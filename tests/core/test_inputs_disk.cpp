@@ -182,7 +182,7 @@ TEST_F(InputsDiskTest, InputsSaveAndLoadGiveTheSameTable) {
     const std::string path = Path("inputs.txt");
     SaveInputs(path, rows);
     EXPECT_EQ(Get(path), FormatInputs(rows));
-    std::vector<TableRow> loaded{{"old", {"1"}}};
+    TableRows loaded{{"old", {"1"}}};
     ASSERT_TRUE(LoadInputs(path, loaded));
     EXPECT_EQ(loaded, rows);
 }
@@ -192,14 +192,14 @@ TEST_F(InputsDiskTest, InputsEmptyTableGivesEmptyFileThatEmptiesTheTable) {
     SaveInputs(path, {});
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::file_size(path), 0u);
-    std::vector<TableRow> rows{{"T0", {"1"}}};
+    TableRows rows{{"T0", {"1"}}};
     ASSERT_TRUE(LoadInputs(path, rows));
     EXPECT_TRUE(rows.empty());
 }
 
 TEST_F(InputsDiskTest, InputsLoadFailuresLeaveTheTableAlone) {
-    const std::vector<TableRow> before{{"T0", {"1", "2"}}};
-    std::vector<TableRow> rows = before;
+    const TableRows before{{"T0", {"1", "2"}}};
+    TableRows rows = before;
     EXPECT_FALSE(LoadInputs(Path("missing.txt"), rows));
     EXPECT_EQ(rows, before);
 

@@ -34,13 +34,13 @@ InputTable FiveTaggedRows() {
 
 std::vector<std::string> Tags(const InputTable& table) {
     std::vector<std::string> tags;
-    for (const auto& row : table.Rows()) tags.push_back(row.Cells.at(0));
+    for (const auto& row : table.Rows()) tags.emplace_back(row.Cells.at(0));
     return tags;
 }
 
 std::vector<std::string> Names(const InputTable& table) {
     std::vector<std::string> names;
-    for (const auto& row : table.Rows()) names.push_back(row.Name);
+    for (const auto& row : table.Rows()) names.emplace_back(row.Name);
     return names;
 }
 

@@ -1,0 +1,203 @@
+#include "inputs/TableRow.h"
+
+#include <ostream>
+#include <stdexcept>
+
+namespace vantrel {
+
+std::string_view TableCells::iterator::operator*() const { return (*cells_)[index_]; }
+
+std::string_view TableCells::operator[](std::size_t i) const { return rows_->Field(first_ + i); }
+
+std::string_view TableCells::at(std::size_t i) const {
+    if (i >= count_) throw std::out_of_range("cell index out of range");
+    return (*this)[i];
+}
+
+std::vector<std::string> TableCells::ToVector() const {
+    std::vector<std::string> out;
+    out.reserve(count_);
+    for (std::string_view cell : *this) out.emplace_back(cell);
+    return out;
+}
+
+bool TableCells::operator==(const TableCells& other) const {
+    if (count_ != other.count_) return false;
+    for (std::size_t i = 0; i < count_; ++i)
+        if ((*this)[i] != other[i]) return false;
+    return true;
+}
+
+bool TableCells::operator==(const std::vector<std::string>& other) const {
+    if (count_ != other.size()) return false;
+    for (std::size_t i = 0; i < count_; ++i)
+        if ((*this)[i] != other[i]) return false;
+    return true;
+}
+
+TableRow TableRowView::ToRow() const { return TableRow{std::string(Name), Cells.ToVector()}; }
+
+TableRows::TableRows(std::initializer_list<TableRow> rows) {
+    for (const auto& row : rows) push_back(row);
+}
+
+TableRows::TableRows(const std::vector<TableRow>& rows) {
+    std::size_t fields = 0, chars = 0;
+    for (const auto& row : rows) {
+        fields += 1 + row.Cells.size();
+        chars += row.Name.size();
+        for (const auto& cell : row.Cells) chars += cell.size();
+    }
+    reserve(rows.size(), fields, chars);
+    for (const auto& row : rows) push_back(row);
+}
+
+TableRowView TableRows::operator[](std::size_t i) const {
+    const std::size_t first = rowFirst_[i];
+    const std::size_t next = i + 1 < rowFirst_.size() ? rowFirst_[i + 1] : fieldEnds_.size();
+    return TableRowView{Field(first), TableCells(this, first + 1, next - first - 1)};
+}
+
+TableRowView TableRows::at(std::size_t i) const {
+    if (i >= size()) throw std::out_of_range("row index out of range");
+    return (*this)[i];
+}
+
+void TableRows::reserve(std::size_t rows, std::size_t fields, std::size_t chars) {
+    rowFirst_.reserve(rows);
+    fieldEnds_.reserve(fields);
+    chars_.reserve(chars);
+}
+
+void TableRows::clear() {
+    // Give the memory back: a table read from a large file may be replaced
+    // by a small one.
+    std::string().swap(chars_);
+    std::vector<std::uint32_t>().swap(fieldEnds_);
+    std::vector<std::uint32_t>().swap(rowFirst_);
+}
+
+void TableRows::AddField(std::string_view text) {
+    if (fieldEnds_.size() >= kMaxFields || text.size() > kMaxChars - chars_.size())
+        throw std::length_error("The table is too large");
+    chars_.append(text);
+    fieldEnds_.push_back(static_cast<std::uint32_t>(chars_.size()));
+}
+
+void TableRows::StartRow(std::string_view name) {
+    if (fieldEnds_.size() >= kMaxFields) throw std::length_error("The table is too large");
+    const auto first = static_cast<std::uint32_t>(fieldEnds_.size());
+    AddField(name);
+    rowFirst_.push_back(first);
+}
+
+void TableRows::AddCell(std::string_view text) { AddField(text); }
+
+void TableRows::push_back(const TableRow& row) {
+    StartRow(row.Name);
+    for (const auto& cell : row.Cells) AddCell(cell);
+}
+
+void TableRows::AppendRowOf(const TableRows& other, std::size_t row) {
+    const TableRowView view = other[row];
+    StartRow(view.Name);
+    for (std::string_view cell : view.Cells) AddCell(cell);
+}
+
+void TableRows::Insert(std::size_t index, std::string_view name, std::span<const std::string> cells) {
+    TableRows out;
+    std::size_t chars = chars_.size() + name.size();
+    for (const auto& cell : cells) chars += cell.size();
+    out.reserve(size() + 1, fieldEnds_.size() + 1 + cells.size(), chars);
+    for (std::size_t i = 0; i <= size(); ++i) {
+        if (i == index) {
+            out.StartRow(name);
+            for (const auto& cell : cells) out.AddCell(cell);
+        }
+        if (i < size()) out.AppendRowOf(*this, i);
+    }
+    *this = std::move(out);
+}
+
+void TableRows::Erase(std::size_t index) {
+    TableRows out;
+    out.reserve(size(), fieldEnds_.size(), chars_.size());
+    for (std::size_t i = 0; i < size(); ++i)
+        if (i != index) out.AppendRowOf(*this, i);
+    *this = std::move(out);
+}
+
+void TableRows::Move(std::size_t from, std::size_t to) {
+    if (from == to) return;
+    TableRows out;
+    out.reserve(size(), fieldEnds_.size(), chars_.size());
+    // The order without the moved row, with the row put back at `to`.
+    for (std::size_t i = 0, placed = 0; placed < size(); ++placed) {
+        if (placed == to) {
+            out.AppendRowOf(*this, from);
+            continue;
+        }
+        if (i == from) ++i;
+        out.AppendRowOf(*this, i++);
+    }
+    *this = std::move(out);
+}
+
+void TableRows::SetCells(std::size_t index, std::span<const std::string> cells) {
+    TableRows out;
+    std::size_t chars = chars_.size();
+    for (const auto& cell : cells) chars += cell.size();
+    out.reserve(size(), fieldEnds_.size() + cells.size(), chars);
+    for (std::size_t i = 0; i < size(); ++i) {
+        if (i == index) {
+            out.StartRow((*this)[i].Name);
+            for (const auto& cell : cells) out.AddCell(cell);
+        } else {
+            out.AppendRowOf(*this, i);
+        }
+    }
+    *this = std::move(out);
+}
+
+void TableRows::Renumber() {
+    TableRows out;
+    out.reserve(size(), fieldEnds_.size(), chars_.size() + 8 * size());
+    for (std::size_t i = 0; i < size(); ++i) {
+        out.StartRow("T" + std::to_string(i));
+        for (std::string_view cell : (*this)[i].Cells) out.AddCell(cell);
+    }
+    *this = std::move(out);
+}
+
+std::vector<TableRow> TableRows::ToVector() const {
+    std::vector<TableRow> out;
+    out.reserve(size());
+    for (const TableRowView row : *this) out.push_back(row.ToRow());
+    return out;
+}
+
+bool operator==(const TableRows& rows, const std::vector<TableRow>& other) {
+    if (rows.size() != other.size()) return false;
+    for (std::size_t i = 0; i < other.size(); ++i)
+        if (!(rows[i] == other[i])) return false;
+    return true;
+}
+
+void PrintTo(const TableRowView& row, std::ostream* os) {
+    *os << '"' << row.Name;
+    for (std::string_view cell : row.Cells) *os << ';' << cell;
+    *os << '"';
+}
+
+void PrintTo(const TableRows& rows, std::ostream* os) {
+    *os << '{';
+    bool first = true;
+    for (const TableRowView row : rows) {
+        if (!first) *os << ", ";
+        first = false;
+        PrintTo(row, os);
+    }
+    *os << '}';
+}
+
+}  // namespace vantrel

@@ -161,7 +161,8 @@ void IniFile::Save(const std::string& path) const { WriteFileAtomically(path, Te
 
 // Integers are 32-bit.  A hexadecimal text of up to eight digits is taken as
 // the bit pattern of a 32-bit integer, so "$FFFFFFFF" is -1 and system colours
-// written in hexadecimal come back negative.
+// written in hexadecimal come back negative.  Decimal texts outside the 32-bit
+// range are not integers.
 std::optional<long long> ParseIniInteger(const std::string& text) {
     std::string_view s = text;
     bool negative = false;
@@ -194,9 +195,13 @@ std::optional<long long> ParseIniInteger(const std::string& text) {
         value = value * (hex ? 16 : 10) + static_cast<unsigned long long>(digit);
         if (value > limit) return std::nullopt;
     }
-    long long result = hex ? static_cast<long long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)))
-                           : static_cast<long long>(value);
-    return negative ? -result : result;
+    if (!hex) return negative ? -static_cast<long long>(value) : static_cast<long long>(value);
+    // The sign of a hexadecimal number applies to its 32-bit pattern, so
+    // "-$80000000" is -2147483648 and "-$FFFFFFFF" is 1: every integer read
+    // is in the 32-bit range and is written back as the same number.
+    std::uint32_t bits = static_cast<std::uint32_t>(value);
+    if (negative) bits = 0u - bits;
+    return static_cast<long long>(static_cast<std::int32_t>(bits));
 }
 
 }  // namespace vantrel

@@ -39,7 +39,8 @@ private:
 };
 
 // Integer of the settings file: decimal, or hexadecimal after "0x", "0X" or
-// "$", with an optional "-"; std::nullopt for any other text.
+// "$", with an optional "-", always in the 32-bit range; std::nullopt for any
+// other text.
 std::optional<long long> ParseIniInteger(const std::string& text);
 
 }  // namespace vantrel

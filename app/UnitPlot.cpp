@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -55,6 +56,7 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     settings_ = std::make_unique<SettingsController>(*optionsPage_, plot_, *dialogs_, separator_);
     runner_ = std::make_unique<RunController>(*messageSink_, separator_);
     BindEvents();
+    ShowEditsFromStart();
 
     resize(kClientWidth, kClientHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -88,7 +90,22 @@ void TForm2::BuildLayout() {
     pageControl_->addTab(optionsPage_, QStringLiteral("Options"));
     pageControl_->addTab(helpPage_, QStringLiteral("Help"));
     pageControl_->setCurrentWidget(inputPage_);
+    // The page control is a control of the window like the table: a click on
+    // a tab, or on a page where it meets no control of its own, gives it the
+    // focus (not the window, where Esc would close).
+    pageControl_->setFocusPolicy(Qt::StrongFocus);
+    pageControl_->tabBar()->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(pageControl_);
+}
+
+void TForm2::ShowEditsFromStart() {
+    // A number the program writes into an edit the user is not typing in
+    // shows from its first character, however narrow the edit.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->hasFocus()) edit->setCursorPosition(0);
+        });
+    }
 }
 
 void TForm2::BindEvents() {

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/Startup.h"
@@ -156,6 +157,71 @@ private slots:
         QVERIFY(splash != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), vantrel::app::TfrmSplashScreen::kDisplayMs + 2000);
         QVERIFY(form_->isVisible());
+    }
+
+    // A click on a control, then on a page tab or a bare page, then Esc: the
+    // page control has the focus, so the window stays.
+    void escAfterAClickInThePageControlKeepsTheWindow_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("table row, then tab") << "row" << "tab";
+        QTest::newRow("edit, then tab") << "edit" << "tab";
+        QTest::newRow("table row, then bare page") << "row" << "page";
+        QTest::newRow("tab only") << "" << "tab";
+    }
+    void escAfterAClickInThePageControlKeepsTheWindow() {
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        Open();
+        AddRow(form_.get(), {"500"});
+        if (first == QLatin1String("row")) ClickRow(Table(form_.get()), 0);
+        if (first == QLatin1String("edit")) QTest::mouseClick(Edit(form_.get(), "EditNewVlimit"), Qt::LeftButton);
+        QTabBar* tabs = form_->PageControl1()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+        QCOMPARE(form_->PageControl1()->currentIndex(), 2);
+        if (then == QLatin1String("page")) {
+            QWidget* panel = Find<QWidget>(form_.get(), "Panel5");
+            QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, panel->rect().center());
+        }
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QVERIFY(QApplication::focusWidget() != form_.get());
+        // The key goes where the keyboard focus is, as typed.
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        QVERIFY(form_->isVisible());
+        // The window itself with the focus still closes on Esc.
+        form_->setFocus();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        QVERIFY(!form_->isVisible());
+    }
+
+    // Numbers the program writes into narrow edits show their first digits.
+    void programTextShowsFromItsStart() {
+        WriteText(Ini(), "[Colors]\r\nCTS0=0.100000001490116\r\n");
+        Open();
+        QLineEdit* kmh = Edit(form_.get(), "EditKmh");
+        QLineEdit* ms = Edit(form_.get(), "EditMs");
+        ms->setFixedWidth(60);
+        QTest::mouseClick(kmh, Qt::LeftButton);
+        QTest::keyClicks(kmh, QStringLiteral("100"));
+        QCOMPARE(ms->text(), QStringLiteral("27.7777777777778"));
+        // The typed edit keeps its caret where the typing left it.
+        QCOMPARE(kmh->cursorPosition(), 3);
+        QLineEdit* colour = Edit(form_.get(), "EditColCTS0");
+        QCOMPARE(colour->text(), QStringLiteral("0.100000001490116"));
+        ShowPageOf(*form_, colour);
+        for (QLineEdit* edit : {ms, colour}) {
+            QCOMPARE(edit->cursorPosition(), 0);
+            // Drawn from the first character: the caret at 0 is at the left.
+            edit->repaint();
+            QVERIFY2(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < edit->width() / 4, qPrintable(edit->objectName()));
+        }
+        // A row clicked back into the edits shows its cells from the start.
+        AddRow(form_.get(), {"123456789.123456", "1", "1", "0", "22.2222222222222"});
+        ShowPageOf(*form_, Table(form_.get()));
+        ClickRow(Table(form_.get()), 0);
+        QCOMPARE(Edit(form_.get(), "EditNewVlimit")->text(), QStringLiteral("22.2222222222222"));
+        QCOMPARE(Edit(form_.get(), "EditNewVlimit")->cursorPosition(), 0);
+        QCOMPARE(Edit(form_.get(), "EditNewLunghezza")->cursorPosition(), 0);
     }
 };
 

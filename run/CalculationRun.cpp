@@ -1,5 +1,6 @@
 #include "run/CalculationRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -9,11 +10,18 @@
 
 namespace vantrel {
 
+namespace {
+constexpr std::size_t kRouteReserve = 65536;
+}  // namespace
+
 void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
     // Cells in the order AddSection takes them.
     static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
     Route.Clear();
-    Route.Reserve(rows.size());
+    // Room for the sections up front, but only up to a modest count: a table
+    // of millions of rows that are not sections fails at its first row and
+    // must not first ask for the memory of millions of sections.
+    Route.Reserve(std::min<std::size_t>(rows.size(), kRouteReserve));
     for (const TableRowView row : rows) {
         long double v[10];
         for (int k = 0; k < 10; ++k) {

@@ -1,0 +1,52 @@
+// The settings reader.
+//
+// Properties: any text reads without failing; what is read, written back and
+// read again is what was read the first time; the written text is stable
+// under another read and write; the scale position stays in 1..100.
+
+#include <cstring>
+#include <string>
+
+#include "fuzz/FuzzCheck.h"
+#include "inputs/IniFile.h"
+#include "inputs/Settings.h"
+
+namespace {
+
+using namespace vantrel;
+
+bool SameColor(const ColorComponents& a, const ColorComponents& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(float) * a.size()) == 0;
+}
+
+bool Same(const SettingsValues& a, const SettingsValues& b) {
+    return a.Acceleration == b.Acceleration && a.Deceleration == b.Deceleration &&
+           a.InitChainage == b.InitChainage && a.Visibility == b.Visibility && a.ReactionTime == b.ReactionTime &&
+           a.Title == b.Title && a.Step == b.Step && a.Font == b.Font && a.Scale == b.Scale &&
+           a.TitleFont == b.TitleFont && SameColor(a.TimeSpeedColor, b.TimeSpeedColor) &&
+           SameColor(a.SpaceSpeedColor, b.SpaceSpeedColor) && a.Compressed == b.Compressed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(fuzz::AsText(data, size));
+    const char separator = fuzz::SeparatorFor(text);
+    IniFile ini;
+    ini.Parse(text);
+    const SettingsValues first = ReadSettings(ini, SettingsValues{}, separator);
+    FUZZ_CHECK(first.Font.Color >= INT32_MIN && first.Font.Color <= INT32_MAX);
+    FUZZ_CHECK(first.TitleFont.Color >= INT32_MIN && first.TitleFont.Color <= INT32_MAX);
+    const int scale = ScalePosition(first.Scale);
+    FUZZ_CHECK(scale >= 1 && scale <= 100);
+
+    WriteSettings(ini, first, separator);
+    const std::string written = ini.Text();
+    IniFile again;
+    again.Parse(written);
+    const SettingsValues second = ReadSettings(again, SettingsValues{}, separator);
+    FUZZ_CHECK(Same(first, second));
+    WriteSettings(again, second, separator);
+    FUZZ_CHECK(again.Text() == written);
+    return 0;
+}

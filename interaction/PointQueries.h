@@ -1,0 +1,94 @@
+#pragma once
+// The query bar above the plot: the distance (EditSpazio), the time
+// (EditTempo) and the speed (StaticTextVelocita) of the window's current
+// point.  ENTER in the distance or the time edit completes the other two
+// from the computed route; "Show" draws the point on both diagrams as the
+// points object "PS".
+//
+// The functions work on a copy of the three texts: the window reads its
+// fields into QueryFields, calls, and writes back the texts that changed.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Route.h"
+#include "plot/Scene.h"
+
+namespace vantrel::interaction {
+
+struct QueryFields {
+    std::string Distance;  // EditSpazio, m
+    std::string Time;      // EditTempo, s
+    std::string Speed;     // StaticTextVelocita, m/s
+    bool operator==(const QueryFields&) const = default;
+};
+
+// Key code of ENTER in the key-down handlers.
+inline constexpr int kEnterKey = 13;
+
+// True when the text is not empty and converts completely with the locale's
+// decimal separator.
+bool IsValidNumber(const std::string& text, char separator);
+
+// The text a number gets in the distance or the time edit: the general
+// format with 15 significant digits, written without an exponent.  The two
+// edits keep only digits and separators of whatever is written into them,
+// so an exponent form such as 5E-7 would turn into 57 there; the plain form
+// 0.0000005 keeps its value.
+std::string QueryEditText(long double value, char separator);
+
+// The distance query.  Reads EditSpazio (throws ConversionError when it is
+// not a number), asks the route with `currentSection` as the in-out index
+// and, when a section holds the distance, writes the time and the speed.
+// Returns whether the fields were written.
+bool ShowByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+
+// The time query: the same from EditTempo, writing the distance and the
+// speed.  A time inside a section's initial stop shows the section's start
+// distance and entry speed, as the distance query does at that distance.
+bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+
+// EditSpazioKeyDown / EditTempoKeyDown: ENTER (whatever the modifiers) with a
+// number in the edit runs the query; anything else does nothing.  Returns
+// whether the key was ENTER with a number (the query ran, found or not).
+bool EditSpazioKeyDown(int key, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+bool EditTempoKeyDown(int key, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+
+// The three numbers "Show" and "Mark" read, once EditTempo, StaticTextVelocita
+// and EditSpazio (in this order) all hold numbers; none otherwise.
+struct QueryPoint {
+    long double Time = 0;
+    long double Speed = 0;
+    long double Distance = 0;
+};
+std::optional<QueryPoint> ReadQueryPoint(const QueryFields& fields, char separator);
+
+// What ShowPoint needs of the last run and the plot.
+struct PointPlotContext {
+    bool Compressed = false;                              // CheckBoxCompressed
+    const std::vector<long double>* CurveTime = nullptr;  // the run's CurveTime
+    const std::vector<long double>* SampleSpace = nullptr;
+    long double PlotSpeedMax = 0;  // the plot's largest speed limit
+};
+
+// Replaces the query point "PS" under "DC": blue smooth points of size 6, at
+// (time, speed, 0.5) and on the distance diagram at (x, speed + 2 ×
+// PlotSpeedMax).  Compressed, x = distance × last CurveTime / last
+// SampleSpace at z 0.5; otherwise, and when either array is empty or the
+// last sample distance is 0 (the mapping has no value), x = distance at
+// z 0.02.
+plot::SceneObject& ShowPoint(plot::Scene& scene, long double time, long double speed, long double distance,
+                             const PointPlotContext& context);
+
+// ButtonShowClick: ShowPoint with the three fields when all are numbers.
+// Returns whether the point was drawn.
+bool ButtonShowClick(plot::Scene& scene, const QueryFields& fields, const PointPlotContext& context, char separator);
+
+// Query point colours: blue normally, red while picked.
+inline constexpr plot::Rgba kQueryPointColor{0.0f, 0.0f, 1.0f, 1.0f};
+inline constexpr plot::Rgba kQueryPointPickedColor{1.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr const char* kQueryPointName = "PS";
+
+}  // namespace vantrel::interaction

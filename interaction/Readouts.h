@@ -1,0 +1,42 @@
+#pragma once
+// The readouts below the plot: every computed value of a picked section
+// (ShowSectionDetails), and the query bar loaded from a picked marker
+// (ShowMarker).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Route.h"
+#include "interaction/Markers.h"
+#include "interaction/PointQueries.h"
+
+namespace vantrel::interaction {
+
+struct Readout {
+    const char* Label;  // objectName of the label
+    std::string Text;
+};
+
+// The texts of the readout labels for section `index` of the route, in the
+// order the labels are set: LabelName (`name` unchanged), the parameters
+// (Length in the general format with up to 18 digits, Visibility with one
+// decimal, the others with two), the times Ti, T0..T3, Tf, the relative
+// distances S0..S3, the distances InitialChainage + S0..S3 and the
+// increments S1-S0.. with "m", T1-T0.. with "s"; every number in fixed
+// notation with the locale's separator.  Throws ListIndexError when the
+// route has no section `index`.
+std::vector<Readout> SectionReadouts(const Ttratte& route, int index, const std::string& name, char separator);
+
+// The number of a section band's name: "T" followed by decimal digits only
+// ("T0", "T12"); -1 for any other name.
+int SectionIndexOfBand(std::string_view name);
+
+// ShowMarker: when a mark of that name exists, writes its time into
+// EditTempo and its speed into StaticTextVelocita and runs the time query;
+// returns whether the mark was found (nothing changes otherwise).
+bool ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Ttratte& route,
+                int32_t& currentSection, char separator);
+
+}  // namespace vantrel::interaction

@@ -1,0 +1,68 @@
+#include "interaction/ValueLabels.h"
+
+#include <cctype>
+
+namespace vantrel::interaction {
+
+const std::array<ValueLabel, 10> kValueLabels = {{
+    {"Label31", "Ti =", "LabelTi"},
+    {"Label15", "T0=", "LabelT0"},
+    {"Label16", "T1=", "LabelT1"},
+    {"Label17", "T2=", "LabelT2"},
+    {"Label18", "T3=", "LabelT3"},
+    {"Label32", "Tf =", "LabelTf"},
+    {"Label37", "S0=", "LabelAS0"},
+    {"Label38", "S1=", "LabelAS1"},
+    {"Label39", "S2=", "LabelAS2"},
+    {"Label40", "S3=", "LabelAS3"},
+}};
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+std::string KeyOfCaption(std::string_view caption) { return Lower(caption.substr(0, 2)); }
+
+std::string KeyOfValueLabel(std::string_view objectName) {
+    return Lower(objectName.size() <= 2 ? objectName : objectName.substr(objectName.size() - 2));
+}
+
+bool QueryTime(long double time, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+    fields.Time = QueryEditText(time, separator);
+    return ShowByTime(fields, route, currentSection, separator);
+}
+
+bool QueryDistance(long double distance, QueryFields& fields, const Ttratte& route, int32_t& currentSection,
+                   char separator) {
+    fields.Distance = QueryEditText(distance, separator);
+    return ShowByDistance(fields, route, currentSection, separator);
+}
+
+bool QuerySectionValue(const std::string& sectionName, std::string_view key, QueryFields& fields,
+                       const Ttratte& route, int32_t& currentSection, char separator) {
+    for (int n = 0; n < route.Count(); ++n) {
+        if (sectionName != "T" + std::to_string(n)) continue;
+        const Ttratta& s = route[n];
+        if (key == "ti") QueryTime(s.Ti, fields, route, currentSection, separator);
+        else if (key == "t0") QueryTime(s.T0, fields, route, currentSection, separator);
+        else if (key == "t1") QueryTime(s.T1, fields, route, currentSection, separator);
+        else if (key == "t2") QueryTime(s.T2, fields, route, currentSection, separator);
+        else if (key == "t3") QueryTime(s.T3, fields, route, currentSection, separator);
+        else if (key == "tf") QueryTime(s.Tf, fields, route, currentSection, separator);
+        else if (key == "s0") QueryDistance(s.S0, fields, route, currentSection, separator);
+        else if (key == "s1") QueryDistance(s.S1, fields, route, currentSection, separator);
+        else if (key == "s2") QueryDistance(s.S2, fields, route, currentSection, separator);
+        else if (key == "s3") QueryDistance(s.S3, fields, route, currentSection, separator);
+        else return false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vantrel::interaction

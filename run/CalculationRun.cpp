@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "inputs/SectionBreak.h"
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 #include "run/SampleSweep.h"
@@ -17,6 +18,7 @@ constexpr std::size_t kRouteReserve = 65536;
 void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
     // Cells in the order AddSection takes them.
     static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
+    BuiltFromTable.reset();
     Route.Clear();
     // Room for the sections up front, but only up to a modest count: a table
     // of millions of rows that are not sections fails at its first row and
@@ -31,6 +33,7 @@ void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageS
         }
         Route.AddSection(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
     }
+    BuiltFromTable = TableFingerprint(rows);
     CurrentSection = -1;
     Route.ComputeProfile(messages);
 }

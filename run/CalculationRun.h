@@ -4,6 +4,7 @@
 // in LispExport.h; the window adds the plot between the table and the exports.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
 
     std::vector<long double> CurveTime, CurveSpeed, CurveSpace;
     std::vector<long double> SampleSpace, SampleSpeed, SampleTime;
+
+    // TableFingerprint of the rows the route was last built from, once every
+    // row became a section; none before and after a build that failed.  The
+    // section break compares it with the table it is about to split.
+    std::optional<std::uint64_t> BuiltFromTable;
 
     // Empties the route, adds one section per row (cells read in the order
     // Length, Vlimit, Vinit, Vexit, Acceleration, Deceleration, InitStopTime,

@@ -1,0 +1,102 @@
+#include "inputs/SectionBreak.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Errors.h"
+#include "numtext/NumberText.h"
+
+namespace vantrel {
+
+namespace {
+
+// Cell indices of a row.
+constexpr std::size_t kLength = 0;
+constexpr std::size_t kVinit = 3;
+constexpr std::size_t kVexit = 5;
+constexpr std::size_t kInitStopTime = 6;
+constexpr std::size_t kEndStopTime = 7;
+constexpr std::size_t kCells = 10;
+
+}  // namespace
+
+TableRows SplitRow(const TableRows& rows, int i, long double s, long double v, long double sectionStart,
+                   long double sectionEnd, char separator) {
+    if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) throw ListIndexError(i);
+    const TableRowView original = rows[static_cast<std::size_t>(i)];
+    if (original.Cells.size() < kCells) throw ListIndexError(static_cast<long long>(original.Cells.size()));
+    auto text = [separator](long double x) { return numtext::FormatGeneral(x, 15, separator); };
+
+    // The second part: the new row.
+    std::vector<std::string> second;
+    second.reserve(kCells);
+    for (std::size_t c = 0; c < kCells; ++c) second.emplace_back(original.Cells[c]);
+    second[kLength] = text(sectionEnd - s);
+    second[kVinit] = text(v);
+    second[kInitStopTime] = "0";
+
+    // The first part: row i with three cells changed.
+    std::vector<std::string> first = original.Cells.ToVector();
+    first[kLength] = text(s - sectionStart);
+    first[kVexit] = text(v);
+    first[kEndStopTime] = "0";
+
+    // One pass: rows before i, the two parts, the rows after; every row
+    // named after its new index.
+    TableRows out;
+    out.reserve(rows.size() + 1, 0, 0);
+    std::size_t index = 0;
+    auto addRow = [&](auto&& cells) {
+        out.StartRow("T" + std::to_string(index++));
+        for (const auto& cell : cells) out.AddCell(cell);
+    };
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (k == static_cast<std::size_t>(i)) {
+            addRow(first);
+            addRow(second);
+        } else {
+            addRow(rows[k].Cells);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// FNV-1a, 64 bits.
+void Mix(std::uint64_t& h, std::string_view bytes) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+}
+
+// Each text after its length, so that no two tables give the same bytes.
+void MixCount(std::uint64_t& h, std::size_t n) {
+    const std::uint64_t v = n;
+    for (int b = 0; b < 8; ++b) {
+        h ^= (v >> (8 * b)) & 0xFFu;
+        h *= 1099511628211ULL;
+    }
+}
+
+void MixText(std::uint64_t& h, std::string_view text) {
+    MixCount(h, text.size());
+    Mix(h, text);
+}
+
+}  // namespace
+
+std::uint64_t TableFingerprint(const TableRows& rows) {
+    std::uint64_t h = 14695981039346656037ULL;
+    MixCount(h, rows.size());
+    for (const TableRowView row : rows) {
+        MixText(h, row.Name);
+        MixCount(h, row.Cells.size());
+        for (const std::string_view cell : row.Cells) MixText(h, cell);
+    }
+    return h;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,38 @@
+#include "interaction/BreakRequest.h"
+
+#include "inputs/SectionBreak.h"
+
+namespace vantrel::interaction {
+
+std::optional<std::string> BreakQuestion(const QueryFields& fields, int32_t currentSection, char separator) {
+    if (!IsValidNumber(fields.Time, separator) || !IsValidNumber(fields.Speed, separator) ||
+        !IsValidNumber(fields.Distance, separator) || currentSection < 0)
+        return std::nullopt;
+    return "Do you want to break T" + std::to_string(currentSection) + "?";
+}
+
+bool TableMatchesRun(const CalculationRun& run, const TableRows& rows) {
+    return run.BuiltFromTable.has_value() && *run.BuiltFromTable == TableFingerprint(rows);
+}
+
+BreakPlan PlanBreak(const CalculationRun& run, const TableRows& rows, int32_t i, long double t, char separator) {
+    BreakPlan plan;
+    if (!TableMatchesRun(run, rows)) {
+        plan.Message = kTableChangedMessage;
+        return plan;
+    }
+    int32_t index = -1;
+    int32_t phase = -1;
+    long double s = 0;
+    long double v = 0;
+    run.Route.FindByTime(index, phase, t, s, v);
+    if (phase < 0 || index != i) {
+        plan.Message = kCheckingRouteError;
+        return plan;
+    }
+    const Ttratta& section = run.Route[i];
+    plan.Rows = SplitRow(rows, i, s, v, section.S0, section.S3, separator);
+    return plan;
+}
+
+}  // namespace vantrel::interaction

@@ -4,10 +4,14 @@
 // on as signals.  It holds no plot logic: the window owns the scene and the
 // camera, changes them, and asks for a repaint.
 //
-// OpenGL starts when the viewer is first shown (it lives on a hidden page at
-// start); the scene can be built and texts measured before that.
+// The drawing goes to a native OpenGL window that fills the widget (a frame
+// reaches the screen with one buffer swap, without the widget stack's
+// composition); its pointer and key events come back to the widget as if
+// they had been the widget's own, and wheel turns go on to the widget's
+// parents.  (The native window is named "GLSceneViewerSurface".)  OpenGL starts when the viewer is first shown (it lives on a
+// hidden page at start); the scene can be built and texts measured before.
 
-#include <QOpenGLWidget>
+#include <QWidget>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +30,7 @@ struct ViewerPicture {
     std::vector<std::uint8_t> Bgra;
 };
 
-class GLSceneViewer : public QOpenGLWidget {
+class GLSceneViewer : public QWidget {
     Q_OBJECT
 public:
     explicit GLSceneViewer(QWidget* parent = nullptr);
@@ -40,18 +44,20 @@ public:
     plot::Camera* Camera() const { return camera_; }
 
     // Repaints soon: after the scene, the camera or a style changed.
-    void RequestRedraw() { update(); }
+    void RequestRedraw();
+    // Paints and shows the view now (when it is on screen).
+    void RepaintNow();
 
-    // Renders the view and reads it back at the viewer's size in pixels.
-    // Empty (0 × 0) while the viewer has never been shown.
+    // Renders the view at the viewer's size in pixels and reads it back.
+    // Empty (0 × 0) when OpenGL cannot start.
     ViewerPicture Snapshot();
 
     // Text sizes measured with the fonts the viewer draws with, for picking.
-    const plot::ITextMetrics& TextMetrics() const { return renderer_.TextMetrics(); }
+    const plot::ITextMetrics& TextMetrics() const;
     // The renderer, for its options and the last frame's figures.
-    plot::gl::SceneRenderer& Renderer() { return renderer_; }
+    plot::gl::SceneRenderer& Renderer();
     // Why OpenGL could not start (empty when it did, or has not tried yet).
-    const QString& GraphicsError() const { return graphicsError_; }
+    QString GraphicsError() const;
 
 signals:
     // x, y in pixels from the viewer's top-left corner; `buttons` are the
@@ -65,22 +71,19 @@ signals:
     // Wheel turns are not kept: they go on to the window, which zooms.
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
-    void resizeGL(int width, int height) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void ReleaseGraphics();
+    class Surface;
 
     const plot::Scene* scene_ = nullptr;
     plot::Camera* camera_ = nullptr;
-    plot::gl::SceneRenderer renderer_;
-    QString graphicsError_;
+    Surface* surface_ = nullptr;  // owned by its container widget
 };
 
 }  // namespace vantrel::app

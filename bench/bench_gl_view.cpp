@@ -1,8 +1,8 @@
 // Frame times of the plot viewer on a long route: 2,000 sections over
 // 1,000 km sampled every 10 m (about 100,000 samples), in a 1280 x 720 viewer
 // under a real X display.  A frame is timed until the X server holds the
-// picture: the viewer paints and is shown at once, then a round trip to the
-// server (XSync) waits for the buffer swap to land.
+// picture: the viewer paints and swaps its buffers at once, then a round trip
+// to the server (XSync) waits for the swap to land.
 //
 // Without a display it prints one line and exits successfully.
 
@@ -10,9 +10,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -78,7 +75,7 @@ struct Fixture {
     }
 
     void Frame() {
-        viewer->repaint();
+        viewer->RepaintNow();
         if (display != nullptr) XSync(display, 0);
     }
 };
@@ -132,22 +129,14 @@ void HoverFrame(benchmark::State& state) {
     state.counters["uploaded"] = fixture->viewer->Renderer().LastFrame().Uploaded ? 1 : 0;
 }
 
-// The renderer alone, into an offscreen buffer of the same size, finished:
-// what a frame costs before the window shows it.
-void RenderOnly(benchmark::State& state, double zoom) {
+// A snapshot: the view drawn offscreen and read back.
+void SnapshotFrame(benchmark::State& state, double zoom) {
     fixture->Look(zoom);
-    fixture->viewer->makeCurrent();
-    QOpenGLFramebufferObject target(1280, 720);
-    target.bind();
-    auto* gl = QOpenGLContext::currentContext()->functions();
     int step = 0;
     for (auto _ : state) {
         fixture->camera.Pan(0, 0, (step++ % 2 == 0) ? 1 : -1, 0);
-        fixture->viewer->Renderer().Render(fixture->scene, fixture->camera, 1280, 720);
-        gl->glFinish();
+        benchmark::DoNotOptimize(fixture->viewer->Snapshot());
     }
-    target.release();
-    fixture->viewer->doneCurrent();
     Counters(state);
 }
 
@@ -186,8 +175,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_GLView_PanFrame/zoomed_30x_unreduced", PanFrame, 30.0, false)
         ->Unit(unit)
         ->Iterations(5);
-    benchmark::RegisterBenchmark("BM_GLView_RenderOnly/full_view", RenderOnly, 1.0)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_RenderOnly/zoomed_30x", RenderOnly, 30.0)->Unit(unit);
+    benchmark::RegisterBenchmark("BM_GLView_Snapshot/full_view", SnapshotFrame, 1.0)->Unit(unit);
     benchmark::RegisterBenchmark("BM_GLView_ZoomFrame/full_view", ZoomFrame, 1.0)->Unit(unit);
     benchmark::RegisterBenchmark("BM_GLView_ZoomFrame/zoomed_30x", ZoomFrame, 30.0)->Unit(unit);
     benchmark::RegisterBenchmark("BM_GLView_HoverFrame/full_view", HoverFrame)->Unit(unit);

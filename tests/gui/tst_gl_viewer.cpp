@@ -2,8 +2,14 @@
 // the OpenGL renderer, read back and checked pixel by pixel at positions the
 // camera computes.
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
@@ -54,6 +60,33 @@ const char* Describe(Rgb c) {
 }
 
 }  // namespace
+
+// A parent that takes the wheel turns that reach it.
+class WheelTaker : public QWidget {
+public:
+    int turns = 0;
+    int lastDelta = 0;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        ++turns;
+        lastDelta = event->angleDelta().y();
+        event->accept();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        ++keys;
+        event->accept();
+    }
+
+public:
+    int keys = 0;
+};
+
+QWindow* SurfaceOf() {
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->objectName() == QLatin1String("GLSceneViewerSurface")) return window;
+    return nullptr;
+}
 
 class TestGLViewer : public QObject {
     Q_OBJECT
@@ -428,6 +461,78 @@ private slots:
         QCOMPARE(viewer_->Renderer().LastFrame().StripVertices, std::size_t{10001});
         const QPoint back = PixelOf(camera_, -5.5, -1.9);
         QVERIFY(!IsWhite(PixelAt(reduced, back.x(), back.y())));
+    }
+
+    // The screen shows what a snapshot reads back.
+    void screenShowsTheSnapshot() {
+        SceneObject& band = scene_->AddChild(scene_->DC(), ObjectKind::Polygon, "T0");
+        for (auto [x, y] : {std::pair{-4.0, 0.0}, {-4.0, 3.0}, {2.0, 3.0}, {2.0, 0.0}}) band.AddNode(x, y, 0);
+        band.SetColor(Rgba{1.0f, 0.7f, 0.7f, 1.0f});
+        scene_->Title().SetText("Title");
+        Show(300, 200);
+        viewer_->RepaintNow();
+        QTest::qWait(50);
+        const QPoint origin = viewer_->mapToGlobal(QPoint(0, 0));
+        const QImage screen = viewer_->screen()->grabWindow(0, origin.x(), origin.y(), 300, 200)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32);
+        const ViewerPicture picture = Grab();
+        QCOMPARE(screen.size(), QSize(picture.Width, picture.Height));
+        int differing = 0;
+        for (int y = 0; y < picture.Height; ++y)
+            for (int x = 0; x < picture.Width; ++x) {
+                const QRgb s = screen.pixel(x, y);
+                const Rgb p = PixelAt(picture, x, y);
+                if (qRed(s) != p.R || qGreen(s) != p.G || qBlue(s) != p.B) ++differing;
+            }
+        QCOMPARE(differing, 0);
+    }
+
+    // Pointer events on the native surface come out as the viewer's signals,
+    // in the viewer's pixels; keys stay with the viewer; wheel turns go on
+    // to its parent.
+    void forwardsPointerKeysAndWheel() {
+        WheelTaker parent;
+        parent.resize(300, 200);
+        auto* viewer = new GLSceneViewer(&parent);
+        viewer->setObjectName(QStringLiteral("GLSceneViewer"));
+        viewer->setGeometry(0, 0, 300, 200);
+        viewer->SetScene(scene_.get());
+        viewer->SetCamera(&camera_);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QWindow* surface = SurfaceOf();
+        QVERIFY(surface != nullptr);
+        QSignalSpy downs(viewer, &GLSceneViewer::MouseDown);
+        QSignalSpy moves(viewer, &GLSceneViewer::MouseMove);
+        QSignalSpy ups(viewer, &GLSceneViewer::MouseUp);
+        QSignalSpy keys(viewer, &GLSceneViewer::KeyDown);
+
+        QTest::mousePress(surface, Qt::RightButton, Qt::ShiftModifier, QPoint(30, 40));
+        QTest::mouseMove(surface, QPoint(35, 47));
+        QTest::mouseRelease(surface, Qt::RightButton, Qt::ShiftModifier, QPoint(35, 47));
+        QCOMPARE(downs.count(), 1);
+        QCOMPARE(downs[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+        QVERIFY(downs[0][1].value<Qt::MouseButtons>().testFlag(Qt::RightButton));
+        QVERIFY(downs[0][2].value<Qt::KeyboardModifiers>().testFlag(Qt::ShiftModifier));
+        QCOMPARE(downs[0][3].toInt(), 30);
+        QCOMPARE(downs[0][4].toInt(), 40);
+        QVERIFY(moves.count() >= 1);
+        QCOMPARE(moves.last()[2].toInt(), 35);
+        QCOMPARE(moves.last()[3].toInt(), 47);
+        QCOMPARE(ups.count(), 1);
+
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &escape);
+        QCOMPARE(keys.count(), 1);
+        QCOMPARE(keys[0][0].toInt(), int(Qt::Key_Escape));
+        QCOMPARE(parent.keys, 0);
+
+        QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(surface, &wheel);
+        QCOMPARE(parent.turns, 1);
+        QCOMPARE(parent.lastDelta, 120);
     }
 
     // Texts smaller than a pixel are not drawn; off-screen texts are culled.

@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(Find<QWidget>(form_.get(), "Panel3")->height(), 76);
         QCOMPARE(Find<QWidget>(form_.get(), "Panel5")->height(), 41);
         QCOMPARE(Find<QWidget>(form_.get(), "Panel6")->width(), 185);
-        QVERIFY(qobject_cast<QOpenGLWidget*>(Find<QWidget>(form_.get(), "GLSceneViewer")) != nullptr);
+        QVERIFY(qobject_cast<vantrel::app::GLSceneViewer*>(Find<QWidget>(form_.get(), "GLSceneViewer")) != nullptr);
         QCOMPARE(Find<QWidget>(form_.get(), "LabelName")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
         QCOMPARE(Find<QWidget>(form_.get(), "LabelTs3")->palette().color(QPalette::WindowText), QColor(0, 128, 0));
         QPushButton* start = Find<QPushButton>(form_.get(), "ButtonStart");
@@ -217,9 +217,11 @@ private slots:
         auto* viewer = Find<vantrel::app::GLSceneViewer>(form_.get(), "GLSceneViewer");
         QVERIFY(viewer != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
-        const QImage frame = viewer->grabFramebuffer();
-        QVERIFY(!frame.isNull());
-        QCOMPARE(QColor(frame.pixel(frame.width() / 2, frame.height() / 2)), QColor(Qt::white));
+        const vantrel::app::ViewerPicture frame = viewer->Snapshot();
+        QCOMPARE(frame.Width, viewer->width());
+        QCOMPARE(frame.Height, viewer->height());
+        const std::size_t centre = (static_cast<std::size_t>(frame.Height / 2) * frame.Width + frame.Width / 2) * 4;
+        for (int channel = 0; channel < 4; ++channel) QCOMPARE(int(frame.Bgra[centre + channel]), 255);
     }
 
     void closeWritesSettingsAndInputs() {

@@ -15,6 +15,12 @@
 // segment from their first to their last node, at every zoom; they are
 // collapsed once when the geometry is loaded.
 //
+// The rasteriser follows the diamond rule except for segments that end
+// within a rounding step of a pixel's centre line, where it makes its own
+// choice.  On curves that vary smoothly the reduced drawing matches the whole
+// one pixel for pixel (the viewer's tests compare them on a full-size plot);
+// on noise-like data with many nodes per pixel an isolated pixel can differ.
+//
 // Everything here is plain arithmetic on the node arrays; no OpenGL.
 
 #include <cstdint>

@@ -10,6 +10,12 @@
 // part of each long curve is visible and how few of its nodes draw the same
 // pixels, which texts are on screen and large enough to see.
 //
+// Anti-aliased lines are smoothed (GL_LINE_SMOOTH with blending) except a
+// long curve that has more nodes in view than the view has pixel columns:
+// smoothing it only smears overlapping fringes, so it is drawn as a plain
+// one-pixel line, reduced.  Both drawing modes (reduced or not) make the same
+// choice, so they give the same picture.
+//
 // Everything that needs a context is made by Initialize(); the text metrics
 // work without one, so picking can measure before the view is first shown.
 

@@ -61,6 +61,7 @@ void SceneBuffers::Clear() {
     stripRecords_.clear();
     textRecords_.clear();
     batches_.clear();
+    hudTexts_.clear();
     slots_.clear();
     pointSlots_.clear();
     DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
@@ -72,6 +73,7 @@ void SceneBuffers::Rebuild(const Scene& scene, const GlyphAtlas* const atlases[2
     std::size_t order = 0;
     ForEachObject(scene, [&](const SceneObject& object) {
         ++order;
+        if (object.Kind() == ObjectKind::HudText) hudTexts_.push_back(&object);
         if (!DrawsSomething(object)) return;
         if (object.Kind() == ObjectKind::FlatText) {
             items.push_back(Item{&object, object.Position().Z, order, -1});

@@ -104,6 +104,8 @@ public:
     const std::vector<StripRecord>& StripRecords() const { return stripRecords_; }
     const std::vector<TextRecord>& TextRecords() const { return textRecords_; }
     const std::vector<DrawBatch>& Batches() const { return batches_; }
+    // The heads-up texts, in scene order (laid out per frame).
+    const std::vector<const SceneObject*>& HudTexts() const { return hudTexts_; }
 
     // Vertex ranges changed by the last UpdateStyles, per kind (empty when
     // first > last).
@@ -156,6 +158,7 @@ private:
     std::vector<StripRecord> stripRecords_;
     std::vector<TextRecord> textRecords_;
     std::vector<DrawBatch> batches_;
+    std::vector<const SceneObject*> hudTexts_;
     std::vector<Slot> slots_;
     std::unordered_map<const SceneObject*, std::size_t> pointSlots_;  // points drawn node by node
 };

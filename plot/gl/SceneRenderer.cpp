@@ -461,49 +461,48 @@ void SceneRenderer::Draw(const DrawBatch& batch, const ViewMapping& view) {
     ++stats_.Batches;
 }
 
-void SceneRenderer::DrawHud(const Scene& scene, int width, int height) {
+void SceneRenderer::DrawHud(int width, int height) {
     // Heads-up texts: pixels from the view's top-left corner, over everything.
-    for (const auto& root : scene.Roots()) {
-        ForEachObject(*root, [&](const SceneObject& object) {
-            if (object.Kind() != ObjectKind::HudText || object.Text().empty()) return;
-            const GlyphAtlas& atlas = *atlases_[object.Font() == FontSlot::Title ? 1 : 0];
-            const ColorBytes color = ToBytes(object.Color());
-            const Vec3f& p = object.Position();
-            const float sx = object.Scale().X;
-            const float sy = object.Scale().Y;
-            hudVertices_.clear();
-            float pen = 0.0f;
-            for (char c : object.Text()) {
-                if (!IsDrawableChar(c)) continue;
-                const Glyph& g = atlas.Of(c);
-                const float x0 = p.X + (pen + g.Left) * sx;
-                const float x1 = x0 + g.Width * sx;
-                const float y0 = static_cast<float>(height) - (p.Y + g.Top * sy);
-                const float y1 = static_cast<float>(height) - (p.Y + (g.Top + g.Height) * sy);
-                hudVertices_.push_back(TextVertex{x0, y0, g.U0, g.V0, color});
-                hudVertices_.push_back(TextVertex{x1, y0, g.U1, g.V0, color});
-                hudVertices_.push_back(TextVertex{x1, y1, g.U1, g.V1, color});
-                hudVertices_.push_back(TextVertex{x0, y1, g.U0, g.V1, color});
-                pen += g.Advance;
-            }
-            if (hudVertices_.empty()) return;
-            std::vector<std::uint32_t> indices;
-            indices.reserve(hudVertices_.size() / 4 * 6);
-            for (std::uint32_t v = 0; v < hudVertices_.size(); v += 4)
-                for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(v + corner);
-            UseProgram(*textProgram_, 0.0f, 0.0f, 1.0f, width, height);
-            textProgram_->setUniformValue("uAtlas", 0);
-            gl_->glActiveTexture(GL_TEXTURE0);
-            gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[object.Font() == FontSlot::Title ? 1 : 0]);
-            gl_->glEnable(GL_BLEND);
-            gl_->glBindVertexArray(hud_.Vao);
-            gl_->glBindBuffer(GL_ARRAY_BUFFER, hud_.Vbo);
-            gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(hudVertices_.size() * sizeof(TextVertex)),
-                              hudVertices_.data(), GL_STREAM_DRAW);
-            gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                              indices.data(), GL_STREAM_DRAW);
-            gl_->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-        });
+    for (const SceneObject* hud : buffers_.HudTexts()) {
+        const SceneObject& object = *hud;
+        if (object.Text().empty()) continue;
+        const GlyphAtlas& atlas = *atlases_[object.Font() == FontSlot::Title ? 1 : 0];
+        const ColorBytes color = ToBytes(object.Color());
+        const Vec3f& p = object.Position();
+        const float sx = object.Scale().X;
+        const float sy = object.Scale().Y;
+        hudVertices_.clear();
+        float pen = 0.0f;
+        for (char c : object.Text()) {
+            if (!IsDrawableChar(c)) continue;
+            const Glyph& g = atlas.Of(c);
+            const float x0 = p.X + (pen + g.Left) * sx;
+            const float x1 = x0 + g.Width * sx;
+            const float y0 = static_cast<float>(height) - (p.Y + g.Top * sy);
+            const float y1 = static_cast<float>(height) - (p.Y + (g.Top + g.Height) * sy);
+            hudVertices_.push_back(TextVertex{x0, y0, g.U0, g.V0, color});
+            hudVertices_.push_back(TextVertex{x1, y0, g.U1, g.V0, color});
+            hudVertices_.push_back(TextVertex{x1, y1, g.U1, g.V1, color});
+            hudVertices_.push_back(TextVertex{x0, y1, g.U0, g.V1, color});
+            pen += g.Advance;
+        }
+        if (hudVertices_.empty()) continue;
+        std::vector<std::uint32_t> indices;
+        indices.reserve(hudVertices_.size() / 4 * 6);
+        for (std::uint32_t v = 0; v < hudVertices_.size(); v += 4)
+            for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(v + corner);
+        UseProgram(*textProgram_, 0.0f, 0.0f, 1.0f, width, height);
+        textProgram_->setUniformValue("uAtlas", 0);
+        gl_->glActiveTexture(GL_TEXTURE0);
+        gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[object.Font() == FontSlot::Title ? 1 : 0]);
+        gl_->glEnable(GL_BLEND);
+        gl_->glBindVertexArray(hud_.Vao);
+        gl_->glBindBuffer(GL_ARRAY_BUFFER, hud_.Vbo);
+        gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(hudVertices_.size() * sizeof(TextVertex)),
+                          hudVertices_.data(), GL_STREAM_DRAW);
+        gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                          indices.data(), GL_STREAM_DRAW);
+        gl_->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     }
 }
 
@@ -533,7 +532,7 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     view.Height = height;
     PrepareView(view);
     for (const plot::gl::DrawBatch& batch : buffers_.Batches()) Draw(batch, view);
-    DrawHud(scene, width, height);
+    DrawHud(width, height);
 
     gl_->glBindVertexArray(0);
     gl_->glDisable(GL_BLEND);

@@ -85,7 +85,7 @@ private:
     void SyncAtlases(const Scene& scene);
     void PrepareView(const ViewMapping& view);
     void Draw(const DrawBatch& batch, const ViewMapping& view);
-    void DrawHud(const Scene& scene, int width, int height);
+    void DrawHud(int width, int height);
     void UseProgram(QOpenGLShaderProgram& program, float originX, float originY, float ppu, int width, int height);
     void SetSmoothLines(bool on);
 

@@ -1,0 +1,101 @@
+#include "run/CsvExport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+#include "numtext/NumberText.h"
+#include "run/CalculationRun.h"
+#include "run/TextFileWriter.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+void AppendNumber(std::string& row, long double value) {
+    row.push_back(',');
+    numtext::AppendGeneral15(row, value);
+}
+
+void EndRow(std::string& chunk, TextFileWriter& file) {
+    chunk += "\r\n";
+    if (chunk.size() >= kChunk) {
+        file.Write(chunk);
+        chunk.clear();
+    }
+}
+
+// Rows of three arrays, optionally led by the row index.  The arrays have
+// one length; should one be shorter, the table ends with it.
+void WriteThreeColumns(const std::string& path, const char* header, bool indexed, const std::vector<long double>& a,
+                       const std::vector<long double>& b, const std::vector<long double>& c) {
+    TextFileWriter file(path);
+    std::string chunk = header;
+    EndRow(chunk, file);
+    const std::size_t n = std::min({a.size(), b.size(), c.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (indexed) {
+            char digits[24];
+            const auto res = std::to_chars(digits, digits + sizeof digits, i);
+            chunk.append(digits, static_cast<std::size_t>(res.ptr - digits));
+            AppendNumber(chunk, a[i]);
+        } else {
+            numtext::AppendGeneral15(chunk, a[i]);
+        }
+        AppendNumber(chunk, b[i]);
+        AppendNumber(chunk, c[i]);
+        EndRow(chunk, file);
+    }
+    file.Write(chunk);
+    file.Finish();
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"') quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
+void WriteCurvePointsCsv(const std::string& path, const CalculationRun& run) {
+    WriteThreeColumns(path, kCurvePointsCsvHeader, true, run.CurveTime, run.CurveSpeed, run.CurveSpace);
+}
+
+void WriteSampleTableCsv(const std::string& path, const CalculationRun& run) {
+    WriteThreeColumns(path, kSampleTableCsvHeader, false, run.SampleSpace, run.SampleSpeed, run.SampleTime);
+}
+
+void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<const std::string> names) {
+    TextFileWriter file(path);
+    std::string chunk = kSectionsCsvHeader;
+    EndRow(chunk, file);
+    for (int i = 0; i < route.Count(); ++i) {
+        const Ttratta& s = route[i];
+        const auto k = static_cast<std::size_t>(i);
+        if (k < names.size()) chunk += CsvField(names[k]);
+        for (long double v : {s.Length, s.Vinit, s.Vmax, s.Vexit, s.Ti, s.T0, s.T1, s.T2, s.T3, s.Tf, s.S0, s.S1, s.S2,
+                              s.S3})
+            AppendNumber(chunk, v);
+        for (long double v : {s.S0, s.S1, s.S2, s.S3}) AppendNumber(chunk, route.InitialChainage + v);
+        EndRow(chunk, file);
+    }
+    file.Write(chunk);
+    file.Finish();
+}
+
+void WriteRunCsvFiles(const std::string& directory, const CalculationRun& run, std::span<const std::string> names) {
+    const std::filesystem::path dir(directory);
+    WriteCurvePointsCsv((dir / kTimeSpeedCsvFile).string(), run);
+    WriteSampleTableCsv((dir / kSpaceSpeedCsvFile).string(), run);
+    WriteSectionsCsv((dir / kSectionsCsvFile).string(), run.Route, names);
+}
+
+}  // namespace vantrel

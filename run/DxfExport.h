@@ -1,0 +1,50 @@
+#pragma once
+// Both curves of a run as one ASCII DXF drawing with AutoCAD R12 entities
+// ($ACADVER AC1009), which every CAD program opens:
+//
+// - layer TIME_SPEED: the speed/time curve, x = CurveTime (s), y = CurveSpeed;
+// - layer SPACE_SPEED: the speed/distance curve, x = SampleSpace (m),
+//   y = SampleSpeed;
+// - layer SECTIONS (optional): a vertical line at every section boundary of
+//   the distance drawing, from y = 0 up to the higher speed limit of the two
+//   sections that meet there (the first and last up to their own section's).
+//
+// The coordinates are those the AutoLISP files draw, with the same digits
+// (15-digit general format, "."), 1 unit = 1 s or 1 m across and 1 m/s up;
+// the header says metres ($INSUNITS 6, $MEASUREMENT 1).  A curve of two or
+// more points is a POLYLINE with one VERTEX per point, closed by SEQEND; a
+// curve of one point is a POINT; an empty curve writes no entity.  Points with
+// a coordinate that is not a finite number cannot be drawn and are left out.
+// Group codes and values alternate line by line, every line ended by CR LF,
+// the file ends with "0" / "EOF".
+//
+// The file is written through a temporary file that replaces the old one
+// only when complete; a failure throws FileError naming the absolute path and
+// the reason, and leaves the old file as it was.
+
+#include <span>
+#include <string>
+
+#include "engine/Route.h"
+
+namespace vantrel {
+
+class CalculationRun;
+
+inline constexpr const char* kDxfTimeSpeedLayer = "TIME_SPEED";
+inline constexpr const char* kDxfSpaceSpeedLayer = "SPACE_SPEED";
+inline constexpr const char* kDxfSectionsLayer = "SECTIONS";
+
+struct DxfCurves {
+    std::span<const long double> TimeX, TimeY;    // speed/time curve
+    std::span<const long double> SpaceX, SpaceY;  // speed/distance curve
+    // The sections whose boundaries go to the SECTIONS layer; null: none.
+    const Ttratte* Sections = nullptr;
+};
+
+void WriteDxf(const std::string& path, const DxfCurves& curves);
+
+// The run's two curves, with the section boundaries when `sectionBoundaries`.
+void WriteRunDxf(const std::string& path, const CalculationRun& run, bool sectionBoundaries = true);
+
+}  // namespace vantrel

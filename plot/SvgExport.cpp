@@ -1,0 +1,456 @@
+#include "plot/SvgExport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "run/TextFileWriter.h"
+
+namespace vantrel::plot {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+// The part of a text's line height above its baseline.  Text metrics give
+// the whole line (ascent + descent); the fonts of the plot put about four
+// fifths of it above the baseline (Tahoma 0.83, DejaVu Sans 0.80).
+constexpr double kAscentShare = 0.8;
+
+bool InDepthOfView(float z) { return z < Camera::kDistance && z > Camera::kDistance - Camera::kDepthOfView; }
+
+bool DrawsSomething(const SceneObject& object) {
+    switch (object.Kind()) {
+        case ObjectKind::Lines: return object.Nodes().size() >= 2;
+        case ObjectKind::Polygon: return object.Nodes().size() >= 3;
+        case ObjectKind::Points: return !object.Nodes().empty();
+        case ObjectKind::FlatText: return true;
+        case ObjectKind::DummyCube:
+        case ObjectKind::HudText: return false;
+    }
+    return false;
+}
+
+bool Finite(const Vec3f& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+
+std::string DrawableText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (IsDrawableChar(c)) out.push_back(c);
+    return out;
+}
+
+// One thing to draw: an object, or one node of points spread over depths.
+struct Item {
+    const SceneObject* Object;
+    float Z;
+    int Node;  // -1: every node
+};
+
+// What the viewer draws, in its order: by z, then scene order.
+std::vector<Item> DrawOrder(const Scene& scene) {
+    std::vector<Item> items;
+    ForEachObject(scene, [&](const SceneObject& object) {
+        if (!DrawsSomething(object)) return;
+        if (object.Kind() == ObjectKind::FlatText) {
+            items.push_back(Item{&object, object.Position().Z, -1});
+            return;
+        }
+        const auto& nodes = object.Nodes();
+        const bool oneDepth = object.Kind() != ObjectKind::Points ||
+                              std::all_of(nodes.begin(), nodes.end(), [&](const Vec3f& p) { return p.Z == nodes[0].Z; });
+        if (oneDepth) {
+            items.push_back(Item{&object, nodes[0].Z, -1});
+        } else {
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                items.push_back(Item{&object, nodes[i].Z, static_cast<int>(i)});
+        }
+    });
+    std::erase_if(items, [](const Item& item) { return !InDepthOfView(item.Z); });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Z < b.Z; });
+    return items;
+}
+
+class SvgOut {
+public:
+    explicit SvgOut(const std::function<void(std::string_view)>& out) : out_(out) { buf_.reserve(kChunk + 4096); }
+
+    SvgOut& operator<<(std::string_view text) {
+        buf_ += text;
+        return *this;
+    }
+    SvgOut& operator<<(char c) {
+        buf_.push_back(c);
+        return *this;
+    }
+    SvgOut& operator<<(int v) {
+        char digits[16];
+        const auto res = std::to_chars(digits, digits + sizeof digits, v);
+        buf_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+        return *this;
+    }
+    // Shortest text that reads back to the same single value.
+    SvgOut& operator<<(float v) {
+        if (v == 0.0f) v = 0.0f;  // no "-0"
+        char digits[32];
+        const auto res = std::to_chars(digits, digits + sizeof digits, v);
+        buf_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+        return *this;
+    }
+    // Ten significant digits.
+    SvgOut& operator<<(double v) {
+        if (v == 0.0) v = 0.0;
+        char digits[40];
+        const auto res = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 10);
+        buf_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+        return *this;
+    }
+    // A text with the XML special characters escaped.
+    SvgOut& Escaped(std::string_view text) {
+        for (char c : text) {
+            switch (c) {
+                case '&': buf_ += "&amp;"; break;
+                case '<': buf_ += "&lt;"; break;
+                case '>': buf_ += "&gt;"; break;
+                case '"': buf_ += "&quot;"; break;
+                case '\'': buf_ += "&apos;"; break;
+                default: buf_.push_back(c);
+            }
+        }
+        return *this;
+    }
+    void Pump() {
+        if (buf_.size() >= kChunk) Flush();
+    }
+    void Flush() {
+        if (!buf_.empty()) out_(buf_);
+        buf_.clear();
+    }
+
+private:
+    const std::function<void(std::string_view)>& out_;
+    std::string buf_;
+};
+
+std::uint8_t ToByte(float c) {
+    if (!(c > 0.0f)) return 0;
+    if (c >= 1.0f) return 255;
+    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
+
+// ` name="#rrggbb"` and, for a colour not fully opaque, ` opacityName="a"`.
+void ColourAttributes(SvgOut& svg, const char* name, const char* opacityName, const Rgba& c, bool withAlpha) {
+    static const char* const kHex = "0123456789abcdef";
+    char hex[8] = {'#'};
+    for (int i = 0; i < 3; ++i) {
+        const std::uint8_t b = ToByte(c[static_cast<std::size_t>(i)]);
+        hex[1 + 2 * i] = kHex[b >> 4];
+        hex[2 + 2 * i] = kHex[b & 15];
+    }
+    svg << ' ' << name << "=\"" << std::string_view(hex, 7) << '"';
+    if (withAlpha) {
+        const std::uint8_t a = ToByte(c[3]);
+        if (a < 255) svg << ' ' << opacityName << "=\"" << static_cast<double>(a) / 255.0 << '"';
+    }
+}
+
+// ` id="name"` when the object's name is a plain XML name (names are unique
+// in the scene, so the ids are too).
+void IdAttribute(SvgOut& svg, const SceneObject& object) {
+    const std::string& name = object.Name();
+    if (name.empty()) return;
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!letter(name[0])) return;
+    for (char c : name)
+        if (!letter(c) && !digit(c) && c != '-' && c != '.') return;
+    svg << " id=\"" << std::string_view(name) << '"';
+}
+
+// The 16-bit stipple (lowest bit first, one bit per pixel along the line)
+// as alternating dash and gap lengths in pixels, starting with a dash, an
+// even count of them.
+std::vector<int> DashRuns(std::uint16_t pattern) {
+    std::vector<int> runs;
+    bool on = true;
+    int length = 0;
+    for (int bit = 0; bit < 16; ++bit) {
+        const bool lit = ((pattern >> bit) & 1u) != 0;
+        if (lit != on) {
+            runs.push_back(length);
+            on = lit;
+            length = 0;
+        }
+        ++length;
+    }
+    runs.push_back(length);
+    if (runs.size() % 2 != 0) runs.push_back(0);
+    return runs;
+}
+
+// font-family and the style attributes of a font.
+void FontAttributes(SvgOut& svg, const FontSettings& font) {
+    std::string family;
+    for (char c : font.Name)
+        if (IsDrawableChar(c) && c != '\'' && c != '"' && c != '\\' && c != ';') family.push_back(c);
+    svg << " font-family=\"";
+    if (!family.empty()) svg << '\'' << std::string_view(family) << "', ";
+    svg << "sans-serif\"";
+    if (font.Style & 1) svg << " font-weight=\"bold\"";
+    if (font.Style & 2) svg << " font-style=\"italic\"";
+    if (font.Style & 12) {
+        svg << " text-decoration=\"";
+        if (font.Style & 4) svg << "underline";
+        if ((font.Style & 12) == 12) svg << ' ';
+        if (font.Style & 8) svg << "line-through";
+        svg << '"';
+    }
+}
+
+class SvgScene {
+public:
+    SvgScene(const Scene& scene, const ITextMetrics& metrics, const SvgFrame& frame, SvgOut& svg)
+        : scene_(scene), metrics_(metrics), frame_(frame), svg_(svg), upp_(frame.UnitsPerPixel) {}
+
+    void Polygon(const SceneObject& object) {
+        for (const Vec3f& p : object.Nodes())
+            if (!Finite(p)) return;
+        svg_ << "<polygon";
+        IdAttribute(svg_, object);
+        svg_ << " points=\"";
+        bool first = true;
+        for (const Vec3f& p : object.Nodes()) {
+            if (!first) svg_ << ' ';
+            first = false;
+            svg_ << p.X << ',' << -p.Y;
+        }
+        svg_ << '"';
+        // Polygons are drawn opaque and without smoothing: bands side by
+        // side show no seam.
+        ColourAttributes(svg_, "fill", "fill-opacity", object.Color(), false);
+        svg_ << " shape-rendering=\"crispEdges\"/>\n";
+    }
+
+    void Lines(const SceneObject& object) {
+        const std::uint16_t pattern = object.LinePattern();
+        if (pattern == 0) return;  // no pixel lit
+        const auto& nodes = object.Nodes();
+        bool segment = false;
+        for (std::size_t i = 1; i < nodes.size() && !segment; ++i) segment = Finite(nodes[i - 1]) && Finite(nodes[i]);
+        if (!segment) return;
+        svg_ << "<path";
+        IdAttribute(svg_, object);
+        svg_ << " d=\"";
+        bool open = false;  // a subpath is going on
+        for (const Vec3f& p : nodes) {
+            if (!Finite(p)) {
+                open = false;
+                continue;
+            }
+            svg_ << (open ? " " : " M") << p.X << ',' << -p.Y;
+            open = true;
+            svg_.Pump();
+        }
+        svg_ << "\" fill=\"none\"";
+        ColourAttributes(svg_, "stroke", "stroke-opacity", object.Color(), true);
+        svg_ << " stroke-width=\"" << upp_ << '"';
+        if (pattern != kSolidPattern) {
+            svg_ << " stroke-dasharray=\"";
+            const std::vector<int> runs = DashRuns(pattern);
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                if (i) svg_ << ' ';
+                svg_ << runs[i] * upp_;
+            }
+            svg_ << '"';
+        }
+        svg_ << "/>\n";
+    }
+
+    void Point(const SceneObject& object, const Vec3f& p, bool withId) {
+        if (!Finite(p)) return;
+        const double size = std::max(1.0, static_cast<double>(object.PointSize())) * upp_;
+        if (object.Style() == PointStyle::Square) {
+            svg_ << "<rect";
+            if (withId) IdAttribute(svg_, object);
+            svg_ << " x=\"" << p.X - size / 2.0 << "\" y=\"" << -p.Y - size / 2.0 << "\" width=\"" << size
+                 << "\" height=\"" << size << '"';
+        } else {
+            svg_ << "<circle";
+            if (withId) IdAttribute(svg_, object);
+            svg_ << " cx=\"" << p.X << "\" cy=\"" << -p.Y << "\" r=\"" << size / 2.0 << '"';
+        }
+        ColourAttributes(svg_, "fill", "fill-opacity", object.Color(), true);
+        svg_ << "/>\n";
+    }
+
+    void Points(const SceneObject& object, int node) {
+        const auto& nodes = object.Nodes();
+        if (node >= 0) {
+            Point(object, nodes[static_cast<std::size_t>(node)], node == 0);
+            return;
+        }
+        for (std::size_t i = 0; i < nodes.size(); ++i) Point(object, nodes[i], i == 0);
+    }
+
+    // A text hanging from its top-left corner at (x, -top) in SVG units,
+    // `unit` SVG units per font pixel.
+    void Text(const SceneObject& object, double x, double top, double unitX, double unitY) {
+        const std::string text = DrawableText(object.Text());
+        if (text.empty()) return;
+        if (!(std::isfinite(x) && std::isfinite(top) && unitX > 0.0 && unitY > 0.0 && std::isfinite(unitX) &&
+              std::isfinite(unitY)))
+            return;
+        const FontSettings& font = scene_.Font(object.Font());
+        const TextExtent extent = metrics_.Measure(font, text);
+        const double pixels = FontPixelSize(font);
+        const double ascent = (extent.Height > 0.0 ? extent.Height : pixels) * kAscentShare;
+        const double baseline = top + ascent * unitY;
+        svg_ << "<text";
+        IdAttribute(svg_, object);
+        if (unitX == unitY)
+            svg_ << " x=\"" << x << "\" y=\"" << baseline << '"';
+        else
+            svg_ << " transform=\"matrix(" << unitX / unitY << " 0 0 1 " << x << ' ' << baseline << ")\"";
+        svg_ << " font-size=\"" << pixels * unitY << '"';
+        FontAttributes(svg_, font);
+        ColourAttributes(svg_, "fill", "fill-opacity", object.Color(), true);
+        svg_ << " xml:space=\"preserve\">";
+        svg_.Escaped(text);
+        svg_ << "</text>\n";
+    }
+
+    void FlatText(const SceneObject& object) {
+        const Vec3f& p = object.Position();
+        if (!Finite(p)) return;
+        Text(object, p.X, -static_cast<double>(p.Y), object.Scale().X, object.Scale().Y);
+    }
+
+    void HudText(const SceneObject& object) {
+        // Pixels from the picture's top-left corner.
+        const Vec3f& p = object.Position();
+        Text(object, frame_.Left + p.X * upp_, -frame_.Top + p.Y * upp_, object.Scale().X * upp_,
+             object.Scale().Y * upp_);
+    }
+
+private:
+    const Scene& scene_;
+    const ITextMetrics& metrics_;
+    const SvgFrame& frame_;
+    SvgOut& svg_;
+    double upp_;
+};
+
+bool FiniteRect(const WorldRect& r) {
+    return std::isfinite(r.Left) && std::isfinite(r.Right) && std::isfinite(r.Bottom) && std::isfinite(r.Top);
+}
+
+}  // namespace
+
+WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double left = inf, bottom = inf, right = -inf, top = -inf;
+    auto take = [&](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    };
+    for (const Item& item : DrawOrder(scene)) {
+        const SceneObject& object = *item.Object;
+        if (object.Kind() == ObjectKind::FlatText) {
+            const std::string text = DrawableText(object.Text());
+            if (text.empty()) continue;
+            const TextExtent e = metrics.Measure(scene.Font(object.Font()), text);
+            const Vec3f& p = object.Position();
+            const Vec3f& s = object.Scale();
+            take(p.X, p.Y);
+            take(p.X + e.Width * s.X, p.Y - e.Height * s.Y);
+        } else if (item.Node >= 0) {
+            const Vec3f& n = object.Nodes()[static_cast<std::size_t>(item.Node)];
+            take(n.X, n.Y);
+        } else {
+            for (const Vec3f& n : object.Nodes()) take(n.X, n.Y);
+        }
+    }
+    if (left > right) return WorldRect{};
+    return WorldRect{left, bottom, right, top};
+}
+
+SvgFrame MakeSvgFrame(const Scene& scene, const ITextMetrics& metrics, const SvgOptions& options) {
+    WorldRect r = options.Frame;
+    if (!(FiniteRect(r) && r.Width() > 0.0 && r.Height() > 0.0)) r = SceneWorldRect(scene, metrics);
+    if (!FiniteRect(r)) r = WorldRect{};
+    double w = r.Width(), h = r.Height();
+    // A frame without width or height gets the other one; a point a unit square.
+    if (!(w > 0.0) && !(h > 0.0)) w = h = 1.0;
+    else if (!(w > 0.0)) w = h;
+    else if (!(h > 0.0)) h = w;
+    const double cx = (r.Left + r.Right) / 2.0, cy = (r.Bottom + r.Top) / 2.0;
+
+    const int longSide = std::clamp(options.LongSide, 16, 100000);
+    const int margin = std::clamp(options.MarginPixels, 0, longSide / 4);
+    const double inner = longSide - 2 * margin;
+    SvgFrame f;
+    double innerW, innerH;
+    if (w >= h) {
+        f.UnitsPerPixel = w / inner;
+        innerW = inner;
+        innerH = std::max(1.0, std::ceil(h / f.UnitsPerPixel - 1e-9));
+    } else {
+        f.UnitsPerPixel = h / inner;
+        innerH = inner;
+        innerW = std::max(1.0, std::ceil(w / f.UnitsPerPixel - 1e-9));
+    }
+    f.Width = static_cast<int>(innerW) + 2 * margin;
+    f.Height = static_cast<int>(innerH) + 2 * margin;
+    // The frame in the middle of the picture.
+    f.Left = cx - f.Width * f.UnitsPerPixel / 2.0;
+    f.Top = cy + f.Height * f.UnitsPerPixel / 2.0;
+    return f;
+}
+
+void RenderSvg(const Scene& scene, const ITextMetrics& metrics, const SvgOptions& options,
+               const std::function<void(std::string_view)>& out) {
+    const SvgFrame frame = MakeSvgFrame(scene, metrics, options);
+    const double upp = frame.UnitsPerPixel;
+    const double viewW = frame.Width * upp, viewH = frame.Height * upp;
+    SvgOut svg(out);
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << frame.Width << "\" height=\""
+        << frame.Height << "\" viewBox=\"" << frame.Left << ' ' << -frame.Top << ' ' << viewW << ' ' << viewH
+        << "\">\n";
+    svg << "<rect x=\"" << frame.Left << "\" y=\"" << -frame.Top << "\" width=\"" << viewW << "\" height=\"" << viewH
+        << "\" fill=\"#ffffff\"/>\n";
+
+    SvgScene drawer(scene, metrics, frame, svg);
+    for (const Item& item : DrawOrder(scene)) {
+        const SceneObject& object = *item.Object;
+        switch (object.Kind()) {
+            case ObjectKind::Polygon: drawer.Polygon(object); break;
+            case ObjectKind::Lines: drawer.Lines(object); break;
+            case ObjectKind::Points: drawer.Points(object, item.Node); break;
+            case ObjectKind::FlatText: drawer.FlatText(object); break;
+            case ObjectKind::DummyCube:
+            case ObjectKind::HudText: break;
+        }
+        svg.Pump();
+    }
+    // Heads-up texts over everything.
+    ForEachObject(scene, [&](const SceneObject& object) {
+        if (object.Kind() == ObjectKind::HudText) drawer.HudText(object);
+    });
+    svg << "</svg>\n";
+    svg.Flush();
+}
+
+void WriteSvg(const Scene& scene, const ITextMetrics& metrics, const std::string& path, const SvgOptions& options) {
+    TextFileWriter file(path);
+    RenderSvg(scene, metrics, options, [&](std::string_view piece) { file.Write(piece); });
+    file.Finish();
+}
+
+}  // namespace vantrel::plot

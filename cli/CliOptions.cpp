@@ -23,13 +23,28 @@ const char* const kUsage =
     "                             \"outputTimeSpeed.txt\" and \"outputSpaceSpeed.txt\"\n"
     "  --sections                 print every section's computed values on standard\n"
     "                             output: Name;Vinit;Vmax;Vexit;Ti;T0;T1;T2;T3;Tf;S0;S1;S2;S3\n"
+    "  --csv DIR                  also write the results as CSV tables for spreadsheets\n"
+    "                             into DIR (created when missing): \"outputTimeSpeed.csv\"\n"
+    "                             (break points), \"outputSpaceSpeed.csv\" (speed/distance\n"
+    "                             table) and \"outputSections.csv\" (every section's values)\n"
+    "  --dxf FILE                 also write both curves as a DXF drawing (AutoCAD R12) on\n"
+    "                             the layers TIME_SPEED and SPACE_SPEED, the section\n"
+    "                             boundaries on SECTIONS\n"
+    "  --svg FILE                 also write the plot as an SVG picture\n"
+    "  --compressed               draw the speed/distance diagram of the picture over the\n"
+    "                             run's time, as the window's \"Space/velocity plot\n"
+    "                             compressed\" does\n"
     "  --help                     show this text\n"
     "\n"
     "Every message of the run (\"Error Vlimit = 0\", \"Error step value\", a cell that\n"
     "is not a number, ...) is printed on standard error, one per line.\n"
     "\n"
+    "CSV, DXF and SVG numbers always use \".\"; the folders of --csv, --dxf and --svg\n"
+    "are created when missing.\n"
+    "\n"
     "Exit status: 0 the run showed no message; 1 it showed at least one;\n"
-    "2 usage error, or the inputs file or the output folder cannot be used.\n";
+    "2 usage error, or the inputs file, the output folder or an export's file or\n"
+    "folder cannot be used.\n";
 
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, char defaultSeparator,
                                           std::string& error) {
@@ -59,6 +74,16 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.outDir = *v;
+        } else if (a == "--csv" || a == "--dxf" || a == "--svg") {
+            auto v = value(a.c_str());
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "option " + a + (a == "--csv" ? " needs a folder" : " needs a file name");
+                return std::nullopt;
+            }
+            (a == "--csv" ? o.csvDir : a == "--dxf" ? o.dxfFile : o.svgFile) = *v;
+        } else if (a == "--compressed") {
+            o.compressed = true;
         } else if (a == "--step") {
             auto v = value("--step");
             if (!v) return std::nullopt;

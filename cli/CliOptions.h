@@ -12,6 +12,10 @@ struct CliOptions {
     char separator = '.';
     bool tables = false;
     bool sections = false;
+    std::string csvDir;   // empty: no CSV files
+    std::string dxfFile;  // empty: no DXF drawing
+    std::string svgFile;  // empty: no SVG picture
+    bool compressed = false;
     bool help = false;
 };
 

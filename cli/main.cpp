@@ -11,7 +11,11 @@
 #include "inputs/InputsFile.h"
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
+#include "plot/PlotBuilder.h"
+#include "plot/SvgExport.h"
 #include "run/CalculationRun.h"
+#include "run/CsvExport.h"
+#include "run/DxfExport.h"
 #include "run/LispExport.h"
 #include "run/TextFileWriter.h"
 
@@ -62,6 +66,68 @@ void PrintSections(const CalculationRun& run, const TableRows& rows, char sep) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+// Makes sure `dir` is a folder, creating it (and the folders above it) when
+// missing.  Prints why not and returns false otherwise.
+bool PrepareFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "vantrel-cli: cannot use the folder \"%s\": %s\n", dir.string().c_str(),
+                     ec ? ec.message().c_str() : "it is not a folder");
+        return false;
+    }
+    return true;
+}
+
+// The folder of an export file, and the file not being a folder.
+bool PrepareFile(const std::string& file) {
+    const std::filesystem::path path(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "vantrel-cli: cannot write \"%s\": it is a folder\n", file.c_str());
+        return false;
+    }
+    return path.parent_path().empty() || PrepareFolder(path.parent_path());
+}
+
+// The plot as the window draws it with its default appearance, titled with
+// the inputs file's name.
+void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
+    plot::Scene scene;
+    plot::PlotExtents extents;
+    plot::PlotAppearance look;
+    look.PlotTitle = std::filesystem::path(o.inputsFile).stem().string();
+    scene.SetFont(plot::FontSlot::Plot, look.PlotFont);
+    scene.SetFont(plot::FontSlot::Title, look.TitleFont);
+    scene.Title().SetText(look.PlotTitle);
+    plot::PlotBuilder(scene, extents, look, plot::PlotDataOf(run), o.compressed, o.separator).RedrawPlot();
+    plot::EstimatedTextMetrics metrics;
+    plot::WriteSvg(scene, metrics, o.svgFile);
+}
+
+// The CSV, DXF and SVG exports asked for.  Each failure is printed; returns
+// false when one failed.
+bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const TableRows& rows) {
+    bool ok = true;
+    auto attempt = [&](auto&& write) {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
+            ok = false;
+        }
+    };
+    if (!o.csvDir.empty()) {
+        std::vector<std::string> names;
+        names.reserve(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) names.emplace_back(rows[i].Name);
+        attempt([&] { WriteRunCsvFiles(o.csvDir, run, names); });
+    }
+    if (!o.dxfFile.empty()) attempt([&] { WriteRunDxf(o.dxfFile, run); });
+    if (!o.svgFile.empty()) attempt([&] { WritePlotSvg(o, run); });
+    return ok;
+}
+
 int Run(const cli::CliOptions& o) {
     TableRows rows;
     try {
@@ -79,16 +145,21 @@ int Run(const cli::CliOptions& o) {
         std::fprintf(stderr, "vantrel-cli: the output folder \"%s\" does not exist\n", o.outDir.c_str());
         return 2;
     }
+    if (!o.csvDir.empty() && !PrepareFolder(o.csvDir)) return 2;
+    if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
+    if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
 
     StderrMessages messages;
     CalculationRun run;
     const std::filesystem::path dir(o.outDir);
     bool routeBuilt = false;
+    bool computed = false;
     try {
         run.BuildRoute(rows, o.separator, messages);
         routeBuilt = true;
         run.BuildCurveArrays();
         run.BuildSampleTable(o.step, o.separator, messages);
+        computed = true;
         if (o.tables) {
             MemoFile timeMemo((dir / "outputTimeSpeed.txt").string());
             MemoFile spaceMemo((dir / "outputSpaceSpeed.txt").string());
@@ -103,8 +174,12 @@ int Run(const cli::CliOptions& o) {
     } catch (const std::exception& e) {
         messages.ShowMessage(e.what());
     }
+    // The exports are written whenever the tables were built, whatever became
+    // of the AutoLISP files.
+    const bool exported = !computed || WriteExports(o, run, rows);
     if (o.sections && routeBuilt) PrintSections(run, rows, o.separator);
     std::fflush(stdout);
+    if (!exported) return 2;
     return messages.shown ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libgl-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
   locales
+  libexpat1-dev librsvg2-bin python3-ezdxf
 )
 
 missing=()

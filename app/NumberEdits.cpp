@@ -18,7 +18,11 @@ void FilterEdit(QLineEdit* edit, FilterKind kind) {
 }
 
 void SetEditText(QLineEdit* edit, const QString& text) {
-    if (edit != nullptr && edit->text() != text) edit->setText(text);
+    if (edit == nullptr || edit->text() == text) return;
+    edit->setText(text);
+    // Shown from its first character, however narrow the edit, unless the
+    // user is typing in it.
+    if (!edit->hasFocus()) edit->setCursorPosition(0);
 }
 
 }  // namespace vantrel::app

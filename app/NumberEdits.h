@@ -15,7 +15,8 @@ namespace vantrel::app {
 void FilterEdit(QLineEdit* edit, FilterKind kind);
 
 // Sets the text only when it differs (setting the same text fires no change
-// event, and the window relies on that).
+// event, and the window relies on that).  Every text the program writes into
+// an edit goes through here; it shows from its start.
 void SetEditText(QLineEdit* edit, const QString& text);
 
 }  // namespace vantrel::app

@@ -56,7 +56,6 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     settings_ = std::make_unique<SettingsController>(*optionsPage_, plot_, *dialogs_, separator_);
     runner_ = std::make_unique<RunController>(*messageSink_, separator_);
     BindEvents();
-    ShowEditsFromStart();
 
     resize(kClientWidth, kClientHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -98,15 +97,6 @@ void TForm2::BuildLayout() {
     layout->addWidget(pageControl_);
 }
 
-void TForm2::ShowEditsFromStart() {
-    // A number the program writes into an edit the user is not typing in
-    // shows from its first character, however narrow the edit.
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        connect(edit, &QLineEdit::textChanged, edit, [edit] {
-            if (!edit->hasFocus()) edit->setCursorPosition(0);
-        });
-    }
-}
 
 void TForm2::BindEvents() {
     BindGraphicEvents();

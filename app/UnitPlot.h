@@ -130,7 +130,6 @@ protected:
 
 private:
     void BuildLayout();
-    void ShowEditsFromStart();
     // Event bindings: BindEvents calls one part per page.
     void BindEvents();
     void BindGraphicEvents();

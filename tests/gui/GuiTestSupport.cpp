@@ -23,6 +23,13 @@ void Click(QWidget* root, const char* buttonName) {
 
 void TypeInto(QLineEdit* edit, const QString& text) {
     QVERIFY(edit != nullptr);
+    // A user types into the focused edit of the active window.
+    QWidget* window = edit->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     if (!text.isEmpty()) QTest::keyClicks(edit, text);

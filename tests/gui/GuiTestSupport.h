@@ -133,7 +133,8 @@ T* Find(QWidget* root, const char* name) {
 
 QLineEdit* Edit(QWidget* root, const char* name);
 void Click(QWidget* root, const char* buttonName);
-// Replaces the edit's text by typing, as a user would after selecting all.
+// Replaces the edit's text by typing, as a user would after clicking into
+// it and selecting all: the window is activated and the edit has the focus.
 void TypeInto(QLineEdit* edit, const QString& text);
 QTreeWidget* Table(QWidget* root);
 // Name and ten cells of a row as shown.

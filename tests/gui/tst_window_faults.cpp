@@ -194,6 +194,45 @@ private slots:
         QVERIFY(!form_->isVisible());
     }
 
+    // Every column is as wide as its widest text, wherever the row is, and
+    // its border can be dragged.
+    void columnsFitEveryRowAndCanBeResized() {
+        Open();
+        QByteArray file;
+        for (int i = 0; i < 1500; ++i)
+            file += "T" + QByteArray::number(i) + ";" + QByteArray::number(100 + i % 7) + ";1;-1;0;20;0;0;0;-1;0\r\n";
+        file += "T1500;123456.789012345;1;-1;0;20;0;0;0;-1;0\r\n";
+        WriteText(work_->File(QStringLiteral("route.txt")), file);
+        form_->LoadInputs(work_->File(QStringLiteral("route.txt")));
+        QTreeWidget* table = Table(form_.get());
+        QCOMPARE(table->topLevelItemCount(), 1501);
+        QHeaderView* header = table->header();
+        auto needed = [table](int row, int column) {
+            return table->sizeHintForIndex(table->model()->index(row, column)).width();
+        };
+        for (int row : {0, 999, 1000, 1499, 1500})
+            for (int c = 0; c < table->columnCount(); ++c)
+                QVERIFY2(header->sectionSize(c) >= needed(row, c),
+                         qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(c)));
+        QCOMPARE(header->sectionSize(0), needed(1500, 0));
+        QCOMPARE(header->sectionSize(1), needed(1500, 1));
+
+        // The user drags the border of "Name" to the right.
+        QCOMPARE(header->sectionResizeMode(0), QHeaderView::Interactive);
+        const int before = header->sectionSize(0);
+        const int border = header->sectionViewportPosition(0) + before - 1;
+        const int y = header->height() / 2;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(border, y));
+        QTest::mouseMove(header->viewport(), QPoint(border + 40, y));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(border + 40, y));
+        QVERIFY2(header->sectionSize(0) > before + 20, qPrintable(QString::number(header->sectionSize(0))));
+        const int dragged = header->sectionSize(0);
+        // A change of the rows keeps the wider column and fits the others.
+        AddRow(form_.get(), {"1.23456789012345e+300"});
+        QCOMPARE(header->sectionSize(0), dragged);
+        QCOMPARE(header->sectionSize(1), needed(1501, 1));
+    }
+
     // Numbers the program writes into narrow edits show their first digits.
     void programTextShowsFromItsStart() {
         WriteText(Ini(), "[Colors]\r\nCTS0=0.100000001490116\r\n");
@@ -217,6 +256,7 @@ private slots:
         }
         // A row clicked back into the edits shows its cells from the start.
         AddRow(form_.get(), {"123456789.123456", "1", "1", "0", "22.2222222222222"});
+        AddRow(form_.get(), {"5"});
         ShowPageOf(*form_, Table(form_.get()));
         ClickRow(Table(form_.get()), 0);
         QCOMPARE(Edit(form_.get(), "EditNewVlimit")->text(), QStringLiteral("22.2222222222222"));

@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <algorithm>
 #include <QMimeData>
 
 #include "app/QtText.h"
@@ -22,8 +23,15 @@ InputListView::InputListView(QWidget* parent) : QTreeWidget(parent) {
     QStringList captions;
     for (const char* caption : kColumnCaptions) captions << QString::fromLatin1(caption);
     setHeaderLabels(captions);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit their texts whenever the rows change (FitColumns) and can
+    // be widened or narrowed by the user in between.
+    header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setStretchLastSection(false);
+    userResized_.assign(static_cast<std::size_t>(columnCount()), false);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (!fitting_ && column >= 0 && static_cast<std::size_t>(column) < userResized_.size())
+            userResized_[static_cast<std::size_t>(column)] = true;
+    });
     header()->setSectionsMovable(false);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -73,7 +81,34 @@ void InputListView::ShowRows(const TableRows& rows, int selected) {
     }
     TintRows(0);
     SelectRow(selected);
+    FitColumns();
     setUpdatesEnabled(true);
+}
+
+void InputListView::FitColumns() {
+    const QFontMetrics metrics(font());
+    fitting_ = true;
+    for (int c = 0; c < columnCount(); ++c) {
+        // Every row counts (not only those near the view): find the widest
+        // text, then let the delegate add its margins to it.
+        int widestRow = -1;
+        int widest = -1;
+        for (int i = 0; i < topLevelItemCount(); ++i) {
+            const int width = metrics.horizontalAdvance(topLevelItem(i)->text(c));
+            if (width > widest) {
+                widest = width;
+                widestRow = i;
+            }
+        }
+        int fit = header()->sectionSizeHint(c);
+        if (widestRow >= 0) fit = std::max(fit, sizeHintForIndex(indexFromItem(topLevelItem(widestRow), c)).width());
+        const auto column = static_cast<std::size_t>(c);
+        // A column the user made wider than its texts stays so.
+        if (userResized_[column] && header()->sectionSize(c) >= fit) continue;
+        userResized_[column] = false;
+        header()->resizeSection(c, fit);
+    }
+    fitting_ = false;
 }
 
 void InputListView::TintRows(int from) {

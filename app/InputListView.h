@@ -49,9 +49,14 @@ protected:
 private:
     bool IsOwnDrag(const QDropEvent* event) const;
     void TintRows(int from);
+    // Sets every column to the width of its widest text or caption.
+    void FitColumns();
 
     std::function<void(const QPoint&)> dropHandler_;
     bool dragging_ = false;
+    bool fitting_ = false;
+    // Per column: the user has dragged its border since the last fit.
+    std::vector<bool> userResized_;
 };
 
 }  // namespace vantrel::app

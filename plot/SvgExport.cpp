@@ -382,7 +382,11 @@ WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics) {
 
 SvgFrame MakeSvgFrame(const Scene& scene, const ITextMetrics& metrics, const SvgOptions& options) {
     WorldRect r = options.Frame;
-    if (!(FiniteRect(r) && r.Width() > 0.0 && r.Height() > 0.0)) r = SceneWorldRect(scene, metrics);
+    const auto usable = [](const WorldRect& f) {
+        return FiniteRect(f) && f.Width() > 0.0 && f.Height() > 0.0 && std::isfinite(f.Width()) &&
+               std::isfinite(f.Height());
+    };
+    if (!usable(r)) r = SceneWorldRect(scene, metrics);
     if (!FiniteRect(r)) r = WorldRect{};
     double w = r.Width(), h = r.Height();
     // A frame without width or height gets the other one; a point a unit square.

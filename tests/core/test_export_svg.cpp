@@ -472,10 +472,19 @@ TEST(SvgExport, AGivenFrameSetsThePictureSize) {
         ASSERT_EQ(box.size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(box[i], c.viewBox[i], 1e-9);
     }
-    // An empty scene still gives a small, valid picture.
-    Picture p;
-    ReadPicture(Render(scene), p);
-    EXPECT_EQ(p.Count("path") + p.Count("polygon"), 0);
+    // An empty scene still gives a valid picture, a square around the origin;
+    // so does a frame too wide for the numbers.
+    for (const plot::WorldRect frame : {plot::WorldRect{}, plot::WorldRect{-1e308, 0, 1e308, 1}}) {
+        plot::SvgOptions options;
+        options.Frame = frame;
+        options.MarginPixels = 0;
+        Picture p;
+        ReadPicture(Render(scene, options), p);
+        EXPECT_EQ(p.Count("path") + p.Count("polygon"), 0);
+        EXPECT_EQ(p.Root.At("width"), "2000");
+        EXPECT_EQ(p.Root.At("height"), "2000");
+        EXPECT_EQ(p.Root.At("viewBox"), "-0.5 -0.5 1 1");
+    }
 }
 
 // The PNG rsvg-convert made of the picture: its width and height.

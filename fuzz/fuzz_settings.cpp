@@ -4,7 +4,6 @@
 // read again is what was read the first time; the written text is stable
 // under another read and write; the scale position stays in 1..100.
 
-#include <cstring>
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
@@ -15,9 +14,9 @@ namespace {
 
 using namespace vantrel;
 
-bool SameColor(const ColorComponents& a, const ColorComponents& b) {
-    return std::memcmp(a.data(), b.data(), sizeof(float) * a.size()) == 0;
-}
+// By value: a component of -0 is written as "0" and comes back as +0, the
+// same colour.  The reader never gives a NaN.
+bool SameColor(const ColorComponents& a, const ColorComponents& b) { return a == b; }
 
 bool Same(const SettingsValues& a, const SettingsValues& b) {
     return a.Acceleration == b.Acceleration && a.Deceleration == b.Deceleration &&

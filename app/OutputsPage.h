@@ -2,31 +2,63 @@
 // The "Outputs" page: the two memos the exports of a run fill.
 
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/MemoView.h"
 #include "run/LispExport.h"
-
-class QPlainTextEdit;
 
 namespace vantrel::app {
 
-// Collects the lines of an export and sets the memo's text once when the
-// export is over (a run can give a million lines).
+// The lines of an exported curve, formatted from a copy of its arrays when
+// the memo draws or copies them (the run's arrays change with the next run,
+// the memo keeps what was exported).
+class CurveMemoLines : public MemoLines {
+public:
+    CurveMemoLines(char prefix, std::vector<long double> x, std::vector<long double> y,
+                   std::vector<long double> third, char separator);
+
+    // The export gave `count` lines, the longest of `longestLength` characters.
+    void SetExported(std::size_t count, std::size_t longestLength);
+
+    std::size_t Count() const override { return count_; }
+    QString Line(std::size_t index) const override;
+    int MaxWidth(const QFontMetrics& metrics) const override;
+
+private:
+    char prefix_;
+    char separator_;
+    std::vector<long double> x_, y_, third_;
+    std::size_t count_ = 0;
+    std::size_t longest_ = 0;
+};
+
+// Receives the lines of an export for a memo: it counts them and notes the
+// longest, and the memo then shows the curve's lines up to that count.
 class MemoLineSink : public ILineSink {
 public:
-    explicit MemoLineSink(QPlainTextEdit* memo) : memo_(memo) {}
+    // Called every kProgressLines lines, so that a long export can show its
+    // progress.
+    static constexpr std::size_t kProgressLines = 1 << 16;
+
+    MemoLineSink(MemoView* memo, std::shared_ptr<CurveMemoLines> lines) : memo_(memo), lines_(std::move(lines)) {}
     MemoLineSink(const MemoLineSink&) = delete;
     MemoLineSink& operator=(const MemoLineSink&) = delete;
 
+    void SetProgress(std::function<void()> progress) { progress_ = std::move(progress); }
     void Clear() override;
     void AddLine(std::string_view line) override;
-    // Shows the collected lines in the memo.
+    // Shows the lines received so far in the memo.
     void Flush();
 
 private:
-    QPlainTextEdit* memo_;
-    std::string text_;
-    std::size_t lines_ = 0;
+    MemoView* memo_;
+    std::shared_ptr<CurveMemoLines> lines_;
+    std::function<void()> progress_;
+    std::size_t count_ = 0;
+    std::size_t longest_ = 0;
     bool dirty_ = false;
 };
 
@@ -38,12 +70,12 @@ public:
 
     explicit OutputsPage(QWidget* parent = nullptr);
 
-    QPlainTextEdit* MemoTimeSpeed() const { return memoTimeSpeed_; }
-    QPlainTextEdit* MemoSpaceSpeed() const { return memoSpaceSpeed_; }
+    MemoView* MemoTimeSpeed() const { return memoTimeSpeed_; }
+    MemoView* MemoSpaceSpeed() const { return memoSpaceSpeed_; }
 
 private:
-    QPlainTextEdit* memoTimeSpeed_ = nullptr;
-    QPlainTextEdit* memoSpaceSpeed_ = nullptr;
+    MemoView* memoTimeSpeed_ = nullptr;
+    MemoView* memoSpaceSpeed_ = nullptr;
 };
 
 }  // namespace vantrel::app

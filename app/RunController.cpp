@@ -1,5 +1,7 @@
 #include "app/RunController.h"
 
+#include <memory>
+
 #include "app/OutputsPage.h"
 #include "run/LispExport.h"
 
@@ -8,8 +10,10 @@ namespace vantrel::app {
 namespace {
 
 template <typename Export>
-void ExportInto(QPlainTextEdit* target, Export&& body) {
-    MemoLineSink memo(target);
+void ExportInto(MemoView* target, std::shared_ptr<CurveMemoLines> lines, const std::function<void()>& progress,
+                Export&& body) {
+    MemoLineSink memo(target, std::move(lines));
+    memo.SetProgress(progress);
     try {
         body(memo);
     } catch (...) {
@@ -32,14 +36,16 @@ void RunController::BuildSampleTable(CalculationRun& run, const std::string& ste
     run.BuildSampleTable(stepText, separator_, messages_);
 }
 
-void RunController::ExportTimeSpeedLisp(const CalculationRun& run, QPlainTextEdit* memo) const {
-    ExportInto(memo, [&](MemoLineSink& sink) {
+void RunController::ExportTimeSpeedLisp(const CalculationRun& run, MemoView* memo) const {
+    auto lines = std::make_shared<CurveMemoLines>('t', run.CurveTime, run.CurveSpeed, run.CurveSpace, separator_);
+    ExportInto(memo, std::move(lines), progress_, [&](MemoLineSink& sink) {
         vantrel::ExportTimeSpeedLisp(run, exportDirectory_, separator_, &sink);
     });
 }
 
-void RunController::ExportSpaceSpeedLisp(const CalculationRun& run, QPlainTextEdit* memo) const {
-    ExportInto(memo, [&](MemoLineSink& sink) {
+void RunController::ExportSpaceSpeedLisp(const CalculationRun& run, MemoView* memo) const {
+    auto lines = std::make_shared<CurveMemoLines>('s', run.SampleSpace, run.SampleSpeed, run.SampleTime, separator_);
+    ExportInto(memo, std::move(lines), progress_, [&](MemoLineSink& sink) {
         vantrel::ExportSpaceSpeedLisp(run, exportDirectory_, separator_, &sink);
     });
 }

@@ -24,6 +24,29 @@ void ReplaceSeparator(std::string& text, std::size_t from, char separator) {
 
 }  // namespace
 
+void AppendMemoLine(std::string& out, char prefix, std::size_t index, std::string_view xText,
+                    std::string_view yText, long double third, char separator) {
+    const std::size_t from = out.size();
+    out.push_back(prefix);
+    out += std::to_string(index);
+    out.push_back(';');
+    out.append(xText);
+    out.push_back(';');
+    out.append(yText);
+    out.push_back(';');
+    numtext::AppendGeneral15(out, third);
+    ReplaceSeparator(out, from + 1, separator);
+}
+
+std::string MemoLine(char prefix, std::size_t index, long double x, long double y, long double third,
+                     char separator) {
+    std::string xText, yText, line;
+    numtext::AppendGeneral15(xText, x);
+    numtext::AppendGeneral15(yText, y);
+    AppendMemoLine(line, prefix, index, xText, yText, third, separator);
+    return line;
+}
+
 void ExportCurveLisp(const std::string& path, char prefix, const std::vector<long double>& x,
                      const std::vector<long double>& y, const std::vector<long double>& third,
                      char separator, ILineSink* memo) {
@@ -45,15 +68,9 @@ void ExportCurveLisp(const std::string& path, char prefix, const std::vector<lon
         chunk += ")\r\n";
         if (memo) {
             line.clear();
-            line.push_back(prefix);
-            line += std::to_string(i);
-            line.push_back(';');
-            line.append(chunk, xFrom, xTo - xFrom);
-            line.push_back(';');
-            line.append(chunk, yFrom, yTo - yFrom);
-            line.push_back(';');
-            numtext::AppendGeneral15(line, third[i]);
-            ReplaceSeparator(line, 1, separator);
+            const std::string_view formatted(chunk);
+            AppendMemoLine(line, prefix, i, formatted.substr(xFrom, xTo - xFrom),
+                           formatted.substr(yFrom, yTo - yFrom), third[i], separator);
             memo->AddLine(line);
         }
         if (chunk.size() > (1 << 16)) {

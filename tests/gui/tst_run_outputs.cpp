@@ -3,9 +3,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QtTest>
 
+#include "app/MemoView.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;
@@ -42,7 +43,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         dialogs_.Clear();
     }
-    QPlainTextEdit* Memo(const char* name) { return Find<QPlainTextEdit>(form_.get(), name); }
+    vantrel::app::MemoView* Memo(const char* name) { return Find<vantrel::app::MemoView>(form_.get(), name); }
 
 private slots:
     void init() { work_ = std::make_unique<TempWorkDir>(); }
@@ -54,9 +55,13 @@ private slots:
     void memosAreScrollableAndUnwrapped() {
         Open('.');
         for (const char* name : {"MemoTimeSpeed", "MemoSpaceSpeed"}) {
-            QPlainTextEdit* memo = Memo(name);
+            vantrel::app::MemoView* memo = Memo(name);
             QVERIFY(memo != nullptr);
-            QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+            // Lines do not wrap: a long one is reached by scrolling sideways.
+            memo->setPlainText(QString(500, QLatin1Char('7')));
+            QCOMPARE(memo->LineCount(), std::size_t{1});
+            QVERIFY(memo->horizontalScrollBar()->maximum() > 0);
+            memo->clear();
             QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QVERIFY(memo->toPlainText().isEmpty());

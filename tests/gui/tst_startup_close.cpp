@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QOpenGLWidget>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
@@ -17,6 +16,7 @@
 
 #include "tests/gui/GuiTestSupport.h"
 #include "app/GLSceneViewer.h"
+#include "app/MemoView.h"
 #include "app/Pictures.h"
 #include "app/SettingsController.h"
 #include "app/UnitSplashscreen.h"
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(static_cast<double>(form_->PlotScale()), 3.0);
         // Loading runs nothing.
         QCOMPARE(form_->Run()->Route.Count(), 0);
-        QVERIFY(Find<QPlainTextEdit>(form_.get(), "MemoTimeSpeed")->toPlainText().isEmpty());
+        QVERIFY(Find<vantrel::app::MemoView>(form_.get(), "MemoTimeSpeed")->toPlainText().isEmpty());
     }
 
     void settingsFileIsRead() {
@@ -493,12 +493,12 @@ private slots:
 
         AddRow(form_.get(), {"10"});
         AddRow(form_.get(), {"20"});
-        Find<QPlainTextEdit>(form_.get(), "MemoTimeSpeed")->setPlainText(QStringLiteral("previous"));
+        Find<vantrel::app::MemoView>(form_.get(), "MemoTimeSpeed")->setPlainText(QStringLiteral("previous"));
         dialogs_.files = {saved};
         Click(form_.get(), "ButtonLoadInputs");
         QCOMPARE(dialogs_.Texts(QStringLiteral("open")).last(), QStringLiteral("*.txt|*.txt|txt"));
         QCOMPARE(RowNames(Table(form_.get())), QStringList{"T0"});
-        QCOMPARE(Find<QPlainTextEdit>(form_.get(), "MemoTimeSpeed")->toPlainText(), QStringLiteral("previous"));
+        QCOMPARE(Find<vantrel::app::MemoView>(form_.get(), "MemoTimeSpeed")->toPlainText(), QStringLiteral("previous"));
         QCOMPARE(QDir::currentPath(), cwd);
 
         // A name that does not exist leaves the table, silently.

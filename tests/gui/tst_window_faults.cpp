@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,6 +15,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "app/MemoView.h"
 #include "app/Startup.h"
 #include "app/UnitSplashscreen.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -71,7 +71,7 @@ private:
 };
 
 QString MemoText(QWidget* root, const char* name) {
-    auto* memo = Find<QPlainTextEdit>(root, name);
+    auto* memo = Find<vantrel::app::MemoView>(root, name);
     return memo != nullptr ? memo->toPlainText() : QStringLiteral("<missing>");
 }
 

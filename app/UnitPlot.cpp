@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include "app/Pictures.h"
 #include "app/QtText.h"
 #include "app/RunController.h"
+#include "app/RunProgress.h"
 #include "app/SettingsController.h"
 
 namespace vantrel::app {
@@ -38,6 +40,7 @@ QString TForm2::Caption() { return QStringLiteral("Vantrel      BETA VERSION"); 
 TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     : QWidget(parent),
       separator_(options.DecimalSeparator),
+      progressAfterMs_(options.ProgressAfterMs),
       settingsPath_(options.SettingsPath.isEmpty() ? DefaultSettingsPath() : options.SettingsPath),
       ownDialogs_(options.Dialogs == nullptr ? std::make_unique<QtDialogs>(this) : nullptr),
       dialogs_(options.Dialogs != nullptr ? options.Dialogs : ownDialogs_.get()),
@@ -175,6 +178,12 @@ bool TForm2::FormClose() {
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        // The run is using the route: the window closes when the run is over.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
     bool mayClose = true;
     RunHandler(*dialogs_, [&] { mayClose = FormClose(); });
     if (mayClose) event->accept();
@@ -207,11 +216,31 @@ CalculationRun& TForm2::RequireRun() {
 // ---- Calculation run --------------------------------------------------------
 
 void TForm2::RunCalculation() {
+    // One run at a time.  The progress lets paint and timer events through
+    // during a long run, never the user's input.
+    if (running_) return;
+    running_ = true;
+    RunProgress progress(this, 6, progressAfterMs_);
+    runner_->SetProgress([&progress] { progress.Tick(); });
+    const auto over = qScopeGuard([this] {
+        runner_->SetProgress({});
+        running_ = false;
+        if (closePending_) {
+            closePending_ = false;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+    });
+    progress.Step(QStringLiteral("Building the route"));
     BuildRoute();
+    progress.Step(QStringLiteral("Building the speed/time curve"));
     BuildCurveArrays();
+    progress.Step(QStringLiteral("Sampling the speed/distance table"));
     BuildSampleTable();
+    progress.Step(QStringLiteral("Drawing the plot"));
     RedrawPlot();
+    progress.Step(QStringLiteral("Writing \"outputTimeSpeed.lsp\""));
     ExportTimeSpeedLisp();
+    progress.Step(QStringLiteral("Writing \"outputSpaceSpeed.lsp\""));
     ExportSpaceSpeedLisp();
 }
 

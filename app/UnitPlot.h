@@ -43,6 +43,8 @@ struct TForm2Options {
     QString SettingsPath;
     // Message boxes and file dialogs; null: the window's own Qt dialogs.
     IDialogs* Dialogs = nullptr;
+    // A run taking longer than this shows its progress.
+    int ProgressAfterMs = 500;
 };
 
 class TForm2 : public QWidget {
@@ -143,6 +145,7 @@ private:
     bool IsUnreadableInputsFile(const QString& fileName) const;
 
     char separator_;
+    int progressAfterMs_;
     QString settingsPath_;
     std::unique_ptr<QtDialogs> ownDialogs_;
     IDialogs* dialogs_;
@@ -155,6 +158,9 @@ private:
     // "inputs.txt" as found unreadable at start (absolute path), or empty.
     QString unreadableInputs_;
     bool closed_ = false;
+    // A run is under way; a close asked for meanwhile waits for its end.
+    bool running_ = false;
+    bool closePending_ = false;
 
     QTabWidget* pageControl_ = nullptr;
     GraphicPage* graphicPage_ = nullptr;

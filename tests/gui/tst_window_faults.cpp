@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -231,6 +232,40 @@ private slots:
         AddRow(form_.get(), {"1.23456789012345e+300"});
         QCOMPARE(header->sectionSize(0), dragged);
         QCOMPARE(header->sectionSize(1), needed(1501, 1));
+    }
+
+    // While a run shows its progress, the window repaints but takes no part
+    // of the user's input: Start again does nothing, and a close waits for
+    // the end of the run.
+    void requestsDuringARunWaitForItsEnd() {
+        vantrel::app::TForm2Options options;
+        options.SettingsPath = Ini();
+        options.Dialogs = &dialogs_;
+        options.ProgressAfterMs = 0;
+        form_ = std::make_unique<vantrel::app::TForm2>(options);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        AddRow(form_.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
+        QStringList seen;
+        bool closedDuringTheRun = false;
+        QTimer::singleShot(0, form_.get(), [&] {
+            auto* progress = form_->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
+            if (progress != nullptr && progress->isVisible()) seen << progress->labelText();
+            Click(form_.get(), "ButtonStart");
+            form_->close();
+            closedDuringTheRun = !form_->isVisible();
+        });
+        Click(form_.get(), "ButtonStart");
+        QVERIFY2(!seen.isEmpty(), "no progress shown during the run");
+        QVERIFY(!closedDuringTheRun);
+        QVERIFY(dialogs_.shown.empty());
+        QCOMPARE(MemoText(form_.get(), "MemoTimeSpeed").split(QLatin1Char('\n')),
+                 (QStringList{"t0;0;0;0", "t1;20;20;200", "t2;50;20;800", "t3;70;0;1000"}));
+        auto* progress = form_->findChild<QProgressDialog*>(QStringLiteral("RunProgress"));
+        QVERIFY(progress == nullptr || !progress->isVisible());
+        // The close asked for during the run happens now.
+        QTRY_VERIFY(!form_->isVisible());
+        QVERIFY(QFile::exists(work_->File(QStringLiteral("inputs.txt"))));
     }
 
     // Numbers the program writes into narrow edits show their first digits.

@@ -156,6 +156,8 @@ QFrame* GraphicPage::BuildTopBar() {
     grid->addWidget(zoom, 0, col, 1, 2);
     grid->addWidget(buttonPiuZoom_, 1, col++);
     grid->addWidget(buttonMenoZoom_, 1, col++);
+    buttonFit_ = addButton("ButtonFit", QStringLiteral("Fit"));
+    buttonFit_->setToolTip(QStringLiteral("Show the whole plot (Home)"));
 
     speedButtonsnapshot_ = new QToolButton(bar);
     speedButtonsnapshot_->setObjectName(QStringLiteral("SpeedButtonsnapshot"));

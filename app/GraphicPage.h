@@ -33,6 +33,8 @@ public:
     QPushButton* ButtonDeleteMarker() const { return buttonDeleteMarker_; }
     QPushButton* ButtonPiuZoom() const { return buttonPiuZoom_; }
     QPushButton* ButtonMenoZoom() const { return buttonMenoZoom_; }
+    // Fits the whole plot into the view (the Home key in the viewer too).
+    QPushButton* ButtonFit() const { return buttonFit_; }
     QToolButton* SpeedButtonsnapshot() const { return speedButtonsnapshot_; }
     QPushButton* ButtonLoadExt() const { return buttonLoadExt_; }
 
@@ -104,6 +106,7 @@ private:
     QPushButton* buttonDeleteMarker_ = nullptr;
     QPushButton* buttonPiuZoom_ = nullptr;
     QPushButton* buttonMenoZoom_ = nullptr;
+    QPushButton* buttonFit_ = nullptr;
     QToolButton* speedButtonsnapshot_ = nullptr;
     QPushButton* buttonLoadExt_ = nullptr;
     GLSceneViewer* viewer_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/UnitPlot.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/GraphicController.h"
 #include "app/GraphicPage.h"
 #include "app/HelpPage.h"
 #include "app/InputTableController.h"
@@ -55,6 +57,7 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 
     BuildLayout();
+    graphic_ = std::make_unique<GraphicController>(*graphicPage_->Viewer());
     table_ = std::make_unique<InputTableController>(*inputPage_, separator_);
     settings_ = std::make_unique<SettingsController>(*optionsPage_, plot_, *dialogs_, separator_);
     runner_ = std::make_unique<RunController>(*messageSink_, separator_);
@@ -253,7 +256,7 @@ void TForm2::BuildSampleTable() {
 }
 
 void TForm2::RedrawPlot() {
-    // The plot is drawn from the route and the arrays; nothing to draw yet.
+    graphic_->RedrawPlot(RequireRun(), plot_, extents_, optionsPage_->CheckBoxCompressed()->isChecked(), separator_);
 }
 
 void TForm2::ExportTimeSpeedLisp() { runner_->ExportTimeSpeedLisp(RequireRun(), outputsPage_->MemoTimeSpeed()); }

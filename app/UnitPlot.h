@@ -18,15 +18,18 @@
 #include "interaction/Markers.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotStyle.h"
+#include "plot/Scene.h"
 #include "run/CalculationRun.h"
 
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QWheelEvent;
 
 namespace vantrel::app {
 
+class GraphicController;
 class GraphicPage;
 class HelpPage;
 class InputTableController;
@@ -74,6 +77,8 @@ public:
 
     QTabWidget* PageControl1() const { return pageControl_; }
     GraphicPage* Graphic() const { return graphicPage_; }
+    // The plot: scene, camera and external curves, shown by the viewer.
+    GraphicController* GraphicView() const { return graphic_.get(); }
     InputTablePage* InputTable() const { return inputPage_; }
     // The input table's model and editing operations.
     InputTableController* TableController() const { return table_.get(); }
@@ -87,6 +92,18 @@ public:
     // the user chose to keep the window open.
     bool FormClose();
     void FormKeyDown(QKeyEvent* event);
+
+    // "Graphic" page.
+    void ButtonPiuZoomClick();
+    void ButtonMenoZoomClick();
+    void ButtonFitClick();
+    // A wheel turn that no control under the pointer took, on any page.
+    // Handled stays false: the event is left unaccepted.
+    void FormMouseWheel(int wheelDelta);
+    void GLSceneViewerKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void SpeedButtonsnapshotClick();
+    void SaveSnapshot();
+    void ButtonLoadExtClick();
 
     // "Input table" page.
     void ButtonAddNewClick();
@@ -108,6 +125,9 @@ public:
     void ButtonUpdateParameterClick();
     void EditScaleChange();
     void EditTitleChange();
+    void ButtonChangeFontClick();
+    void ButtonChangeFontTitleClick();
+    void ButtonUpdateColorsClick();
 
     // Settings and inputs files.  LoadInputs/SaveInputs throw on failure.
     void LoadSettings();
@@ -128,6 +148,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -142,6 +163,9 @@ private:
     void BindFilter(QLineEdit* edit, FilterKind kind);
     void BindClick(QPushButton* button, void (TForm2::*handler)());
     CalculationRun& RequireRun();
+    // The font buttons: the dialog starts on the last font chosen with
+    // either button; the choice goes into the plot or the title font.
+    void ChooseFontFor(plot::FontSlot slot);
     bool IsUnreadableInputsFile(const QString& fileName) const;
 
     char separator_;
@@ -153,6 +177,8 @@ private:
 
     plot::PlotAppearance plot_;
     plot::PlotExtents extents_;
+    // The font dialog's own font: the last one chosen, Tahoma 8 pt at first.
+    FontSettings fontDialogFont_{"Tahoma", 1, 0, 8, 0};
     std::unique_ptr<CalculationRun> run_;
     std::unique_ptr<interaction::Tmarkers> markers_;
     // "inputs.txt" as found unreadable at start (absolute path), or empty.
@@ -168,6 +194,7 @@ private:
     OutputsPage* outputsPage_ = nullptr;
     OptionsPage* optionsPage_ = nullptr;
     HelpPage* helpPage_ = nullptr;
+    std::unique_ptr<GraphicController> graphic_;
     std::unique_ptr<InputTableController> table_;
     std::unique_ptr<SettingsController> settings_;
     std::unique_ptr<RunController> runner_;

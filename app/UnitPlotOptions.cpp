@@ -3,8 +3,11 @@
 
 #include "app/UnitPlot.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
+#include "app/GraphicController.h"
 #include "app/OptionsPage.h"
 #include "app/QtText.h"
 #include "app/SettingsController.h"
@@ -21,6 +24,9 @@ void TForm2::BindOptionsEvents() {
     BindFilter(optionsPage_->EditGenericReactionTime(), FilterKind::Plain);
     connect(optionsPage_->EditScale(), &QLineEdit::textChanged, this, [this] { EditScaleChange(); });
     BindClick(optionsPage_->ButtonUpdateParameter(), &TForm2::ButtonUpdateParameterClick);
+    BindClick(optionsPage_->ButtonChangeFont(), &TForm2::ButtonChangeFontClick);
+    BindClick(optionsPage_->ButtonChangeFontTitle(), &TForm2::ButtonChangeFontTitleClick);
+    BindClick(optionsPage_->ButtonUpdateColors(), &TForm2::ButtonUpdateColorsClick);
 }
 
 void TForm2::ButtonUpdateParameterClick() {
@@ -35,12 +41,58 @@ void TForm2::EditScaleChange() {
 }
 
 void TForm2::EditTitleChange() {
-    RunHandler(*dialogs_, [this] { plot_.PlotTitle = ToStd(optionsPage_->EditTitle()->text()); });
+    RunHandler(*dialogs_, [this] {
+        plot_.PlotTitle = ToStd(optionsPage_->EditTitle()->text());
+        graphic_->ShowTitle(plot_.PlotTitle);
+    });
+}
+
+void TForm2::ButtonChangeFontClick() {
+    RunHandler(*dialogs_, [this] { ChooseFontFor(plot::FontSlot::Plot); });
+}
+
+void TForm2::ButtonChangeFontTitleClick() {
+    RunHandler(*dialogs_, [this] { ChooseFontFor(plot::FontSlot::Title); });
+}
+
+void TForm2::ChooseFontFor(plot::FontSlot slot) {
+    const std::optional<FontSettings> chosen = dialogs_->ChooseFont(fontDialogFont_);
+    if (!chosen) return;
+    fontDialogFont_ = *chosen;
+    const bool plotFont = slot == plot::FontSlot::Plot;
+    FontSettings& font = plotFont ? plot_.PlotFont : plot_.TitleFont;
+    font = *chosen;
+    ShowFontOnLabel(plotFont ? optionsPage_->LabelFont() : optionsPage_->LabelFontTitle(), font);
+    // Not redrawn: the texts take the new glyphs now, their sizes and
+    // offsets at the next redraw.
+    graphic_->ShowFonts(plot_);
+}
+
+void TForm2::ButtonUpdateColorsClick() {
+    RunHandler(*dialogs_, [this] {
+        // The curves take the colours at the next redraw; the edits keep
+        // their texts.
+        for (int i = 0; i < 3; ++i) {
+            const auto c = static_cast<std::size_t>(i);
+            plot_.TimeSpeedColor[c] =
+                ColorComponentFromText(ToStd(optionsPage_->EditColCTS(i)->text()), separator_, plot_.TimeSpeedColor[c]);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const auto c = static_cast<std::size_t>(i);
+            plot_.SpaceSpeedColor[c] = ColorComponentFromText(ToStd(optionsPage_->EditColCSS(i)->text()), separator_,
+                                                              plot_.SpaceSpeedColor[c]);
+        }
+    });
 }
 
 // ---- Settings file and typical parameters -------------------------------------
 
-void TForm2::LoadSettings() { settings_->LoadSettings(settingsPath_); }
+void TForm2::LoadSettings() {
+    settings_->LoadSettings(settingsPath_);
+    // The scene shows the fonts and the title just read.
+    graphic_->ShowFonts(plot_);
+    graphic_->ShowTitle(plot_.PlotTitle);
+}
 
 void TForm2::SaveSettings() { settings_->SaveSettings(settingsPath_); }
 

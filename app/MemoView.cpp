@@ -178,9 +178,11 @@ void MemoView::paintEvent(QPaintEvent*) {
     const QColor highlight = pal.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
     const QColor highlighted =
         pal.color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
+    int widest = contentWidth_;
     for (std::size_t i = first; i < last; ++i) {
         const QString line = Line(i);
         const QRect rect = LineRect(i);
+        widest = std::max(widest, fontMetrics().horizontalAdvance(line));
         painter.setPen(text);
         painter.drawText(rect.left(), rect.top() + ascent, line);
         if (!HasSelection() || i < from.Line || i > to.Line) continue;
@@ -198,6 +200,12 @@ void MemoView::paintEvent(QPaintEvent*) {
         painter.setPen(highlighted);
         painter.drawText(rect.left(), rect.top() + ascent, line);
         painter.restore();
+    }
+    // The width of the lines is known only for those drawn so far: the
+    // range grows when a wider line comes into view.
+    if (widest > contentWidth_) {
+        contentWidth_ = widest;
+        UpdateScrollBars();
     }
 }
 

@@ -25,7 +25,9 @@ public:
     virtual ~MemoLines() = default;
     virtual std::size_t Count() const = 0;
     virtual QString Line(std::size_t index) const = 0;
-    // At least as wide as the widest line drawn with `metrics`.
+    // The width the memo starts with for its lines drawn with `metrics`
+    // (the widest line, or an estimate when the lines are many: the memo
+    // widens its range when it draws a wider one).
     virtual int MaxWidth(const QFontMetrics& metrics) const = 0;
 };
 

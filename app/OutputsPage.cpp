@@ -8,6 +8,7 @@
 
 #include "app/LayoutHelpers.h"
 #include "app/QtText.h"
+#include "run/LispExport.h"
 
 namespace vantrel::app {
 
@@ -21,19 +22,16 @@ MemoView* MakeMemo(QWidget* parent, const char* name) {
     return memo;
 }
 
-// Characters a memo line is made of besides the prefix.
-const QString kLineCharacters = QStringLiteral("0123456789;.,-+E");
-
 }  // namespace
 
 CurveMemoLines::CurveMemoLines(char prefix, std::vector<long double> x, std::vector<long double> y,
                                std::vector<long double> third, char separator)
-    : prefix_(prefix), separator_(separator), x_(std::move(x)), y_(std::move(y)), third_(std::move(third)) {}
-
-void CurveMemoLines::SetExported(std::size_t count, std::size_t longestLength) {
-    count_ = std::min({count, x_.size(), y_.size(), third_.size()});
-    longest_ = longestLength;
-}
+    : prefix_(prefix),
+      separator_(separator),
+      x_(std::move(x)),
+      y_(std::move(y)),
+      third_(std::move(third)),
+      count_(std::min({x_.size(), y_.size(), third_.size()})) {}
 
 QString CurveMemoLines::Line(std::size_t index) const {
     if (index >= count_) return QString();
@@ -41,31 +39,12 @@ QString CurveMemoLines::Line(std::size_t index) const {
 }
 
 int CurveMemoLines::MaxWidth(const QFontMetrics& metrics) const {
-    // No line is wider than its length in the widest of its characters.
-    int widest = metrics.horizontalAdvance(QLatin1Char(prefix_));
-    for (QChar c : kLineCharacters) widest = std::max(widest, metrics.horizontalAdvance(c));
-    widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(separator_)));
-    return static_cast<int>(std::min<std::size_t>(longest_ * static_cast<std::size_t>(widest), 1u << 24));
-}
-
-void MemoLineSink::Clear() {
-    count_ = 0;
-    longest_ = 0;
-    dirty_ = true;
-}
-
-void MemoLineSink::AddLine(std::string_view line) {
-    ++count_;
-    longest_ = std::max(longest_, line.size());
-    dirty_ = true;
-    if (progress_ && count_ % kProgressLines == 0) progress_();
-}
-
-void MemoLineSink::Flush() {
-    if (!dirty_ || memo_ == nullptr) return;
-    dirty_ = false;
-    lines_->SetExported(count_, longest_);
-    memo_->SetLines(lines_);
+    constexpr std::size_t kEnds = 64;
+    int widest = 0;
+    for (std::size_t i = 0; i < count_ && i < kEnds; ++i) widest = std::max(widest, metrics.horizontalAdvance(Line(i)));
+    for (std::size_t i = count_ > kEnds ? count_ - kEnds : kEnds; i < count_; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(Line(i)));
+    return widest;
 }
 
 OutputsPage::OutputsPage(QWidget* parent) : QWidget(parent) {

@@ -1,6 +1,7 @@
 #include "app/RunController.h"
 
 #include <memory>
+#include <new>
 
 #include "app/OutputsPage.h"
 #include "run/LispExport.h"
@@ -9,19 +10,22 @@ namespace vantrel::app {
 
 namespace {
 
+// The export formats no memo line: the memo formats the lines it draws
+// from `lines`.  The file is written after the last point, so a failure of
+// the file (FileError) leaves a complete memo; only running out of memory
+// can stop the points half-way, and the memo is then left empty.
 template <typename Export>
-void ExportInto(MemoView* target, std::shared_ptr<CurveMemoLines> lines, const std::function<void()>& progress,
-                Export&& body) {
-    MemoLineSink memo(target, std::move(lines));
-    memo.SetProgress(progress);
+void ExportInto(MemoView* memo, std::shared_ptr<CurveMemoLines> lines, Export&& body) {
     try {
-        body(memo);
+        body();
+    } catch (const std::bad_alloc&) {
+        if (memo) memo->clear();
+        throw;
     } catch (...) {
-        // The memo keeps the lines the export gave before it failed.
-        memo.Flush();
+        if (memo) memo->SetLines(std::move(lines));
         throw;
     }
-    memo.Flush();
+    if (memo) memo->SetLines(std::move(lines));
 }
 
 }  // namespace
@@ -38,16 +42,14 @@ void RunController::BuildSampleTable(CalculationRun& run, const std::string& ste
 
 void RunController::ExportTimeSpeedLisp(const CalculationRun& run, MemoView* memo) const {
     auto lines = std::make_shared<CurveMemoLines>('t', run.CurveTime, run.CurveSpeed, run.CurveSpace, separator_);
-    ExportInto(memo, std::move(lines), progress_, [&](MemoLineSink& sink) {
-        vantrel::ExportTimeSpeedLisp(run, exportDirectory_, separator_, &sink);
-    });
+    ExportInto(memo, std::move(lines),
+               [&] { vantrel::ExportTimeSpeedLisp(run, exportDirectory_, separator_, nullptr, progress_); });
 }
 
 void RunController::ExportSpaceSpeedLisp(const CalculationRun& run, MemoView* memo) const {
     auto lines = std::make_shared<CurveMemoLines>('s', run.SampleSpace, run.SampleSpeed, run.SampleTime, separator_);
-    ExportInto(memo, std::move(lines), progress_, [&](MemoLineSink& sink) {
-        vantrel::ExportSpaceSpeedLisp(run, exportDirectory_, separator_, &sink);
-    });
+    ExportInto(memo, std::move(lines),
+               [&] { vantrel::ExportSpaceSpeedLisp(run, exportDirectory_, separator_, nullptr, progress_); });
 }
 
 }  // namespace vantrel::app

@@ -49,7 +49,7 @@ std::string MemoLine(char prefix, std::size_t index, long double x, long double 
 
 void ExportCurveLisp(const std::string& path, char prefix, const std::vector<long double>& x,
                      const std::vector<long double>& y, const std::vector<long double>& third,
-                     char separator, ILineSink* memo) {
+                     char separator, ILineSink* memo, const std::function<void()>& progress) {
     if (memo) memo->Clear();
     TextFileWriter file(path);
     std::string chunk = "(setq plist(list \r\n";
@@ -76,6 +76,7 @@ void ExportCurveLisp(const std::string& path, char prefix, const std::vector<lon
         if (chunk.size() > (1 << 16)) {
             file.Write(chunk);
             chunk.clear();
+            if (progress) progress();
         }
     }
     chunk += " ))\r\n";
@@ -92,14 +93,16 @@ std::string InDirectory(const std::string& directory, const char* name) {
 }
 }  // namespace
 
-void ExportTimeSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo) {
+void ExportTimeSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+                         const std::function<void()>& progress) {
     ExportCurveLisp(InDirectory(directory, kTimeSpeedLispFile), 't', run.CurveTime, run.CurveSpeed,
-                    run.CurveSpace, separator, memo);
+                    run.CurveSpace, separator, memo, progress);
 }
 
-void ExportSpaceSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo) {
+void ExportSpaceSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+                          const std::function<void()>& progress) {
     ExportCurveLisp(InDirectory(directory, kSpaceSpeedLispFile), 's', run.SampleSpace, run.SampleSpeed,
-                    run.SampleTime, separator, memo);
+                    run.SampleTime, separator, memo, progress);
 }
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 // Export of a curve as memo lines and as an AutoLISP program that draws it as
 // an LWPOLYLINE.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,11 @@ extern const char* const kLispClosingLine;
 // header, one "'(x y)" line per point with "." as separator, " ))" and the
 // closing line, every line ended by CR LF.  When the file cannot be created or
 // written, throws FileError (naming the absolute path and the reason) after
-// the memo is complete.  `memo` may be null.
+// the memo is complete.  `memo` may be null: no line is formatted then.
+// `progress`, when given, is called every few thousand points.
 void ExportCurveLisp(const std::string& path, char prefix, const std::vector<long double>& x,
                      const std::vector<long double>& y, const std::vector<long double>& third,
-                     char separator, ILineSink* memo);
+                     char separator, ILineSink* memo, const std::function<void()>& progress = {});
 
 // The file names the run writes in the working directory.
 inline constexpr const char* kTimeSpeedLispFile = "outputTimeSpeed.lsp";
@@ -46,7 +48,9 @@ inline constexpr const char* kSpaceSpeedLispFile = "outputSpaceSpeed.lsp";
 
 class CalculationRun;
 // The two export steps of a run, writing into `directory` (empty: the working directory).
-void ExportTimeSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo);
-void ExportSpaceSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo);
+void ExportTimeSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+                         const std::function<void()>& progress = {});
+void ExportSpaceSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+                          const std::function<void()>& progress = {});
 
 }  // namespace vantrel

@@ -1,0 +1,201 @@
+// "Start" in the real window on a long route, beside vantrel-cli on the same
+// route: wall time and peak memory.  Each program runs in a child process of
+// its own, so that its peak is its own.
+//
+// The window's child loads the 2,000-section, 1,025 km route, clicks
+// "Start" (step 1 m) and, once the run is over, shows the "Graphic" page
+// and paints the plot.  Figures: start_ms (the click until the window is
+// idle again), plot_ms (the first paint of the plot after it), total_ms,
+// idle_MB (resident before the click) and peak_MB; cli_ms and cli_peak_MB
+// for the command-line tool; time_vs_cli = total_ms / cli_ms.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/Dialogs.h"
+#include "app/InputTablePage.h"
+#include "app/UnitPlot.h"
+#include "bench/RouteGenerator.h"
+#include "inputs/InputsFile.h"
+
+namespace {
+
+using namespace vantrel;
+
+constexpr const char* kChildFlag = "--window-child";
+
+// Resident-set figures of this process from /proc, in kB.
+long StatusKb(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(key);
+    while (std::getline(status, line))
+        if (line.compare(0, length, key) == 0) return std::strtol(line.c_str() + length + 1, nullptr, 10);
+    return -1;
+}
+
+// Answers every box without showing it; counts what would have shown.
+class QuietDialogs : public app::IDialogs {
+public:
+    void ShowMessage(const QString&) override { ++shown; }
+    void ShowError(const QString&) override { ++shown; }
+    bool AskYesNo(const QString&) override {
+        ++shown;
+        return true;
+    }
+    QString GetOpenFileName(const app::FileFilter&, const QString&) override { return {}; }
+    QString GetSaveFileName(const app::FileFilter&, const QString&) override { return {}; }
+    QString GetSavePictureFileName(const app::FileFilter&, const QString&) override { return {}; }
+    QString GetOpenCurveFileName(const app::FileFilter&, const QString&) override { return {}; }
+    std::optional<FontSettings> ChooseFont(const FontSettings&) override { return std::nullopt; }
+    int shown = 0;
+};
+
+// The window's side: prints "key=value" lines on stdout.
+int RunWindowChild(int argc, char** argv, const std::string& route, const std::string& folder) {
+    QApplication application(argc, argv);
+    QDir::setCurrent(QString::fromStdString(folder));
+    QuietDialogs dialogs;
+    app::TForm2Options options;
+    options.SettingsPath = QString::fromStdString(folder + "/vantrel.ini");
+    options.Dialogs = &dialogs;
+    app::TForm2 form(options);
+    form.LoadInputs(QString::fromStdString(route));
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return 2;
+    QCoreApplication::processEvents();
+    const long idleKb = StatusKb("VmRSS:");
+
+    QElapsedTimer clock;
+    clock.start();
+    form.InputTable()->ButtonStart()->click();
+    QCoreApplication::processEvents();
+    const qint64 startNs = clock.nsecsElapsed();
+    // The plot once the run has drawn it: the page shown and painted.
+    form.PageControl1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    if (auto* viewer = form.findChild<QOpenGLWidget*>()) {
+        viewer->repaint();
+        QCoreApplication::processEvents();
+    }
+    const qint64 totalNs = clock.nsecsElapsed();
+
+    std::printf("start_ms=%.1f\nplot_ms=%.1f\nidle_kb=%ld\npeak_kb=%ld\nboxes=%d\nsections=%d\n",
+                static_cast<double>(startNs) / 1e6, static_cast<double>(totalNs - startNs) / 1e6, idleKb,
+                StatusKb("VmHWM:"), dialogs.shown, form.Run() ? static_cast<int>(form.Run()->Route.Count()) : -1);
+    std::fflush(stdout);
+    // The window is not closed: closing writes the settings and the table,
+    // which is not part of the figures.
+    std::_Exit(0);
+}
+
+struct ChildResult {
+    double wallMs = 0;
+    long maxRssKb = 0;
+    int status = -1;
+    std::string output;
+};
+
+ChildResult RunChild(const std::vector<std::string>& args) {
+    int pipeFds[2];
+    ChildResult result;
+    if (pipe(pipeFds) != 0) return result;
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(got));
+    close(pipeFds[0]);
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    result.maxRssKb = usage.ru_maxrss;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::map<std::string, double> ParseFigures(const std::string& output) {
+    std::map<std::string, double> figures;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) figures[line.substr(0, eq)] = std::strtod(line.c_str() + eq + 1, nullptr);
+    }
+    return figures;
+}
+
+void BM_WindowStart_2000Sections_1025km(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vantrel-bench-window-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "window");
+    std::filesystem::create_directories(dir / "cli");
+    const std::string route = (dir / "route.txt").string();
+    SaveInputs(route, bench::GenerateRoute(2000, 1.025e6));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    for (auto _ : state) {
+        const ChildResult window = RunChild({self, kChildFlag, route, (dir / "window").string()});
+        const ChildResult cli = RunChild({VANTREL_CLI_PATH, "--decimal-separator", ".", "--out",
+                                          (dir / "cli").string(), route});
+        auto figures = ParseFigures(window.output);
+        if (window.status != 0 || cli.status != 0 || figures.count("start_ms") == 0) {
+            state.SkipWithError("a child process failed");
+            break;
+        }
+        const double total = figures["start_ms"] + figures["plot_ms"];
+        state.SetIterationTime(total / 1000.0);
+        state.counters["start_ms"] = figures["start_ms"];
+        state.counters["plot_ms"] = figures["plot_ms"];
+        state.counters["total_ms"] = total;
+        state.counters["idle_MB"] = figures["idle_kb"] / 1024.0;
+        state.counters["peak_MB"] = figures["peak_kb"] / 1024.0;
+        state.counters["boxes"] = figures["boxes"];
+        state.counters["cli_ms"] = cli.wallMs;
+        state.counters["cli_peak_MB"] = static_cast<double>(cli.maxRssKb) / 1024.0;
+        state.counters["time_vs_cli"] = total / cli.wallMs;
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowStart_2000Sections_1025km)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) return RunWindowChild(1, argv, argv[2], argv[3]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

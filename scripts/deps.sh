@@ -7,6 +7,7 @@ PACKAGES=(
   g++ make cmake pkg-config
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev
+  qt6-base-private-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
   locales
   libexpat1-dev librsvg2-bin python3-ezdxf

@@ -55,6 +55,8 @@ InputListView::InputListView(QWidget* parent) : QTreeWidget(parent) {
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
+    // An empty table shows its captions whole.
+    FitColumns();
 }
 
 QColor InputListView::EvenRowColor() const { return palette().color(QPalette::Active, QPalette::Base); }

@@ -199,6 +199,9 @@ private slots:
     // its border can be dragged.
     void columnsFitEveryRowAndCanBeResized() {
         Open();
+        // Empty, the table shows each caption whole.
+        for (int c = 0; c < Table(form_.get())->columnCount(); ++c)
+            QCOMPARE(Table(form_.get())->header()->sectionSize(c), Table(form_.get())->header()->sectionSizeHint(c));
         QByteArray file;
         for (int i = 0; i < 1500; ++i)
             file += "T" + QByteArray::number(i) + ";" + QByteArray::number(100 + i % 7) + ";1;-1;0;20;0;0;0;-1;0\r\n";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Errors.h"
+#include "common/Names.h"
 #include "numtext/NumberText.h"
 
 namespace vantrel {
@@ -34,13 +35,13 @@ TableRows SplitRow(const TableRows& rows, int i, long double s, long double v, l
     for (std::size_t c = 0; c < kCells; ++c) second.emplace_back(original.Cells[c]);
     second[kLength] = text(sectionEnd - s);
     second[kVinit] = text(v);
-    second[kInitStopTime] = "0";
+    second[kInitStopTime].assign(1, '0');
 
     // The first part: row i with three cells changed.
     std::vector<std::string> first = original.Cells.ToVector();
     first[kLength] = text(s - sectionStart);
     first[kVexit] = text(v);
-    first[kEndStopTime] = "0";
+    first[kEndStopTime].assign(1, '0');
 
     // One pass: rows before i, the two parts, the rows after; every row
     // named after its new index.
@@ -48,7 +49,7 @@ TableRows SplitRow(const TableRows& rows, int i, long double s, long double v, l
     out.reserve(rows.size() + 1, 0, 0);
     std::size_t index = 0;
     auto addRow = [&](auto&& cells) {
-        out.StartRow("T" + std::to_string(index++));
+        out.StartRow(SectionName(index++));
         for (const auto& cell : cells) out.AddCell(cell);
     };
     for (std::size_t k = 0; k < rows.size(); ++k) {

@@ -1,5 +1,6 @@
 #include "inputs/TableRow.h"
 
+#include "common/Names.h"
 #include <ostream>
 #include <stdexcept>
 
@@ -163,7 +164,7 @@ void TableRows::Renumber() {
     TableRows out;
     out.reserve(size(), fieldEnds_.size(), chars_.size() + 8 * size());
     for (std::size_t i = 0; i < size(); ++i) {
-        out.StartRow("T" + std::to_string(i));
+        out.StartRow(SectionName(i));
         for (std::string_view cell : (*this)[i].Cells) out.AddCell(cell);
     }
     *this = std::move(out);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Names.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 
@@ -48,8 +49,8 @@ private:
 };
 
 // Scene names of a marker's line and label.
-inline std::string MarkerLineName(std::string_view name) { return "M" + std::string(name); }
-inline std::string MarkerLabelName(std::string_view name) { return "MT" + std::string(name); }
+inline std::string MarkerLineName(std::string_view name) { return PrefixedName("M", name); }
+inline std::string MarkerLabelName(std::string_view name) { return PrefixedName("MT", name); }
 
 // h of a marker label: plot font size in points / 100 × plot scale.
 long double MarkerLabelUnit(const plot::PlotAppearance& appearance);

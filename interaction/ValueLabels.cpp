@@ -1,5 +1,6 @@
 #include "interaction/ValueLabels.h"
 
+#include "common/Names.h"
 #include <cctype>
 
 namespace vantrel::interaction {
@@ -47,7 +48,7 @@ bool QueryDistance(long double distance, QueryFields& fields, const Ttratte& rou
 bool QuerySectionValue(const std::string& sectionName, std::string_view key, QueryFields& fields,
                        const Ttratte& route, int32_t& currentSection, char separator) {
     for (int n = 0; n < route.Count(); ++n) {
-        if (sectionName != "T" + std::to_string(n)) continue;
+        if (sectionName != SectionName(static_cast<std::size_t>(n))) continue;
         const Ttratta& s = route[n];
         if (key == "ti") QueryTime(s.Ti, fields, route, currentSection, separator);
         else if (key == "t0") QueryTime(s.T0, fields, route, currentSection, separator);

@@ -1,11 +1,11 @@
 #include "plot/PlotBuilder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "common/Names.h"
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
 
@@ -21,14 +21,6 @@ constexpr long double kTextZ = 0.01L;
 constexpr long double kTimeCurveZ = 0.02L;
 constexpr long double kSpaceCurveZ = 0.002L;
 constexpr long double kAxisZ = 0.02L;
-
-// `prefix` followed by `n` in decimal ("T3", "X17", "t0").
-std::string Numbered(char prefix, std::size_t n) {
-    char buf[24];
-    buf[0] = prefix;
-    const auto res = std::to_chars(buf + 1, buf + sizeof buf, n);
-    return std::string(buf, static_cast<std::size_t>(res.ptr - buf));
-}
 
 }  // namespace
 
@@ -89,7 +81,7 @@ void PlotBuilder::DrawSections() {
 SceneObject& PlotBuilder::AddSectionRect(const Rgba& color, long double x1, long double y1, long double x2,
                                          long double y2) {
     // DC's child count once the band is added, minus one.
-    SceneObject& band = scene_.AddChild(dc_, ObjectKind::Polygon, Numbered('T', dc_.Children().size()));
+    SceneObject& band = scene_.AddChild(dc_, ObjectKind::Polygon, NumberedName('T', dc_.Children().size()));
     band.ReserveNodes(4);
     band.AddNode(x1, y1, kBandZ);
     band.AddNode(x1, y2, kBandZ);
@@ -172,7 +164,7 @@ SceneObject& PlotBuilder::AddArrowHead(int direction, const Rgba& color, long do
 SceneObject& PlotBuilder::AddLabel(std::string_view text, const Rgba& color, long double x, long double y,
                                    long double /*z*/) {
     SceneObject& label =
-        scene_.AddChild(dc_, ObjectKind::FlatText, Numbered('X', dc_.Children().size() + 1));
+        scene_.AddChild(dc_, ObjectKind::FlatText, NumberedName('X', dc_.Children().size() + 1));
     label.SetText(std::string(text));
     label.SetPosition(x, y, kTextZ);
     label.SetColor(color);
@@ -193,7 +185,7 @@ void PlotBuilder::DrawAxes() {
     for (std::size_t i = 0; i < times.size(); ++i) {
         const long double t = times[i];
         AddLine(c, kTickPattern, t, 0.0L, t, u / 2.0L, true);
-        AddLabel(Numbered('t', i), c, t, -1.2L * u, 0.0L);
+        AddLabel(NumberedName('t', i), c, t, -1.2L * u, 0.0L);
         AddLabel(numtext::FormatFixed(t, 2, separator_, 8), c, t, -3.0L * u, 0.0L);
     }
 

@@ -2,12 +2,15 @@
 // route: wall time and peak memory.  Each program runs in a child process of
 // its own, so that its peak is its own.
 //
-// The window's child loads the 2,000-section, 1,025 km route, clicks
-// "Start" (step 1 m) and, once the run is over, shows the "Graphic" page
-// and paints the plot.  Figures: start_ms (the click until the window is
-// idle again), plot_ms (the first paint of the plot after it), total_ms,
-// idle_MB (resident before the click) and peak_MB; cli_ms and cli_peak_MB
-// for the command-line tool; time_vs_cli = total_ms / cli_ms.
+// The window's child loads the 2,000-section, 1,025 km route and clicks
+// "Start" (step 1 m) on the "Input table" page: the run with its plot
+// redraw, the memos and the .lsp files.  Then it shows the "Graphic" page
+// and paints the plot once, which also starts OpenGL there.  Figures:
+// start_ms (the click until the window is idle again), start_peak_MB (peak
+// resident memory by then), start_vs_cli (start_ms / cli_ms); plot_ms (the
+// page shown and the plot's first paint, OpenGL start included) and peak_MB
+// (the peak at the end); idle_MB (resident before the click); cli_ms and
+// cli_peak_MB for the command-line tool.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +21,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -33,6 +35,10 @@
 #include <string>
 
 #include "app/Dialogs.h"
+#include "app/GLSceneViewer.h"
+#include "app/GraphicPage.h"
+#include "app/GLSceneViewer.h"
+#include "app/GraphicPage.h"
 #include "app/InputTablePage.h"
 #include "app/UnitPlot.h"
 #include "bench/RouteGenerator.h"
@@ -91,18 +97,17 @@ int RunWindowChild(int argc, char** argv, const std::string& route, const std::s
     form.InputTable()->ButtonStart()->click();
     QCoreApplication::processEvents();
     const qint64 startNs = clock.nsecsElapsed();
+    const long startPeakKb = StatusKb("VmHWM:");
     // The plot once the run has drawn it: the page shown and painted.
     form.PageControl1()->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    if (auto* viewer = form.findChild<QOpenGLWidget*>()) {
-        viewer->repaint();
-        QCoreApplication::processEvents();
-    }
+    form.Graphic()->Viewer()->RepaintNow();
+    QCoreApplication::processEvents();
     const qint64 totalNs = clock.nsecsElapsed();
 
-    std::printf("start_ms=%.1f\nplot_ms=%.1f\nidle_kb=%ld\npeak_kb=%ld\nboxes=%d\nsections=%d\n",
+    std::printf("start_ms=%.1f\nplot_ms=%.1f\nidle_kb=%ld\nstart_peak_kb=%ld\npeak_kb=%ld\nboxes=%d\nsections=%d\n",
                 static_cast<double>(startNs) / 1e6, static_cast<double>(totalNs - startNs) / 1e6, idleKb,
-                StatusKb("VmHWM:"), dialogs.shown, form.Run() ? static_cast<int>(form.Run()->Route.Count()) : -1);
+                startPeakKb, StatusKb("VmHWM:"), dialogs.shown, form.Run() ? static_cast<int>(form.Run()->Route.Count()) : -1);
     std::fflush(stdout);
     // The window is not closed: closing writes the settings and the table,
     // which is not part of the figures.
@@ -173,17 +178,16 @@ void BM_WindowStart_2000Sections_1025km(benchmark::State& state) {
             state.SkipWithError("a child process failed");
             break;
         }
-        const double total = figures["start_ms"] + figures["plot_ms"];
-        state.SetIterationTime(total / 1000.0);
+        state.SetIterationTime(figures["start_ms"] / 1000.0);
         state.counters["start_ms"] = figures["start_ms"];
+        state.counters["start_peak_MB"] = figures["start_peak_kb"] / 1024.0;
+        state.counters["start_vs_cli"] = figures["start_ms"] / cli.wallMs;
         state.counters["plot_ms"] = figures["plot_ms"];
-        state.counters["total_ms"] = total;
         state.counters["idle_MB"] = figures["idle_kb"] / 1024.0;
         state.counters["peak_MB"] = figures["peak_kb"] / 1024.0;
         state.counters["boxes"] = figures["boxes"];
         state.counters["cli_ms"] = cli.wallMs;
         state.counters["cli_peak_MB"] = static_cast<double>(cli.maxRssKb) / 1024.0;
-        state.counters["time_vs_cli"] = total / cli.wallMs;
     }
     std::filesystem::remove_all(dir);
 }

@@ -319,6 +319,11 @@ void MemoView::contextMenuEvent(QContextMenuEvent* event) {
     menu.addSeparator();
     QAction* allAction = menu.addAction(tr("Select All"), this, &MemoView::selectAll);
     allAction->setEnabled(LineCount() > 0);
+    // Actions added to the memo follow its own.
+    if (!actions().isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(actions());
+    }
     menu.exec(event->globalPos());
 }
 

@@ -5,7 +5,8 @@
 // click selects a field between ";"), copies with Ctrl+C or Ctrl+Insert,
 // selects all with Ctrl+A, and scrolls with the wheel, the scroll bars and
 // the keys (arrows, Page Up/Down, Home/End, Ctrl+Home/Ctrl+End; with Shift
-// the document keys extend the selection).
+// the document keys extend the selection).  Its context menu offers Copy and
+// Select All, followed by the actions added to the memo (addAction).
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

@@ -21,6 +21,7 @@
 #include "app/HelpPage.h"
 #include "app/InputTableController.h"
 #include "app/InputTablePage.h"
+#include "app/InteractionController.h"
 #include "app/OptionsPage.h"
 #include "app/OutputsPage.h"
 #include "app/Pictures.h"
@@ -58,6 +59,7 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
 
     BuildLayout();
     graphic_ = std::make_unique<GraphicController>(*graphicPage_->Viewer());
+    interaction_ = std::make_unique<InteractionController>(*graphicPage_, *graphic_, separator_);
     table_ = std::make_unique<InputTableController>(*inputPage_, separator_);
     settings_ = std::make_unique<SettingsController>(*optionsPage_, plot_, *dialogs_, separator_);
     runner_ = std::make_unique<RunController>(*messageSink_, separator_);
@@ -208,6 +210,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == inputPage_->EditNewLunghezza() && event->type() == QEvent::KeyPress)
         return EditKeyDown(static_cast<QKeyEvent*>(event));
+    if (GraphicEventFilter(watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,7 +7,8 @@
 // The implementation is split by page: UnitPlot.cpp holds the window's
 // life cycle, its layout and the calculation run; UnitPlotGraphic.cpp,
 // UnitPlotInputTable.cpp and UnitPlotOptions.cpp hold each page's event
-// bindings and handlers.
+// bindings and handlers; UnitPlotPointer.cpp the pointer over the plot and
+// the readouts, UnitPlotExports.cpp the exports of the context menus.
 
 #include <QString>
 #include <QWidget>
@@ -16,13 +17,16 @@
 #include "app/Dialogs.h"
 #include "inputs/InputTable.h"
 #include "interaction/Markers.h"
+#include "interaction/Pointer.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 #include "run/CalculationRun.h"
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QWheelEvent;
@@ -34,6 +38,7 @@ class GraphicPage;
 class HelpPage;
 class InputTableController;
 class InputTablePage;
+class InteractionController;
 class OptionsPage;
 class OutputsPage;
 class RunController;
@@ -73,6 +78,10 @@ public:
     // created and after the window has closed.
     const CalculationRun* Run() const { return run_.get(); }
     const interaction::Tmarkers* Markers() const { return markers_.get(); }
+    // The query bar, the pointer and the readouts of the "Graphic" page.
+    InteractionController* Interaction() const { return interaction_.get(); }
+    // The plot viewer's context menu ("Export SVG…", "Export DXF…").
+    QMenu* ViewerMenu() const { return viewerMenu_; }
     IDialogs& Dialogs() const { return *dialogs_; }
 
     QTabWidget* PageControl1() const { return pageControl_; }
@@ -104,6 +113,42 @@ public:
     void SpeedButtonsnapshotClick();
     void SaveSnapshot();
     void ButtonLoadExtClick();
+
+    // "Graphic" page: the query bar, markers and the section break.  `key`
+    // is the window's key code: 13 for ENTER, whatever the modifiers.
+    void EditSpazioKeyDown(int key, Qt::KeyboardModifiers shift);
+    void EditTempoKeyDown(int key, Qt::KeyboardModifiers shift);
+    void ButtonShowClick();
+    void ButtonMarkClick();
+    void ButtonDeleteMarkerClick();
+    void RedrawMarkers();
+    void ButtonBreakClick();
+    // Splits row i at time t and runs the calculation again as Start does.
+    void BreakSection(int i, long double t);
+
+    // "Graphic" page: the pointer over the plot and the readouts.  x, y are
+    // pixels from the viewer's top-left corner.
+    void GLSceneViewerMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
+                                int y);
+    void GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void GLSceneViewerMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
+                              int y);
+    void ShowSectionDetails(int index, const std::string& name);
+    void ShowMarker(const std::string& name);
+    // The clickable captions and values of "Time" and "Distance".
+    void LabellabelClick(QLabel* sender);
+    void LabelValueClick(QLabel* sender);
+    void LabelMouseEnter(QLabel* sender);
+    void LabelMouseExit(QLabel* sender);
+
+    // Exports from the context menus: the memos' "Save as CSV…" and the
+    // viewer's "Export SVG…" and "Export DXF…".
+    void MemoTimeSpeedSaveCsv();
+    void MemoSpaceSpeedSaveCsv();
+    void ViewerExportSvg();
+    void ViewerExportDxf();
+    // Opens the viewer's menu at a point of the screen.
+    void ShowViewerMenu(const QPoint& globalPos);
 
     // "Input table" page.
     void ButtonAddNewClick();
@@ -156,6 +201,16 @@ private:
     // Event bindings: BindEvents calls one part per page.
     void BindEvents();
     void BindGraphicEvents();
+    void BindPointerEvents();
+    void BindExportEvents();
+    // The key-downs of the query edits and the clicks and hovers of the value
+    // labels; true when the event is consumed.
+    bool GraphicEventFilter(QObject* watched, QEvent* event);
+    // Acts on what a pointer event asks of the window.
+    void ApplyPointerOutcome(const interaction::PointerOutcome& outcome);
+    // The export file's name through the save dialog; empty: cancelled or
+    // nothing to export yet (said so).
+    QString ExportFileName(bool hasData, const QString& description, const QString& extension);
     void BindInputTableEvents();
     void BindOptionsEvents();
     // Binds the edit's change event to EditChange (Plain) or
@@ -195,6 +250,8 @@ private:
     OptionsPage* optionsPage_ = nullptr;
     HelpPage* helpPage_ = nullptr;
     std::unique_ptr<GraphicController> graphic_;
+    std::unique_ptr<InteractionController> interaction_;
+    QMenu* viewerMenu_ = nullptr;
     std::unique_ptr<InputTableController> table_;
     std::unique_ptr<SettingsController> settings_;
     std::unique_ptr<RunController> runner_;

@@ -145,6 +145,11 @@ QFrame* GraphicPage::BuildTopBar() {
     buttonDeleteMarker_ = addButton("ButtonDeleteMarker", QStringLiteral("Delete marker"));
     SetTextColor(buttonDeleteMarker_, kMaroon);
     buttonDeleteMarker_->setVisible(false);
+    // Its place stays free while it is hidden: the buttons after it do not
+    // move when a marker is picked.
+    QSizePolicy keepPlace = buttonDeleteMarker_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    buttonDeleteMarker_->setSizePolicy(keepPlace);
 
     // "Zoom" above the two zoom buttons.
     buttonPiuZoom_ = MakeButton(bar, "ButtonPiuZoom", QStringLiteral("+"));

@@ -337,6 +337,7 @@ private slots:
         OpenAndRun();
         QPushButton* del = Form().Graphic()->ButtonDeleteMarker();
         QVERIFY(!del->isVisible());
+        const QRect zoomButton = Form().Graphic()->ButtonPiuZoom()->geometry();
         w_.TypeAndPress("EditTempo", "75");
         Click(w_.form.get(), "ButtonMark");
         w_.TypeAndPress("EditTempo", "105");
@@ -359,6 +360,8 @@ private slots:
         w_.ReleasePixel(Qt::LeftButton, w_.PixelOf(m0.x(), m0.y()));
         QCOMPARE(markers.Selected, 0);
         QVERIFY(del->isVisible());
+        // The bar keeps its layout: the buttons after it stay in place.
+        QCOMPARE(Form().Graphic()->ButtonPiuZoom()->geometry(), zoomButton);
         QVERIFY(Same(w_.Object("MT0")->Color(), Palette().SelectedTextColor));
         QCOMPARE(w_.Text("EditTempo"), QStringLiteral("75"));
         QCOMPARE(w_.Text("StaticTextVelocita"), QStringLiteral("10"));

@@ -3,40 +3,69 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QHeaderView>
-#include <algorithm>
 #include <QMimeData>
+#include <QStyledItemDelegate>
+#include <algorithm>
 
+#include "app/InputTableModel.h"
 #include "app/QtText.h"
 #include "inputs/InputTable.h"
+#include "inputs/LongestTexts.h"
 
 namespace vantrel::app {
 
 const QColor InputListView::kOddRowColor(255, 228, 255);
 
 namespace {
-const char* const kRowMime = "application/x-vantrel-table-row";
-}
 
-InputListView::InputListView(QWidget* parent) : QTreeWidget(parent) {
-    setColumnCount(kCellCount + 1);
-    QStringList captions;
-    for (const char* caption : kColumnCaptions) captions << QString::fromLatin1(caption);
-    setHeaderLabels(captions);
+const char* const kRowMime = "application/x-vantrel-table-row";
+
+// Draws cells as usual but without a focus frame around the current cell:
+// the whole selected row is the table's mark, as in a list view.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+}  // namespace
+
+InputListView::InputListView(QWidget* parent) : QTableView(parent), model_(new InputTableModel(this)) {
+    setItemDelegate(new RowDelegate(this));
+    setModel(model_);
+
+    QHeaderView* header = horizontalHeader();
     // Columns fit their texts whenever the rows change (FitColumns) and can
     // be widened or narrowed by the user in between.
-    header()->setSectionResizeMode(QHeaderView::Interactive);
-    header()->setStretchLastSection(false);
-    userResized_.assign(static_cast<std::size_t>(columnCount()), false);
-    connect(header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    userResized_.assign(static_cast<std::size_t>(model_->columnCount()), false);
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int) {
         if (!fitting_ && column >= 0 && static_cast<std::size_t>(column) < userResized_.size())
             userResized_[static_cast<std::size_t>(column)] = true;
     });
-    header()->setSectionsMovable(false);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    // One line per row and no row captions, as a list view in report mode.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -55,6 +84,8 @@ InputListView::InputListView(QWidget* parent) : QTreeWidget(parent) {
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
+    model_->SetRowColors(EvenRowColor(), kOddRowColor);
+    FitRowHeight();
     // An empty table shows its captions whole.
     FitColumns();
 }
@@ -62,94 +93,110 @@ InputListView::InputListView(QWidget* parent) : QTreeWidget(parent) {
 QColor InputListView::EvenRowColor() const { return palette().color(QPalette::Active, QPalette::Base); }
 
 void InputListView::ShowRows(const TableRows& rows, int selected) {
-    setUpdatesEnabled(false);
-    const int wanted = static_cast<int>(rows.size());
-    while (topLevelItemCount() > wanted) delete takeTopLevelItem(topLevelItemCount() - 1);
-    QList<QTreeWidgetItem*> fresh;
-    for (int i = topLevelItemCount(); i < wanted; ++i) {
-        auto* item = new QTreeWidgetItem();
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren);
-        fresh << item;
-    }
-    if (!fresh.isEmpty()) addTopLevelItems(fresh);
-    for (int i = 0; i < wanted; ++i) {
-        QTreeWidgetItem* item = topLevelItem(i);
-        const TableRowView row = rows[static_cast<std::size_t>(i)];
-        item->setText(0, ToQ(row.Name));
-        for (int c = 0; c < kCellCount; ++c) {
-            const auto cell = static_cast<std::size_t>(c);
-            item->setText(c + 1, cell < row.Cells.size() ? ToQ(row.Cells[cell]) : QString());
-        }
-    }
-    TintRows(0);
-    SelectRow(selected);
+    model_->SetRows(&rows);
     FitColumns();
-    setUpdatesEnabled(true);
+    // The scroll ranges follow the new rows and column widths now, not at the
+    // next layout, so that selecting a row scrolls it wholly into view.
+    updateGeometries();
+    SelectRow(selected);
 }
 
+void InputListView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (model_ == nullptr) return;
+    if (event->type() == QEvent::PaletteChange) model_->SetRowColors(EvenRowColor(), kOddRowColor);
+    if (event->type() == QEvent::FontChange) {
+        FitRowHeight();
+        FitColumns();
+    }
+}
+
+void InputListView::FitRowHeight() {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Tg0");
+    const int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    verticalHeader()->setDefaultSectionSize(std::max(1, height));
+}
+
+// A column is as wide as its widest text (with the cell's margins) or its
+// caption, whichever is wider.  Measuring every text of every row would cost
+// a font measurement per cell, minutes on a table of millions of rows; so
+// only the texts that can be the widest are measured: every different text
+// of the column when the table has at most kMeasureAllRows rows (exact), and
+// beyond that the kWidestCandidates different texts with the most
+// characters.  Widths follow character counts closely in the table's texts
+// (digits share one width in the usual fonts, and so do names "T" + digits);
+// a column could only come out too narrow if more than kWidestCandidates
+// different texts were longer yet narrower than its widest one.  Either way
+// the pass over the table reads its texts in place and is linear in its size.
 void InputListView::FitColumns() {
+    const TableRows* rows = model_->Rows();
+    const auto count = static_cast<std::size_t>(model_->rowCount());
+    const std::size_t columns = static_cast<std::size_t>(model_->columnCount());
+    const std::size_t perColumn = count <= kMeasureAllRows ? count : kWidestCandidates;
+    const std::vector<std::vector<std::size_t>> candidates =
+        rows != nullptr ? LongestTextRows(*rows, columns, perColumn) : std::vector<std::vector<std::size_t>>(columns);
+
     const QFontMetrics metrics(font());
+    QHeaderView* header = horizontalHeader();
     fitting_ = true;
-    for (int c = 0; c < columnCount(); ++c) {
-        // Every row counts (not only those near the view): find the widest
-        // text, then let the delegate add its margins to it.
+    for (std::size_t column = 0; column < columns; ++column) {
+        const int c = static_cast<int>(column);
         int widestRow = -1;
         int widest = -1;
-        for (int i = 0; i < topLevelItemCount(); ++i) {
-            const int width = metrics.horizontalAdvance(topLevelItem(i)->text(c));
+        for (const std::size_t row : candidates[column]) {
+            if (row >= count) continue;
+            const int width = metrics.horizontalAdvance(ToQ(model_->Text(static_cast<int>(row), c)));
             if (width > widest) {
                 widest = width;
-                widestRow = i;
+                widestRow = static_cast<int>(row);
             }
         }
-        int fit = header()->sectionSizeHint(c);
-        if (widestRow >= 0) fit = std::max(fit, sizeHintForIndex(indexFromItem(topLevelItem(widestRow), c)).width());
-        const auto column = static_cast<std::size_t>(c);
+        // The delegate adds its margins to the widest text.
+        int fit = header->sectionSizeHint(c);
+        if (widestRow >= 0) fit = std::max(fit, sizeHintForIndex(model_->index(widestRow, c)).width());
         // A column the user made wider than its texts stays so.
-        if (userResized_[column] && header()->sectionSize(c) >= fit) continue;
+        if (userResized_[column] && header->sectionSize(c) >= fit) continue;
         userResized_[column] = false;
-        header()->resizeSection(c, fit);
+        header->resizeSection(c, fit);
     }
     fitting_ = false;
 }
 
-void InputListView::TintRows(int from) {
-    const QBrush odd(kOddRowColor);
-    const QBrush even(EvenRowColor());
-    for (int i = from; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = topLevelItem(i);
-        const QBrush& brush = (i % 2 == 1) ? odd : even;
-        for (int c = 0; c < columnCount(); ++c) item->setBackground(c, brush);
-    }
-}
-
 int InputListView::SelectedRow() const {
-    const QList<QTreeWidgetItem*> items = selectedItems();
-    if (items.isEmpty()) return -1;
-    return indexOfTopLevelItem(items.first());
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return -1;
+    return selected.first().row();
 }
 
 void InputListView::SelectRow(int row) {
-    if (row >= 0 && row < topLevelItemCount()) {
-        QTreeWidgetItem* item = topLevelItem(row);
-        setCurrentItem(item);
-        item->setSelected(true);
+    if (row >= 0 && row < model_->rowCount()) {
+        selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
-        clearSelection();
-        setCurrentItem(nullptr);
+        selectionModel()->clear();
     }
 }
 
 int InputListView::DropTargetRow(const QPoint& pos) const {
-    const int count = topLevelItemCount();
+    const int count = model_->rowCount();
     if (count == 0) return -1;
-    const QRect lastRow = visualItemRect(topLevelItem(count - 1));
-    if (pos.y() > lastRow.top() + kDropLimitBelowLastRowTop) return -1;
+    if (pos.y() > rowViewportPosition(count - 1) + kDropLimitBelowLastRowTop) return -1;
     // The row is found by the height alone, so a drop right of the last
-    // column still targets the row it is level with.
-    const QModelIndex index = indexAt(QPoint(columnViewportPosition(0) + 1, pos.y()));
-    if (!index.isValid()) return -1;
-    return index.row();
+    // column, or with the first column scrolled out of sight, still targets
+    // the row it is level with.
+    return rowAt(pos.y());
+}
+
+QModelIndex InputListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const int count = model_->rowCount();
+    if (count > 0 && (cursorAction == MoveHome || cursorAction == MoveEnd)) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        return model_->index(cursorAction == MoveHome ? 0 : count - 1, column);
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
 }
 
 bool InputListView::IsOwnDrag(const QDropEvent* event) const {

@@ -1,10 +1,13 @@
 #pragma once
-// The input table's view: one line per row of the model, eleven columns,
+// The input table's view: one line per row of the table, eleven columns,
 // single full-row selection, odd rows tinted, rows dragged within the table.
+// The view reads the table in place through InputTableModel; it holds no
+// copy of the rows, and its cost does not grow with their texts.
 
 #include <QColor>
 #include <QPoint>
-#include <QTreeWidget>
+#include <QTableView>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -12,17 +15,26 @@
 
 namespace vantrel::app {
 
-class InputListView : public QTreeWidget {
+class InputTableModel;
+
+class InputListView : public QTableView {
     Q_OBJECT
 public:
     // Background of the odd rows (1, 3, 5, ...).
     static const QColor kOddRowColor;
     // A drop lower than this below the top of the last row does nothing.
     static constexpr int kDropLimitBelowLastRowTop = 10;
+    // Column fitting measures every different text of a table of up to this
+    // many rows; a longer table has the kWidestCandidates texts with the most
+    // characters of each column measured (see FitColumns).
+    static constexpr std::size_t kMeasureAllRows = 10000;
+    static constexpr std::size_t kWidestCandidates = 64;
 
     explicit InputListView(QWidget* parent = nullptr);
 
     // Shows these rows; keeps the selection on row `selected` (-1: none).
+    // The rows are read in place: they must outlive the view's use of them,
+    // and every change to them must be followed by ShowRows.
     void ShowRows(const TableRows& rows, int selected);
 
     // Index of the selected row, -1 when none.
@@ -31,6 +43,8 @@ public:
 
     // Background an even row gets: the window colour of text views.
     QColor EvenRowColor() const;
+
+    InputTableModel* TableModel() const { return model_; }
 
     // Called with the drop point in viewport coordinates.
     void SetDropHandler(std::function<void(const QPoint&)> handler) { dropHandler_ = std::move(handler); }
@@ -41,17 +55,22 @@ public:
     int DropTargetRow(const QPoint& pos) const;
 
 protected:
+    // Home and End go to the first and last row, as in a list view.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool IsOwnDrag(const QDropEvent* event) const;
-    void TintRows(int from);
+    // Row height of the font, as a list view lays out one line of text.
+    void FitRowHeight();
     // Sets every column to the width of its widest text or caption.
     void FitColumns();
 
+    InputTableModel* model_ = nullptr;
     std::function<void(const QPoint&)> dropHandler_;
     bool dragging_ = false;
     bool fitting_ = false;

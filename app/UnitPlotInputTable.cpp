@@ -28,7 +28,7 @@ void TForm2::BindInputTableEvents() {
     inputPage_->EditNewLunghezza()->installEventFilter(this);
     connect(inputPage_->EditKmh(), &QLineEdit::textChanged, this, [this] { EditKmhChange(); });
     connect(inputPage_->EditMs(), &QLineEdit::textChanged, this, [this] { EditMsChange(); });
-    connect(inputPage_->ListView1(), &QTreeWidget::itemClicked, this, [this] { ListView1Click(); });
+    connect(inputPage_->ListView1(), &QAbstractItemView::clicked, this, [this] { ListView1Click(); });
     inputPage_->ListView1()->SetDropHandler([this](const QPoint& pos) { ListView1DragDrop(pos); });
     BindClick(inputPage_->ButtonAddNew(), &TForm2::ButtonAddNewClick);
     BindClick(inputPage_->ButtonChange(), &TForm2::ButtonChangeClick);

@@ -1,5 +1,6 @@
 #include "tests/gui/GuiTestSupport.h"
 
+#include <QBrush>
 #include <QFile>
 
 namespace guitest {
@@ -35,27 +36,44 @@ void TypeInto(QLineEdit* edit, const QString& text) {
     if (!text.isEmpty()) QTest::keyClicks(edit, text);
 }
 
-QTreeWidget* Table(QWidget* root) { return Find<QTreeWidget>(root, "ListView1"); }
+vantrel::app::InputListView* Table(QWidget* root) { return Find<vantrel::app::InputListView>(root, "ListView1"); }
 
-QStringList RowTexts(QTreeWidget* table, int row) {
+int RowCount(const QAbstractItemView* table) { return table->model()->rowCount(); }
+
+QString CellText(const QAbstractItemView* table, int row, int column) {
+    return table->model()->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+QStringList RowTexts(const QAbstractItemView* table, int row) {
     QStringList texts;
-    QTreeWidgetItem* item = table->topLevelItem(row);
-    if (item == nullptr) return texts;
-    for (int c = 0; c < table->columnCount(); ++c) texts << item->text(c);
+    if (row < 0 || row >= RowCount(table)) return texts;
+    for (int c = 0; c < table->model()->columnCount(); ++c) texts << CellText(table, row, c);
     return texts;
 }
 
-QStringList RowNames(QTreeWidget* table) {
+QStringList RowNames(const QAbstractItemView* table) {
     QStringList names;
-    for (int i = 0; i < table->topLevelItemCount(); ++i) names << table->topLevelItem(i)->text(0);
+    for (int i = 0; i < RowCount(table); ++i) names << CellText(table, i, 0);
     return names;
 }
 
-void ClickRow(QTreeWidget* table, int row) {
-    QTreeWidgetItem* item = table->topLevelItem(row);
-    QVERIFY(item != nullptr);
-    table->scrollToItem(item);
-    const QRect rect = table->visualItemRect(item);
+QColor CellBackground(const QAbstractItemView* table, int row, int column) {
+    return table->model()->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+QRect RowRect(const QAbstractItemView* table, int row) {
+    const QAbstractItemModel* model = table->model();
+    const QRect first = table->visualRect(model->index(row, 0));
+    const QRect last = table->visualRect(model->index(row, model->columnCount() - 1));
+    return first.united(last);
+}
+
+void ClickRow(QAbstractItemView* table, int row) {
+    QVERIFY(row >= 0 && row < RowCount(table));
+    const QModelIndex index = table->model()->index(row, 0);
+    table->scrollTo(index);
+    const QRect rect = table->visualRect(index);
+    QVERIFY(table->viewport()->rect().contains(QPoint(rect.left() + 8, rect.center().y())));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 8, rect.center().y()));
 }
 

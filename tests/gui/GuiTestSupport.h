@@ -8,13 +8,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "app/InputListView.h"
 #include "app/UnitPlot.h"
 
 namespace guitest {
@@ -136,12 +136,22 @@ void Click(QWidget* root, const char* buttonName);
 // Replaces the edit's text by typing, as a user would after clicking into
 // it and selecting all: the window is activated and the edit has the focus.
 void TypeInto(QLineEdit* edit, const QString& text);
-QTreeWidget* Table(QWidget* root);
+// The input table "ListView1", read through its model as the view draws it.
+vantrel::app::InputListView* Table(QWidget* root);
+int RowCount(const QAbstractItemView* table);
+// The text shown at (row, column); column 0 is the name.
+QString CellText(const QAbstractItemView* table, int row, int column);
 // Name and ten cells of a row as shown.
-QStringList RowTexts(QTreeWidget* table, int row);
-QStringList RowNames(QTreeWidget* table);
-// Clicks the middle of a row.
-void ClickRow(QTreeWidget* table, int row);
+QStringList RowTexts(const QAbstractItemView* table, int row);
+QStringList RowNames(const QAbstractItemView* table);
+// The background the row's cell is drawn on.
+QColor CellBackground(const QAbstractItemView* table, int row, int column);
+// The row's rectangle in viewport coordinates (where it is drawn, also when
+// scrolled out of sight): from the left of the first column to the right of
+// the last.
+QRect RowRect(const QAbstractItemView* table, int row);
+// Scrolls the row into view and clicks its first column.
+void ClickRow(QAbstractItemView* table, int row);
 // Fills the edit row and presses Add.
 void AddRow(QWidget* root, const QStringList& cells);
 

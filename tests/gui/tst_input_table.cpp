@@ -4,13 +4,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QtTest>
+#include <string>
 
 #include "tests/gui/GuiTestSupport.h"
 #include "app/InputListView.h"
 #include "app/InputTableController.h"
+#include "app/InputTableModel.h"
 
 using namespace guitest;
 
@@ -22,10 +27,22 @@ QString Num(const char* text, char separator) {
     return s;
 }
 
-QStringList Lengths(QTreeWidget* table) {
+QStringList Lengths(const QAbstractItemView* table) {
     QStringList out;
-    for (int i = 0; i < table->topLevelItemCount(); ++i) out << table->topLevelItem(i)->text(1);
+    for (int i = 0; i < RowCount(table); ++i) out << CellText(table, i, 1);
     return out;
+}
+
+// The process's resident memory (VmRSS) in bytes, -1 when unknown.
+long long ResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("VmRSS:")) continue;
+        const QByteArray kb = line.mid(6).trimmed().split(' ').value(0);
+        return kb.toLongLong() * 1024;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -50,7 +67,7 @@ private:
     // Rows with the lengths 100, 200, ... and default other cells.
     void AddRows(int count) {
         for (int i = 0; i < count; ++i) AddRow(form_.get(), {QString::number((i + 1) * 100)});
-        QCOMPARE(Table(form_.get())->topLevelItemCount(), count);
+        QCOMPARE(RowCount(Table(form_.get())), count);
     }
 
 private slots:
@@ -64,12 +81,13 @@ private slots:
     }
 
     void tableColumnsAndBehaviour() {
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         QVERIFY(table != nullptr);
         const QStringList expected{"Name", "Length", "Acceleration", "Deceleration", "Vinit", "Vlimit",
                                    "Vexit", "InitStopTime", "EndStopTime", "Visibility", "Reaction time"};
-        QCOMPARE(table->columnCount(), expected.size());
-        for (int c = 0; c < expected.size(); ++c) QCOMPARE(table->headerItem()->text(c), expected[c]);
+        QCOMPARE(table->model()->columnCount(), expected.size());
+        for (int c = 0; c < expected.size(); ++c)
+            QCOMPARE(table->model()->headerData(c, Qt::Horizontal).toString(), expected[c]);
         QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -88,8 +106,8 @@ private slots:
         Open(SeparatorOf(separator));
         TypeInto(Edit(form_.get(), "EditNewLunghezza"), QStringLiteral("500"));
         Click(form_.get(), "ButtonAddNew");
-        QTreeWidget* table = Table(form_.get());
-        QCOMPARE(table->topLevelItemCount(), 1);
+        vantrel::app::InputListView* table = Table(form_.get());
+        QCOMPARE(RowCount(table), 1);
         QCOMPARE(RowTexts(table, 0), (QStringList{"T0", "500", "1", "-1", "0", "0", "0", "0", "0", "-1", "0"}));
         QVERIFY(dialogs_.shown.empty());
         // The edits keep the texts the row was made of.
@@ -111,14 +129,14 @@ private slots:
         Edit(form_.get(), "EditNewAcc")->setText(QString());
         Click(form_.get(), "ButtonAddNew");
         QCOMPARE(dialogs_.Messages(), QStringList{"Insert a valid length"});
-        QCOMPARE(Table(form_.get())->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(Table(form_.get())), 0);
         // Nothing else changed: the blank Acceleration did not get its default.
         QCOMPARE(Edit(form_.get(), "EditNewAcc")->text(), QString());
     }
 
     void addWithSelectionInsertsAboveAndRenumbers() {
         AddRows(4);
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         ClickRow(table, 2);
         TypeInto(Edit(form_.get(), "EditNewLunghezza"), QStringLiteral("999"));
         Click(form_.get(), "ButtonAddNew");
@@ -148,9 +166,9 @@ private slots:
         TypeInto(Edit(form_.get(), "EditNewAcc"), typedAcc);
         TypeInto(Edit(form_.get(), "EditNewDec"), typedDec);
         Click(form_.get(), "ButtonAddNew");
-        QTreeWidget* table = Table(form_.get());
-        QCOMPARE(table->topLevelItem(0)->text(2), acc);
-        QCOMPARE(table->topLevelItem(0)->text(3), dec);
+        vantrel::app::InputListView* table = Table(form_.get());
+        QCOMPARE(CellText(table, 0, 2), acc);
+        QCOMPARE(CellText(table, 0, 3), dec);
 
         // Change does the same to the selected row.
         ClickRow(table, 0);
@@ -158,15 +176,15 @@ private slots:
         TypeInto(Edit(form_.get(), "EditNewDec"), typedDec);
         TypeInto(Edit(form_.get(), "EditNewLunghezza"), QStringLiteral("250"));
         Click(form_.get(), "ButtonChange");
-        QCOMPARE(table->topLevelItem(0)->text(1), QStringLiteral("250"));
-        QCOMPARE(table->topLevelItem(0)->text(2), acc);
-        QCOMPARE(table->topLevelItem(0)->text(3), dec);
+        QCOMPARE(CellText(table, 0, 1), QStringLiteral("250"));
+        QCOMPARE(CellText(table, 0, 2), acc);
+        QCOMPARE(CellText(table, 0, 3), dec);
         QVERIFY(dialogs_.shown.empty());
     }
 
     void changeFillsEmptyEditsAndKeepsName() {
         AddRows(2);
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         ClickRow(table, 1);
         QCOMPARE(Edit(form_.get(), "EditNewnome")->text(), QStringLiteral("T1"));
         Edit(form_.get(), "EditNewVisibility")->clear();
@@ -179,7 +197,7 @@ private slots:
 
     void changeWithoutSelectionChangesNoRow() {
         AddRows(1);
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         table->clearSelection();
         const QStringList before = RowTexts(table, 0);
         TypeInto(Edit(form_.get(), "EditNewLunghezza"), QStringLiteral("777"));
@@ -192,7 +210,7 @@ private slots:
 
     void changeWithEmptyAccelerationReportsConversionError() {
         AddRows(1);
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         ClickRow(table, 0);
         const QStringList before = RowTexts(table, 0);
         Edit(form_.get(), "EditNewAcc")->clear();
@@ -209,32 +227,33 @@ private slots:
         TypeInto(Edit(&form, "EditNewLunghezza"), QStringLiteral("10"));
         Click(&form, "ButtonAddNew");
         QCOMPARE(dialogs_.Errors(), QStringList{"'1.2.3' is not a valid floating point value"});
-        QCOMPARE(Table(&form)->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(Table(&form)), 0);
     }
 
     void deleteRemovesSelectedRowAndRenumbers() {
         AddRows(3);
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         ClickRow(table, 0);
         Click(form_.get(), "ButtonDel");
         QCOMPARE(RowNames(table), (QStringList{"T0", "T1"}));
         QCOMPARE(Lengths(table), (QStringList{"200", "300"}));
         // Nothing selected now: Del does nothing.
-        QCOMPARE(table->selectedItems().size(), 0);
+        QVERIFY(!table->selectionModel()->hasSelection());
+        QCOMPARE(table->SelectedRow(), -1);
         Click(form_.get(), "ButtonDel");
-        QCOMPARE(table->topLevelItemCount(), 2);
+        QCOMPARE(RowCount(table), 2);
         ClickRow(table, 1);
         Click(form_.get(), "ButtonDel");
         ClickRow(table, 0);
         Click(form_.get(), "ButtonDel");
-        QCOMPARE(table->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(table), 0);
         QCOMPARE(form_->TableController()->Model().Count(), 0);
     }
 
     void clickCopiesRowIntoEdits() {
         AddRow(form_.get(), {"1200", "0.8", "0.6", "0", "22.2", "0", "30", "0", "-1", "0"});
         AddRow(form_.get(), {"300"});
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         ClickRow(table, 0);
         QCOMPARE(Edit(form_.get(), "EditNewnome")->text(), QStringLiteral("T0"));
         QCOMPARE(Edit(form_.get(), "EditNewLunghezza")->text(), QStringLiteral("1200"));
@@ -250,8 +269,10 @@ private slots:
     void clickOnShortRowFillsWhatItHasThenReportsIndex() {
         WriteText(work_->File(QStringLiteral("short.txt")), "A;7;x\r\n");
         form_->LoadInputs(work_->File(QStringLiteral("short.txt")));
-        QTreeWidget* table = Table(form_.get());
-        QCOMPARE(table->topLevelItemCount(), 1);
+        vantrel::app::InputListView* table = Table(form_.get());
+        QCOMPARE(RowCount(table), 1);
+        // The cells the row does not have show empty.
+        QCOMPARE(RowTexts(table, 0), (QStringList{"A", "7", "x", "", "", "", "", "", "", "", ""}));
         Edit(form_.get(), "EditNewVinit")->setText(QStringLiteral("9"));
         ClickRow(table, 0);
         QCOMPARE(Edit(form_.get(), "EditNewnome")->text(), QStringLiteral("A"));
@@ -276,15 +297,15 @@ private slots:
         QFETCH(int, onto);
         QFETCH(QStringList, order);
         AddRows(5);
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         ClickRow(table, from);
-        const QRect target = table->visualItemRect(table->topLevelItem(onto));
+        const QRect target = RowRect(table, onto);
         form_->ListView1DragDrop(QPoint(target.center().x(), target.top() + 2));
         QCOMPARE(Lengths(table), order);
         QCOMPARE(RowNames(table), (QStringList{"T0", "T1", "T2", "T3", "T4"}));
         // The tint follows the position, not the row.
         for (int i = 0; i < 5; ++i) {
-            const QColor background = table->topLevelItem(i)->background(0).color();
+            const QColor background = CellBackground(table, i, 0);
             QCOMPARE(background, i % 2 == 1 ? vantrel::app::InputListView::kOddRowColor
                                             : table->palette().color(QPalette::Active, QPalette::Base));
         }
@@ -292,9 +313,9 @@ private slots:
 
     void dropBelowLastRowLimitDoesNothing() {
         AddRows(3);
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         ClickRow(table, 0);
-        const QRect last = table->visualItemRect(table->topLevelItem(2));
+        const QRect last = RowRect(table, 2);
         form_->ListView1DragDrop(QPoint(last.center().x(), last.top() + 11));
         QCOMPARE(Lengths(table), (QStringList{"100", "200", "300"}));
         form_->ListView1DragDrop(QPoint(last.center().x(), last.top() + 10));
@@ -303,8 +324,8 @@ private slots:
 
     void dropWithoutDraggedRowOrTargetDoesNothing() {
         AddRows(3);
-        QTreeWidget* table = Table(form_.get());
-        const QRect first = table->visualItemRect(table->topLevelItem(0));
+        vantrel::app::InputListView* table = Table(form_.get());
+        const QRect first = RowRect(table, 0);
         table->clearSelection();
         form_->ListView1DragDrop(first.center());
         QCOMPARE(Lengths(table), (QStringList{"100", "200", "300"}));
@@ -316,16 +337,16 @@ private slots:
         form_->TableController()->Model().Clear();
         form_->TableController()->Refresh(-1);
         form_->ListView1DragDrop(QPoint(5, 5));
-        QCOMPARE(table->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(table), 0);
     }
 
     void dropFromOutsideIsIgnored() {
         AddRows(3);
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         ClickRow(table, 2);
         QMimeData mime;
         mime.setText(QStringLiteral("row"));
-        const QRect first = table->visualItemRect(table->topLevelItem(0));
+        const QRect first = RowRect(table, 0);
         QDropEvent drop(QPointF(first.center()), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(table->viewport(), &drop);
         QCOMPARE(Lengths(table), (QStringList{"100", "200", "300"}));
@@ -333,16 +354,101 @@ private slots:
 
     void oddRowsAreTinted() {
         AddRows(4);
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         const QColor even = table->palette().color(QPalette::Active, QPalette::Base);
         for (int i = 0; i < 4; ++i)
-            for (int c = 0; c < table->columnCount(); ++c)
-                QCOMPARE(table->topLevelItem(i)->background(c).color(),
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                QCOMPARE(CellBackground(table, i, c),
                          i % 2 == 1 ? QColor(255, 228, 255) : even);
         ClickRow(table, 0);
         Click(form_.get(), "ButtonDel");
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(table->topLevelItem(i)->background(0).color(), i % 2 == 1 ? QColor(255, 228, 255) : even);
+            QCOMPARE(CellBackground(table, i, 0), i % 2 == 1 ? QColor(255, 228, 255) : even);
+    }
+
+    // A table of a million rows is shown, scrolled to its end and its last
+    // row selected and clicked, in seconds and for little memory beside the
+    // rows' own storage: the view reads the rows in place.
+    void millionRowTableStaysSmall() {
+        constexpr int kRows = 1000000;
+        constexpr int kLongRow = 500000;
+        vantrel::app::InputTableController& controller = *form_->TableController();
+        vantrel::app::InputListView* table = Table(form_.get());
+        const long long before = ResidentBytes();
+        QVERIFY(before > 0);
+        {
+            vantrel::TableRows rows;
+            rows.reserve(kRows, static_cast<std::size_t>(kRows) * 11, static_cast<std::size_t>(kRows) * 32);
+            for (int i = 0; i < kRows; ++i) {
+                rows.StartRow("T" + std::to_string(i));
+                rows.AddCell(i == kLongRow ? "123456.789012345" : std::to_string(100 + i % 900));
+                for (const char* cell : {"0.8", "-0.6", "0", "22.2", "0", "30", "0", "-1", "0"}) rows.AddCell(cell);
+            }
+            controller.Model().SetRows(std::move(rows));
+        }
+        const auto core = static_cast<long long>(controller.Model().Rows().StorageBytes());
+        QElapsedTimer clock;
+        clock.start();
+        controller.Refresh(-1);
+        QCOMPARE(RowCount(table), kRows);
+        table->setFocus();
+        // The scroll bars come and go once the events are handled, as before
+        // any key a user presses.
+        QCoreApplication::processEvents();
+        QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(table->currentIndex().row(), kRows - 1);
+        QCOMPARE(table->SelectedRow(), kRows - 1);
+        QVERIFY(table->viewport()->rect().intersects(RowRect(table, kRows - 1)));
+        QCOMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+        table->viewport()->repaint();
+        ClickRow(table, kRows - 1);
+        QCOMPARE(table->SelectedRow(), kRows - 1);
+        QCOMPARE(Edit(form_.get(), "EditNewnome")->text(), QStringLiteral("T999999"));
+        QCOMPARE(Edit(form_.get(), "EditNewLunghezza")->text(), QString::number(100 + (kRows - 1) % 900));
+        // Columns still fit: the one longest Length mid-table sets its column.
+        QHeaderView* header = table->horizontalHeader();
+        auto needed = [table](int row, int column) {
+            return table->sizeHintForIndex(table->model()->index(row, column)).width();
+        };
+        QCOMPARE(header->sectionSize(1), needed(kLongRow, 1));
+        QVERIFY(header->sectionSize(0) >= needed(kRows - 1, 0));
+        // A change shows at once, with the tint by position.
+        Click(form_.get(), "ButtonDel");
+        QCOMPARE(RowCount(table), kRows - 1);
+        QCOMPARE(CellBackground(table, kRows - 3, 0), vantrel::app::InputListView::kOddRowColor);
+        QCOMPARE(CellBackground(table, kRows - 2, 0), table->EvenRowColor());
+        QCOMPARE(CellText(table, kRows - 2, 0), QStringLiteral("T999998"));
+        const qint64 elapsed = clock.elapsed();
+        const long long growth = ResidentBytes() - before;
+        qInfo("million rows: %lld ms, table %lld MB, process grew %lld MB", static_cast<long long>(elapsed),
+              core >> 20, growth >> 20);
+        QVERIFY2(growth - core < 200LL * 1024 * 1024, qPrintable(QString::number(growth >> 20)));
+    }
+
+    // The model reads the rows in place and never past their end, even when
+    // they shrink before the view is told.
+    void modelReadsRowsInPlace() {
+        vantrel::app::InputTableModel model;
+        vantrel::TableRows rows{{"A", {"1", "2"}}, {"B", {}}, {"C", {"3"}}};
+        model.SetRows(&rows);
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), 11);
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("2"));
+        QCOMPARE(model.index(0, 3).data().toString(), QString());
+        QCOMPARE(model.index(1, 1).data().toString(), QString());
+        // A change shows in place...
+        rows.SetCells(0, std::vector<std::string>{"7"});
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("7"));
+        // ...and rows gone before the reset read as empty, not past the end.
+        rows.Erase(2);
+        rows.Erase(1);
+        QCOMPARE(model.index(2, 0).data().toString(), QString());
+        QCOMPARE(model.index(1, 1).data().toString(), QString());
+        model.SetRows(&rows);
+        QCOMPARE(model.rowCount(), 1);
+        model.SetRows(nullptr);
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void filtersKeepNumberCharacters_data() {

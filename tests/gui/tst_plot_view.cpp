@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QAbstractItemView>
 #include <QtTest>
 #include <cmath>
 
@@ -180,7 +180,7 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(target->isVisible());
             QWidget* under = target;
-            if (auto* table = qobject_cast<QTreeWidget*>(target)) under = table->viewport();
+            if (auto* table = qobject_cast<QAbstractItemView*>(target)) under = table->viewport();
             TurnWheel(under, delta);
         }
         QCOMPARE(Plot().Camera().FocalLength(), focal);
@@ -192,10 +192,10 @@ private slots:
         for (int i = 0; i < 80; ++i) rows += "T" + QByteArray::number(i) + ";100;1;1;0;10;0;0;0;-1;0\r\n";
         WriteText(work_->File(QStringLiteral("inputs.txt")), rows);
         Open();
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         ShowPageOf(*form_, table);
         QCoreApplication::processEvents();
-        QCOMPARE(table->topLevelItemCount(), 80);
+        QCOMPARE(RowCount(table), 80);
         TurnWheel(table->viewport(), -120);
         QVERIFY(table->verticalScrollBar()->value() > 0);
         QCOMPARE(Plot().Camera().FocalLength(), 5.0f);

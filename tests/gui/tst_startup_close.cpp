@@ -68,7 +68,7 @@ private slots:
         for (int i = 0; i < pages->count(); ++i) tabs << pages->tabText(i);
         QCOMPARE(tabs, (QStringList{"Graphic", "Input table", "Outputs", "Options", "Help"}));
         QCOMPARE(pages->currentIndex(), 1);
-        QCOMPARE(Table(form_.get())->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(Table(form_.get())), 0);
         // From "Acceleration" down to "Step".
         QCOMPARE(OptionsTypicalTexts(), (QStringList{"1", "1", "0", "-1", "0", "1"}));
         QCOMPARE(Text("EditTitle"), QString());
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(dialogs_.shown.empty());
         QCOMPARE(Text("EditScale"), shown);
         QCOMPARE(static_cast<double>(form_->PlotScale()), shown.toDouble());
-        QCOMPARE(Table(form_.get())->topLevelItemCount(), 1);
+        QCOMPARE(RowCount(Table(form_.get())), 1);
         QVERIFY(form_->Run() != nullptr);
     }
 
@@ -340,7 +340,7 @@ private slots:
         Open();
         QCOMPARE(dialogs_.Errors().size(), 1);
         QVERIFY2(dialogs_.Errors().first().contains(QStringLiteral("inputs.txt")), qPrintable(dialogs_.Errors().first()));
-        QCOMPARE(Table(form_.get())->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(Table(form_.get())), 0);
         QVERIFY(form_->Run() != nullptr);
         dialogs_.Clear();
         dialogs_.answers = {replace, true};
@@ -440,7 +440,7 @@ private slots:
         length->setFocus();
         QTest::keyClick(length, Qt::Key_Escape);
         QVERIFY(form_->isVisible());
-        QTreeWidget* table = Table(form_.get());
+        vantrel::app::InputListView* table = Table(form_.get());
         table->setFocus();
         QTest::keyClick(table, Qt::Key_Escape);
         QVERIFY(form_->isVisible());
@@ -489,7 +489,7 @@ private slots:
         Click(form_.get(), "ButtonDel");  // no selection: nothing
         Click(form_.get(), "ButtonSaveInputs");
         Click(form_.get(), "ButtonLoadInputs");
-        QCOMPARE(Table(form_.get())->topLevelItemCount(), 1);
+        QCOMPARE(RowCount(Table(form_.get())), 1);
 
         AddRow(form_.get(), {"10"});
         AddRow(form_.get(), {"20"});
@@ -504,7 +504,7 @@ private slots:
         // A name that does not exist leaves the table, silently.
         dialogs_.files = {work_->File(QStringLiteral("none.txt"))};
         Click(form_.get(), "ButtonLoadInputs");
-        QCOMPARE(Table(form_.get())->topLevelItemCount(), 1);
+        QCOMPARE(RowCount(Table(form_.get())), 1);
         QVERIFY(dialogs_.Errors().isEmpty() && dialogs_.Messages().isEmpty());
 
         // A save that fails names the file.

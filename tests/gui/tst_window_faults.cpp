@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/MemoView.h"
@@ -200,22 +199,23 @@ private slots:
     void columnsFitEveryRowAndCanBeResized() {
         Open();
         // Empty, the table shows each caption whole.
-        for (int c = 0; c < Table(form_.get())->columnCount(); ++c)
-            QCOMPARE(Table(form_.get())->header()->sectionSize(c), Table(form_.get())->header()->sectionSizeHint(c));
+        QHeaderView* emptyHeader = Table(form_.get())->horizontalHeader();
+        for (int c = 0; c < Table(form_.get())->model()->columnCount(); ++c)
+            QCOMPARE(emptyHeader->sectionSize(c), emptyHeader->sectionSizeHint(c));
         QByteArray file;
         for (int i = 0; i < 1500; ++i)
             file += "T" + QByteArray::number(i) + ";" + QByteArray::number(100 + i % 7) + ";1;-1;0;20;0;0;0;-1;0\r\n";
         file += "T1500;123456.789012345;1;-1;0;20;0;0;0;-1;0\r\n";
         WriteText(work_->File(QStringLiteral("route.txt")), file);
         form_->LoadInputs(work_->File(QStringLiteral("route.txt")));
-        QTreeWidget* table = Table(form_.get());
-        QCOMPARE(table->topLevelItemCount(), 1501);
-        QHeaderView* header = table->header();
+        vantrel::app::InputListView* table = Table(form_.get());
+        QCOMPARE(RowCount(table), 1501);
+        QHeaderView* header = table->horizontalHeader();
         auto needed = [table](int row, int column) {
             return table->sizeHintForIndex(table->model()->index(row, column)).width();
         };
         for (int row : {0, 999, 1000, 1499, 1500})
-            for (int c = 0; c < table->columnCount(); ++c)
+            for (int c = 0; c < table->model()->columnCount(); ++c)
                 QVERIFY2(header->sectionSize(c) >= needed(row, c),
                          qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(c)));
         QCOMPARE(header->sectionSize(0), needed(1500, 0));

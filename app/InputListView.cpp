@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -109,6 +112,26 @@ void InputListView::changeEvent(QEvent* event) {
         FitRowHeight();
         FitColumns();
     }
+}
+
+void InputListView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !(hasFocus() || viewport()->hasFocus())) return;
+    const QHeaderView* header = horizontalHeader();
+    const QRect row(-header->offset(), rowViewportPosition(current.row()), header->length(), rowHeight(current.row()));
+    if (!row.intersects(event->rect())) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(option);
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Normal : QPalette::Disabled;
+    frame.backgroundColor =
+        palette().color(group, selectionModel()->isSelected(current) ? QPalette::Highlight : QPalette::Window);
+    frame.rect = row;
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void InputListView::FitRowHeight() {

@@ -62,6 +62,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Draws the focus frame around the whole current row, as a list view
+    // does, instead of around one cell.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool IsOwnDrag(const QDropEvent* event) const;

@@ -426,6 +426,21 @@ private slots:
         QVERIFY2(growth - core < 200LL * 1024 * 1024, qPrintable(QString::number(growth >> 20)));
     }
 
+    // The keys of a list view: Home and End go to the first and last row,
+    // the arrows to the next row; the row gone to is selected.
+    void homeAndEndGoToFirstAndLastRow() {
+        AddRows(5);
+        vantrel::app::InputListView* table = Table(form_.get());
+        ClickRow(table, 2);
+        QTest::keyClick(table, Qt::Key_End);
+        QCOMPARE(table->SelectedRow(), 4);
+        QTest::keyClick(table, Qt::Key_Up);
+        QCOMPARE(table->SelectedRow(), 3);
+        QTest::keyClick(table, Qt::Key_Home);
+        QCOMPARE(table->SelectedRow(), 0);
+        QCOMPARE(table->currentIndex().column(), 0);
+    }
+
     // The model reads the rows in place and never past their end, even when
     // they shrink before the view is told.
     void modelReadsRowsInPlace() {

@@ -94,7 +94,7 @@ Fixture& Shared() {
     return *shared;
 }
 
-void LoadInputs(benchmark::State& state, bool tiny) {
+void BM_LoadInputs(benchmark::State& state, bool tiny) {
     Fixture& f = Shared();
     f.dialogs.file = QString::fromStdString(tiny ? f.tinyRows : f.route);
     app::InputTableController& table = *f.form->TableController();
@@ -126,8 +126,8 @@ void LoadInputs(benchmark::State& state, bool tiny) {
     state.counters["view_MB"] = ResidentMb() - f.idleMb - tableMb;
 }
 
-BENCHMARK_CAPTURE(LoadInputs, route_2000_sections, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(LoadInputs, tiny_rows_20MB, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_LoadInputs, route_2000_sections, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LoadInputs, tiny_rows_20MB, true)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -22,12 +22,12 @@
 
 namespace plottest {
 
-// Two sections from standstill to standstill with A = 1 and D = 1 m/s²:
+// Two sections from standstill to standstill with A = 1 and D = -1 m/s²:
 // T0 200 m at up to 10 m/s (0 to 30 s), T1 450 m at up to 15 m/s (30 to
 // 75 s).  T0 runs at 10 m/s from 10 to 20 s, T1 at 15 m/s from 45 to 60 s.
 inline void AddTwoSections(QWidget* form) {
-    guitest::AddRow(form, {"200", "1", "1", "0", "10", "0", "0", "0", "-1", "0"});
-    guitest::AddRow(form, {"450", "1", "1", "0", "15", "0", "0", "0", "-1", "0"});
+    guitest::AddRow(form, {"200", "1", "-1", "0", "10", "0", "0", "0", "-1", "0"});
+    guitest::AddRow(form, {"450", "1", "-1", "0", "15", "0", "0", "0", "-1", "0"});
 }
 
 struct Rgb {

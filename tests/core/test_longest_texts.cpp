@@ -90,7 +90,9 @@ TEST(LongestTextRows, AgreesWithSortingEveryText) {
             }
             // With room for all, every different text is there: a view fitting
             // on these rows measures exactly what measuring every row would.
-            if (c.perColumn >= all.size()) EXPECT_EQ(seen.size(), all.size());
+            if (c.perColumn >= all.size()) {
+                EXPECT_EQ(seen.size(), all.size());
+            }
         }
     }
 }

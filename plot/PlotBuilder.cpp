@@ -1,3 +1,4 @@
+#include "plot/DrawOrder.h"
 #include "plot/PlotBuilder.h"
 
 #include <algorithm>
@@ -210,15 +211,8 @@ void PlotBuilder::DrawAxes() {
 }
 
 WorldRect PlotWorldRect(const Scene& scene, const ITextMetrics& metrics) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    double left = inf, bottom = inf, right = -inf, top = -inf;
-    auto take = [&](double x, double y) {
-        if (!std::isfinite(x) || !std::isfinite(y)) return;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
-    };
+    WorldBounds bounds;
+    auto take = [&](double x, double y) { bounds.Take(x, y); };
     const SceneObject& dc = scene.DC();
     for (const auto& child : dc.Children()) {
         ForEachObject(*child, [&](const SceneObject& object) {
@@ -232,8 +226,7 @@ WorldRect PlotWorldRect(const Scene& scene, const ITextMetrics& metrics) {
             }
         });
     }
-    if (left > right) return WorldRect{};
-    return WorldRect{left, bottom, right, top};
+    return bounds.Rect();
 }
 
 }  // namespace vantrel::plot

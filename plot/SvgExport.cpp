@@ -1,3 +1,4 @@
+#include "plot/DrawOrder.h"
 #include "plot/SvgExport.h"
 
 #include <algorithm>
@@ -19,20 +20,6 @@ constexpr std::size_t kChunk = 1 << 16;
 // fifths of it above the baseline (Tahoma 0.83, DejaVu Sans 0.80).
 constexpr double kAscentShare = 0.8;
 
-bool InDepthOfView(float z) { return z < Camera::kDistance && z > Camera::kDistance - Camera::kDepthOfView; }
-
-bool DrawsSomething(const SceneObject& object) {
-    switch (object.Kind()) {
-        case ObjectKind::Lines: return object.Nodes().size() >= 2;
-        case ObjectKind::Polygon: return object.Nodes().size() >= 3;
-        case ObjectKind::Points: return !object.Nodes().empty();
-        case ObjectKind::FlatText: return true;
-        case ObjectKind::DummyCube:
-        case ObjectKind::HudText: return false;
-    }
-    return false;
-}
-
 bool Finite(const Vec3f& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 std::string DrawableText(const std::string& text) {
@@ -41,37 +28,6 @@ std::string DrawableText(const std::string& text) {
     for (char c : text)
         if (IsDrawableChar(c)) out.push_back(c);
     return out;
-}
-
-// One thing to draw: an object, or one node of points spread over depths.
-struct Item {
-    const SceneObject* Object;
-    float Z;
-    int Node;  // -1: every node
-};
-
-// What the viewer draws, in its order: by z, then scene order.
-std::vector<Item> DrawOrder(const Scene& scene) {
-    std::vector<Item> items;
-    ForEachObject(scene, [&](const SceneObject& object) {
-        if (!DrawsSomething(object)) return;
-        if (object.Kind() == ObjectKind::FlatText) {
-            items.push_back(Item{&object, object.Position().Z, -1});
-            return;
-        }
-        const auto& nodes = object.Nodes();
-        const bool oneDepth = object.Kind() != ObjectKind::Points ||
-                              std::all_of(nodes.begin(), nodes.end(), [&](const Vec3f& p) { return p.Z == nodes[0].Z; });
-        if (oneDepth) {
-            items.push_back(Item{&object, nodes[0].Z, -1});
-        } else {
-            for (std::size_t i = 0; i < nodes.size(); ++i)
-                items.push_back(Item{&object, nodes[i].Z, static_cast<int>(i)});
-        }
-    });
-    std::erase_if(items, [](const Item& item) { return !InDepthOfView(item.Z); });
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Z < b.Z; });
-    return items;
 }
 
 class SvgOut {
@@ -350,16 +306,9 @@ bool FiniteRect(const WorldRect& r) {
 }  // namespace
 
 WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    double left = inf, bottom = inf, right = -inf, top = -inf;
-    auto take = [&](double x, double y) {
-        if (!std::isfinite(x) || !std::isfinite(y)) return;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
-    };
-    for (const Item& item : DrawOrder(scene)) {
+    WorldBounds bounds;
+    auto take = [&](double x, double y) { bounds.Take(x, y); };
+    for (const DrawItem& item : DrawOrder(scene)) {
         const SceneObject& object = *item.Object;
         if (object.Kind() == ObjectKind::FlatText) {
             const std::string text = DrawableText(object.Text());
@@ -376,8 +325,7 @@ WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics) {
             for (const Vec3f& n : object.Nodes()) take(n.X, n.Y);
         }
     }
-    if (left > right) return WorldRect{};
-    return WorldRect{left, bottom, right, top};
+    return bounds.Rect();
 }
 
 SvgFrame MakeSvgFrame(const Scene& scene, const ITextMetrics& metrics, const SvgOptions& options) {
@@ -431,7 +379,7 @@ void RenderSvg(const Scene& scene, const ITextMetrics& metrics, const SvgOptions
         << "\" fill=\"#ffffff\"/>\n";
 
     SvgScene drawer(scene, metrics, frame, svg);
-    for (const Item& item : DrawOrder(scene)) {
+    for (const DrawItem& item : DrawOrder(scene)) {
         const SceneObject& object = *item.Object;
         switch (object.Kind()) {
             case ObjectKind::Polygon: drawer.Polygon(object); break;

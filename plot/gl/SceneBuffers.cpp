@@ -17,28 +17,11 @@ std::uint8_t ToByte(float c) {
     return static_cast<std::uint8_t>(std::lround(c * 255.0f));
 }
 
-// The camera sits at z = 10 looking down -z and sees DepthOfView beyond.
-bool InDepthOfView(float z) {
-    return z < Camera::kDistance && z > Camera::kDistance - Camera::kDepthOfView;
-}
-
 std::size_t DrawableCount(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDrawableChar));
 }
 
 int FontIndex(FontSlot slot) { return slot == FontSlot::Title ? 1 : 0; }
-
-bool DrawsSomething(const SceneObject& object) {
-    switch (object.Kind()) {
-        case ObjectKind::Lines: return object.Nodes().size() >= 2;
-        case ObjectKind::Polygon: return object.Nodes().size() >= 3;
-        case ObjectKind::Points: return !object.Nodes().empty();
-        case ObjectKind::FlatText: return true;
-        case ObjectKind::DummyCube:
-        case ObjectKind::HudText: return false;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -69,30 +52,12 @@ void SceneBuffers::Clear() {
 
 void SceneBuffers::Rebuild(const Scene& scene, const GlyphAtlas* const atlases[2]) {
     Clear();
-    std::vector<Item> items;
-    std::size_t order = 0;
     ForEachObject(scene, [&](const SceneObject& object) {
-        ++order;
         if (object.Kind() == ObjectKind::HudText) hudTexts_.push_back(&object);
-        if (!DrawsSomething(object)) return;
-        if (object.Kind() == ObjectKind::FlatText) {
-            items.push_back(Item{&object, object.Position().Z, order, -1});
-            return;
-        }
-        const auto& nodes = object.Nodes();
-        const bool oneDepth = object.Kind() != ObjectKind::Points ||
-                              std::all_of(nodes.begin(), nodes.end(), [&](const Vec3f& p) { return p.Z == nodes[0].Z; });
-        if (oneDepth) {
-            items.push_back(Item{&object, nodes[0].Z, order, -1});
-        } else {
-            for (std::size_t i = 0; i < nodes.size(); ++i)
-                items.push_back(Item{&object, nodes[i].Z, order, static_cast<int>(i)});
-        }
     });
-    std::erase_if(items, [](const Item& item) { return !InDepthOfView(item.Z); });
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Z < b.Z; });
+    const std::vector<DrawItem> items = DrawOrder(scene);
     slots_.reserve(items.size());
-    for (const Item& item : items) Emit(item, atlases);
+    for (const DrawItem& item : items) Emit(item, atlases);
 }
 
 SceneBuffers::Slot& SceneBuffers::SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first) {
@@ -125,7 +90,7 @@ void SceneBuffers::AddBatch(DrawKind kind, bool smooth, int font, std::uint32_t 
     batches_.push_back(DrawBatch{kind, smooth, font, first, count});
 }
 
-void SceneBuffers::Emit(const Item& item, const GlyphAtlas* const atlases[2]) {
+void SceneBuffers::Emit(const DrawItem& item, const GlyphAtlas* const atlases[2]) {
     const SceneObject& object = *item.Object;
     const ColorBytes color = ToBytes(object.Color());
     const auto& nodes = object.Nodes();

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "plot/DrawOrder.h"
 #include "plot/Scene.h"
 #include "plot/gl/CurveReduction.h"
 
@@ -136,15 +137,9 @@ private:
         Vec3f Position{}, Scale{};
         FontSlot Font = FontSlot::Plot;
     };
-    struct Item {
-        const SceneObject* Object;
-        float Z;
-        std::size_t Order;
-        int Node;  // points drawn node by node: the node, else -1
-    };
 
     void Clear();
-    void Emit(const Item& item, const GlyphAtlas* const atlases[2]);
+    void Emit(const DrawItem& item, const GlyphAtlas* const atlases[2]);
     void EmitLines(const SceneObject& object);
     void LayoutText(const SceneObject& object, const GlyphAtlas& atlas, TextRecord& record, std::uint32_t firstQuad);
     void AddBatch(DrawKind kind, bool smooth, int font, std::uint32_t first, std::uint32_t count);

@@ -1,0 +1,50 @@
+#pragma once
+// The order in which the plot is drawn, shared by the viewer and the SVG
+// picture: objects layered by z (lower first), objects of equal z in scene
+// order, so that a later object lies over an earlier one.  Points whose
+// nodes lie at different depths are drawn node by node.  What lies behind
+// the camera or beyond its depth of view is not drawn.
+
+#include <cstddef>
+#include <vector>
+
+#include "plot/Camera.h"
+#include "plot/Scene.h"
+
+namespace vantrel::plot {
+
+struct DrawItem {
+    const SceneObject* Object = nullptr;
+    float Z = 0.0f;
+    std::size_t Order = 0;  // 1-based position of the object in scene order
+    int Node = -1;          // points drawn node by node: the node, else -1
+};
+
+// True for an object that puts something on screen: lines of two nodes or
+// more, polygons of three or more, points with a node, flat texts.  Groups
+// and heads-up texts (drawn over everything, apart) are not.
+bool DrawsSomething(const SceneObject& object);
+
+// The camera sits at z = 10 looking along -z and sees DepthOfView beyond.
+inline bool InDepthOfView(float z) { return z < Camera::kDistance && z > Camera::kDistance - Camera::kDepthOfView; }
+
+std::vector<DrawItem> DrawOrder(const Scene& scene);
+
+// Grows a world rectangle point by point; points that are not finite are
+// left out.
+class WorldBounds {
+public:
+    void Take(double x, double y);
+    bool Empty() const { return !any_; }
+    // All zero when empty.
+    WorldRect Rect() const;
+
+private:
+    double left_ = 0.0;
+    double bottom_ = 0.0;
+    double right_ = 0.0;
+    double top_ = 0.0;
+    bool any_ = false;
+};
+
+}  // namespace vantrel::plot

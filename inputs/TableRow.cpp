@@ -6,7 +6,6 @@
 
 namespace vantrel {
 
-std::string_view TableCells::iterator::operator*() const { return (*cells_)[index_]; }
 
 std::string_view TableCells::operator[](std::size_t i) const { return rows_->Field(first_ + i); }
 

@@ -33,36 +33,40 @@ struct TableRow {
 
 class TableRows;
 
+// A forward iterator over a container read by index, whose elements are
+// values made on the fly (views into the table's buffer).
+template <typename Container, typename Value>
+class IndexIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Value;
+
+    IndexIterator() = default;
+    IndexIterator(const Container* container, std::size_t index) : container_(container), index_(index) {}
+    Value operator*() const { return (*container_)[index_]; }
+    IndexIterator& operator++() {
+        ++index_;
+        return *this;
+    }
+    IndexIterator operator++(int) {
+        IndexIterator old = *this;
+        ++index_;
+        return old;
+    }
+    bool operator==(const IndexIterator& other) const { return index_ == other.index_; }
+
+private:
+    const Container* container_ = nullptr;
+    std::size_t index_ = 0;
+};
+
 // The cells of one row of a TableRows.
 class TableCells {
 public:
-    class iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::string_view;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = std::string_view;
-
-        iterator() = default;
-        std::string_view operator*() const;
-        iterator& operator++() {
-            ++index_;
-            return *this;
-        }
-        iterator operator++(int) {
-            iterator old = *this;
-            ++index_;
-            return old;
-        }
-        bool operator==(const iterator& other) const { return index_ == other.index_; }
-
-    private:
-        friend class TableCells;
-        iterator(const TableCells* cells, std::size_t index) : cells_(cells), index_(index) {}
-        const TableCells* cells_ = nullptr;
-        std::size_t index_ = 0;
-    };
+    using iterator = IndexIterator<TableCells, std::string_view>;
     using const_iterator = iterator;
     using value_type = std::string_view;
 
@@ -99,33 +103,7 @@ struct TableRowView {
 
 class TableRows {
 public:
-    class iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = TableRowView;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = TableRowView;
-
-        iterator() = default;
-        TableRowView operator*() const { return (*rows_)[index_]; }
-        iterator& operator++() {
-            ++index_;
-            return *this;
-        }
-        iterator operator++(int) {
-            iterator old = *this;
-            ++index_;
-            return old;
-        }
-        bool operator==(const iterator& other) const { return index_ == other.index_; }
-
-    private:
-        friend class TableRows;
-        iterator(const TableRows* rows, std::size_t index) : rows_(rows), index_(index) {}
-        const TableRows* rows_ = nullptr;
-        std::size_t index_ = 0;
-    };
+    using iterator = IndexIterator<TableRows, TableRowView>;
     using const_iterator = iterator;
     using value_type = TableRowView;
 

@@ -60,20 +60,31 @@ void SceneBuffers::Rebuild(const Scene& scene, const GlyphAtlas* const atlases[2
     for (const DrawItem& item : items) Emit(item, atlases);
 }
 
-SceneBuffers::Slot& SceneBuffers::SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first) {
-    Slot slot;
-    slot.Object = &object;
-    slot.Kind = kind;
-    slot.First = first;
+namespace {
+
+// What a slot keeps of its object to tell, on the next patch, what changed.
+// (Smoothing is not here: a change of it always rebuilds.)
+template <typename SlotT>
+void RememberStyle(SlotT& slot, const SceneObject& object) {
     slot.Color = object.Color();
     slot.Pattern = object.LinePattern();
-    slot.Smooth = object.Kind() == ObjectKind::Points ? object.Style() == PointStyle::Smooth : object.AntiAliased();
     slot.PointSize = object.PointSize();
     slot.Style = object.Style();
     slot.Text = object.Text();
     slot.Position = object.Position();
     slot.Scale = object.Scale();
     slot.Font = object.Font();
+}
+
+}  // namespace
+
+SceneBuffers::Slot& SceneBuffers::SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first) {
+    Slot slot;
+    slot.Object = &object;
+    slot.Kind = kind;
+    slot.First = first;
+    slot.Smooth = object.Kind() == ObjectKind::Points ? object.Style() == PointStyle::Smooth : object.AntiAliased();
+    RememberStyle(slot, object);
     slots_.push_back(std::move(slot));
     return slots_.back();
 }
@@ -284,14 +295,7 @@ bool SceneBuffers::UpdateStyles(const Scene& scene, const GlyphAtlas* const atla
                 break;
             }
         }
-        slot.Color = object.Color();
-        slot.Pattern = object.LinePattern();
-        slot.PointSize = object.PointSize();
-        slot.Style = object.Style();
-        slot.Text = object.Text();
-        slot.Position = object.Position();
-        slot.Scale = object.Scale();
-        slot.Font = object.Font();
+        RememberStyle(slot, object);
     }
     return true;
 }

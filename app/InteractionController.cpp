@@ -62,19 +62,22 @@ unsigned InteractionController::ButtonMask(Qt::MouseButtons buttons) {
     return mask;
 }
 
+interaction::PointerContext InteractionController::Context(CalculationRun& run, interaction::Tmarkers& markers,
+                                                           const plot::PlotPalette& palette) {
+    return {graphic_.Scene(), graphic_.Camera(), graphic_.TextMetrics(), palette, run.CurrentSection, markers};
+}
+
 interaction::PointerOutcome InteractionController::MouseDown(CalculationRun& run, interaction::Tmarkers& markers,
                                                              const plot::PlotPalette& palette, unsigned buttons,
                                                              int x, int y) {
-    interaction::PointerContext context{graphic_.Scene(), graphic_.Camera(), graphic_.TextMetrics(),
-                                        palette,          run.CurrentSection, markers};
+    interaction::PointerContext context = Context(run, markers, palette);
     return pointer_.MouseDown(context, buttons, x, y);
 }
 
 interaction::PointerOutcome InteractionController::MouseMove(CalculationRun& run, interaction::Tmarkers& markers,
                                                              const plot::PlotPalette& palette, unsigned buttons,
                                                              int x, int y) {
-    interaction::PointerContext context{graphic_.Scene(), graphic_.Camera(), graphic_.TextMetrics(),
-                                        palette,          run.CurrentSection, markers};
+    interaction::PointerContext context = Context(run, markers, palette);
     return pointer_.MouseMove(context, buttons, x, y);
 }
 

@@ -84,6 +84,9 @@ public:
     bool LabelReleased(QLabel* label, bool over);
 
 private:
+    interaction::PointerContext Context(CalculationRun& run, interaction::Tmarkers& markers,
+                                        const plot::PlotPalette& palette);
+
     GraphicPage& page_;
     GraphicController& graphic_;
     char separator_;

@@ -28,14 +28,40 @@ CurveMemoLines::CurveMemoLines(char prefix, std::vector<long double> x, std::vec
                                std::vector<long double> third, char separator)
     : prefix_(prefix),
       separator_(separator),
-      x_(std::move(x)),
-      y_(std::move(y)),
-      third_(std::move(third)),
-      count_(std::min({x_.size(), y_.size(), third_.size()})) {}
+      ownX_(std::move(x)),
+      ownY_(std::move(y)),
+      ownThird_(std::move(third)),
+      count_(std::min({ownX_.size(), ownY_.size(), ownThird_.size()})) {}
+
+std::shared_ptr<CurveMemoLines> CurveMemoLines::Borrowing(char prefix, const std::vector<long double>& x,
+                                                          const std::vector<long double>& y,
+                                                          const std::vector<long double>& third, char separator) {
+    std::shared_ptr<CurveMemoLines> lines(new CurveMemoLines(prefix, separator));
+    lines->x_ = &x;
+    lines->y_ = &y;
+    lines->third_ = &third;
+    lines->count_ = std::min({x.size(), y.size(), third.size()});
+    return lines;
+}
+
+bool CurveMemoLines::TakeOver(std::vector<long double>& x, std::vector<long double>& y,
+                              std::vector<long double>& third) {
+    if (!Borrows() || x_ != &x || y_ != &y || third_ != &third) return false;
+    ownX_ = std::move(x);
+    ownY_ = std::move(y);
+    ownThird_ = std::move(third);
+    x.clear();
+    y.clear();
+    third.clear();
+    x_ = &ownX_;
+    y_ = &ownY_;
+    third_ = &ownThird_;
+    return true;
+}
 
 QString CurveMemoLines::Line(std::size_t index) const {
     if (index >= count_) return QString();
-    return ToQ(MemoLine(prefix_, index, x_[index], y_[index], third_[index], separator_));
+    return ToQ(MemoLine(prefix_, index, (*x_)[index], (*y_)[index], (*third_)[index], separator_));
 }
 
 int CurveMemoLines::MaxWidth(const QFontMetrics& metrics) const {

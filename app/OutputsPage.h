@@ -10,13 +10,30 @@
 
 namespace vantrel::app {
 
-// The lines of an exported curve, one per point, formatted from a copy of
-// its arrays when the memo draws or copies them (the run's arrays change
-// with the next run; the memo keeps what was exported).
+// The lines of an exported curve, one per point, formatted from the curve's
+// arrays when the memo draws or copies them.  The memo keeps what was
+// exported, while the run's arrays change with the next run: the lines draw
+// either from copies of their own, or from the run's arrays, which they take
+// over (TakeOver) before those are rebuilt or freed; so a long table is held
+// once, not twice.
 class CurveMemoLines : public MemoLines {
 public:
+    // Lines over copies of the arrays.
     CurveMemoLines(char prefix, std::vector<long double> x, std::vector<long double> y,
                    std::vector<long double> third, char separator);
+    // Lines over the caller's arrays, which stay as they are until TakeOver
+    // is called with them.
+    static std::shared_ptr<CurveMemoLines> Borrowing(char prefix, const std::vector<long double>& x,
+                                                     const std::vector<long double>& y,
+                                                     const std::vector<long double>& third, char separator);
+    CurveMemoLines(const CurveMemoLines&) = delete;
+    CurveMemoLines& operator=(const CurveMemoLines&) = delete;
+
+    // When these lines draw from these very arrays: move them in (the
+    // caller's are left empty) and draw from them from now on.  Otherwise
+    // nothing changes.  Returns true when the arrays were taken.
+    bool TakeOver(std::vector<long double>& x, std::vector<long double>& y, std::vector<long double>& third);
+    bool Borrows() const { return x_ != &ownX_; }
 
     std::size_t Count() const override { return count_; }
     QString Line(std::size_t index) const override;
@@ -25,9 +42,14 @@ public:
     int MaxWidth(const QFontMetrics& metrics) const override;
 
 private:
+    CurveMemoLines(char prefix, char separator) : prefix_(prefix), separator_(separator) {}
+
     char prefix_;
     char separator_;
-    std::vector<long double> x_, y_, third_;
+    std::vector<long double> ownX_, ownY_, ownThird_;
+    const std::vector<long double>* x_ = &ownX_;
+    const std::vector<long double>* y_ = &ownY_;
+    const std::vector<long double>* third_ = &ownThird_;
     std::size_t count_ = 0;
 };
 

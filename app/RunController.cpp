@@ -36,8 +36,13 @@ void RunController::BuildRoute(CalculationRun& run, const TableRows& rows) const
 
 void RunController::BuildCurveArrays(CalculationRun& run) const { run.BuildCurveArrays(); }
 
-void RunController::BuildSampleTable(CalculationRun& run, const std::string& stepText) const {
-    run.BuildSampleTable(stepText, separator_, messages_);
+void RunController::BuildSampleTable(CalculationRun& run, const std::string& stepText) {
+    run.BuildSampleTable(stepText, separator_, messages_, SampleLookup::Sweep, [this, &run] { ReleaseRun(run); });
+}
+
+void RunController::ReleaseRun(CalculationRun& run) {
+    if (auto lines = sampleLines_.lock()) lines->TakeOver(run.SampleSpace, run.SampleSpeed, run.SampleTime);
+    sampleLines_.reset();
 }
 
 void RunController::ExportTimeSpeedLisp(const CalculationRun& run, MemoView* memo) const {
@@ -46,8 +51,9 @@ void RunController::ExportTimeSpeedLisp(const CalculationRun& run, MemoView* mem
                [&] { vantrel::ExportTimeSpeedLisp(run, exportDirectory_, separator_, nullptr, progress_); });
 }
 
-void RunController::ExportSpaceSpeedLisp(const CalculationRun& run, MemoView* memo) const {
-    auto lines = std::make_shared<CurveMemoLines>('s', run.SampleSpace, run.SampleSpeed, run.SampleTime, separator_);
+void RunController::ExportSpaceSpeedLisp(const CalculationRun& run, MemoView* memo) {
+    auto lines = CurveMemoLines::Borrowing('s', run.SampleSpace, run.SampleSpeed, run.SampleTime, separator_);
+    sampleLines_ = lines;
     ExportInto(memo, std::move(lines),
                [&] { vantrel::ExportSpaceSpeedLisp(run, exportDirectory_, separator_, nullptr, progress_); });
 }

@@ -4,6 +4,7 @@
 // window runs them in order with the plot between the table and the exports.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace vantrel::app {
 
 class MemoView;
+class CurveMemoLines;
 
 class RunController {
 public:
@@ -23,11 +25,16 @@ public:
 
     void BuildRoute(CalculationRun& run, const TableRows& rows) const;
     void BuildCurveArrays(CalculationRun& run) const;
-    void BuildSampleTable(CalculationRun& run, const std::string& stepText) const;
+    void BuildSampleTable(CalculationRun& run, const std::string& stepText);
     // Fill the memo (also when the file then fails) and write the .lsp file.
-    // The memo shows the lines from a copy of the curve's arrays.
+    // The speed/time memo shows its lines from a copy of the curve's arrays
+    // (a few points a section).  The speed/distance memo draws from the
+    // run's sample table itself, and takes it over when BuildSampleTable is
+    // about to replace it or ReleaseRun is called.
     void ExportTimeSpeedLisp(const CalculationRun& run, MemoView* memo) const;
-    void ExportSpaceSpeedLisp(const CalculationRun& run, MemoView* memo) const;
+    void ExportSpaceSpeedLisp(const CalculationRun& run, MemoView* memo);
+    // Before the run goes away: the memo keeps its lines.
+    void ReleaseRun(CalculationRun& run);
 
     // Folder of the .lsp files; empty: the working directory.
     void SetExportDirectory(std::string directory) { exportDirectory_ = std::move(directory); }
@@ -39,6 +46,8 @@ private:
     char separator_;
     std::string exportDirectory_;
     std::function<void()> progress_;
+    // The speed/distance memo's lines while they draw from a run's arrays.
+    std::weak_ptr<CurveMemoLines> sampleLines_;
 };
 
 }  // namespace vantrel::app

@@ -74,7 +74,10 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     FormCreate();
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() {
+    // The speed/distance memo outlives the run by a moment here.
+    if (run_ && runner_) runner_->ReleaseRun(*run_);
+}
 
 void TForm2::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
@@ -176,6 +179,7 @@ bool TForm2::FormClose() {
         dialogs_->ShowError(failures.join(QLatin1Char('\n')));
         if (!dialogs_->AskYesNo(QStringLiteral("Close without saving?"))) return false;
     }
+    if (run_) runner_->ReleaseRun(*run_);
     run_.reset();
     markers_.reset();
     closed_ = true;

@@ -8,9 +8,10 @@
 // and paints the plot once, which also starts OpenGL there.  Figures:
 // start_ms (the click until the window is idle again), start_peak_MB (peak
 // resident memory by then), start_vs_cli (start_ms / cli_ms); plot_ms (the
-// page shown and the plot's first paint, OpenGL start included) and peak_MB
-// (the peak at the end); idle_MB (resident before the click); cli_ms and
-// cli_peak_MB for the command-line tool.
+// page shown and the plot's first paint, OpenGL start included); again_ms
+// and again_vs_cli ("Start" once more with the plot on screen, until it is
+// painted again); peak_MB (the peak at the end); idle_MB (resident before
+// the click); cli_ms and cli_peak_MB for the command-line tool.
 
 #include <benchmark/benchmark.h>
 
@@ -104,9 +105,19 @@ int RunWindowChild(int argc, char** argv, const std::string& route, const std::s
     form.Graphic()->Viewer()->RepaintNow();
     QCoreApplication::processEvents();
     const qint64 totalNs = clock.nsecsElapsed();
+    // "Start" again now that the plot exists and is on screen: the run, the
+    // plot's redraw and its upload and paint.
+    clock.restart();
+    form.InputTable()->ButtonStart()->click();
+    QCoreApplication::processEvents();
+    form.Graphic()->Viewer()->RepaintNow();
+    QCoreApplication::processEvents();
+    const qint64 againNs = clock.nsecsElapsed();
 
-    std::printf("start_ms=%.1f\nplot_ms=%.1f\nidle_kb=%ld\nstart_peak_kb=%ld\npeak_kb=%ld\nboxes=%d\nsections=%d\n",
-                static_cast<double>(startNs) / 1e6, static_cast<double>(totalNs - startNs) / 1e6, idleKb,
+    std::printf("start_ms=%.1f\nplot_ms=%.1f\nagain_ms=%.1f\nidle_kb=%ld\nstart_peak_kb=%ld\npeak_kb=%ld\nboxes=%d\n"
+                "sections=%d\n",
+                static_cast<double>(startNs) / 1e6, static_cast<double>(totalNs - startNs) / 1e6,
+                static_cast<double>(againNs) / 1e6, idleKb,
                 startPeakKb, StatusKb("VmHWM:"), dialogs.shown, form.Run() ? static_cast<int>(form.Run()->Route.Count()) : -1);
     std::fflush(stdout);
     // The window is not closed: closing writes the settings and the table,
@@ -183,6 +194,8 @@ void BM_WindowStart_2000Sections_1025km(benchmark::State& state) {
         state.counters["start_peak_MB"] = figures["start_peak_kb"] / 1024.0;
         state.counters["start_vs_cli"] = figures["start_ms"] / cli.wallMs;
         state.counters["plot_ms"] = figures["plot_ms"];
+        state.counters["again_ms"] = figures["again_ms"];
+        state.counters["again_vs_cli"] = figures["again_ms"] / cli.wallMs;
         state.counters["idle_MB"] = figures["idle_kb"] / 1024.0;
         state.counters["peak_MB"] = figures["peak_kb"] / 1024.0;
         state.counters["boxes"] = figures["boxes"];

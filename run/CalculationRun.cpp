@@ -63,7 +63,7 @@ void CalculationRun::BuildCurveArrays() {
 }
 
 void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                                      SampleLookup lookup) {
+                                      SampleLookup lookup, const std::function<void()>& beforeReplace) {
     const int n = Route.Count();
     if (n == 0) throw ListIndexError(-1);
     const long double total = Route[n - 1].S3;
@@ -94,6 +94,7 @@ void CalculationRun::BuildSampleTable(const std::string& stepText, char separato
     if (count < 0) count = 0;
 
     const std::size_t breaks = 4 * static_cast<std::size_t>(n);
+    if (beforeReplace) beforeReplace();
     SampleSpace.clear();
     SampleSpeed.clear();
     SampleTime.clear();

@@ -4,6 +4,7 @@
 // in LispExport.h; the window adds the plot between the table and the exports.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,8 +53,12 @@ public:
     // points.  Throws ListIndexError(-1) on an empty route.  A step that is
     // not a number or not above 0, or a route whose table would not fit in
     // memory, is reported through `messages` and keeps the previous arrays.
+    // `beforeReplace`, when given, is called just before the previous arrays
+    // are given up for the new ones (whoever still needs them takes them
+    // then).
     void BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                          SampleLookup lookup = SampleLookup::Sweep);
+                          SampleLookup lookup = SampleLookup::Sweep,
+                          const std::function<void()>& beforeReplace = {});
 };
 
 }  // namespace vantrel

@@ -144,6 +144,50 @@ private slots:
         QCOMPARE(Memo("MemoTimeSpeed")->toPlainText(), before);
         QCOMPARE(Memo("MemoTimeSpeed")->Line(3), QStringLiteral("t3;70;0;1000"));
     }
+
+    // The speed/distance memo draws from the run's own table and keeps it
+    // when the next run rebuilds the table, so what it shows is always what
+    // was exported: after a run whose export failed, after a step that
+    // builds nothing, and after the window has closed.
+    void speedDistanceMemoShowsWhatWasExported() {
+        Open();
+        AddRow(form_.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
+        Click(form_.get(), "ButtonStart");
+        MemoView* memo = Memo("MemoSpaceSpeed");
+        const QString stepOne = memo->toPlainText();
+        QCOMPARE(memo->LineCount(), form_->Run()->SampleSpace.size());
+        QCOMPARE(memo->Line(5), QStringLiteral("s5;5;") + memo->Line(5).section(QLatin1Char(';'), 2));
+
+        // The next run samples every 10 m but stops at the first export.
+        Edit(form_.get(), "EditGeneralStep")->setText(QStringLiteral("10"));
+        QVERIFY(QFile::remove(work_->File(QStringLiteral("outputTimeSpeed.lsp"))));
+        QVERIFY(QDir(work_->Path()).mkdir(QStringLiteral("outputTimeSpeed.lsp")));
+        Click(form_.get(), "ButtonStart");
+        QCOMPARE(dialogs_.Errors().size(), 1);
+        QVERIFY(form_->Run()->SampleSpace.size() < 200);
+        QCOMPARE(memo->toPlainText(), stepOne);
+
+        // Now it gets through.
+        QVERIFY(QDir(work_->Path()).rmdir(QStringLiteral("outputTimeSpeed.lsp")));
+        Click(form_.get(), "ButtonStart");
+        const QString stepTen = memo->toPlainText();
+        QCOMPARE(memo->LineCount(), form_->Run()->SampleSpace.size());
+        QCOMPARE(memo->Line(5).section(QLatin1Char(';'), 0, 1), QStringLiteral("s5;50"));
+
+        // A step that builds nothing keeps the table, in the run and the memo.
+        const std::size_t rows = form_->Run()->SampleSpace.size();
+        Edit(form_.get(), "EditGeneralStep")->setText(QStringLiteral("0"));
+        Click(form_.get(), "ButtonStart");
+        QCOMPARE(form_->Run()->SampleSpace.size(), rows);
+        QCOMPARE(form_->Run()->SampleTime.size(), rows);
+        QCOMPARE(memo->toPlainText(), stepTen);
+        QCOMPARE(ReadText(work_->File(QStringLiteral("outputSpaceSpeed.lsp"))).count(QStringLiteral("'(")),
+                 static_cast<int>(rows));
+
+        QVERIFY(form_->close());
+        QVERIFY(form_->Run() == nullptr);
+        QCOMPARE(memo->toPlainText(), stepTen);
+    }
 };
 
 QTEST_MAIN(MemoViewTest)

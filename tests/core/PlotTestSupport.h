@@ -25,7 +25,7 @@ inline std::vector<std::string> Cells(const std::string& length, const std::stri
 }
 
 // Route, curve arrays and sampled table, as the Start button builds them.
-inline CalculationRun ComputedRun(const std::vector<TableRow>& rows, const std::string& step = "100") {
+inline CalculationRun ComputedRun(const TableRows& rows, const std::string& step = "100") {
     CalculationRun run;
     RecordingSink sink;
     run.BuildRoute(rows, '.', sink);

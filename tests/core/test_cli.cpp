@@ -2,35 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
 
-#include "tests/core/TestSupport.h"
 #include "inputs/InputsFile.h"
 #include "run/CalculationRun.h"
 #include "run/LispExport.h"
+#include "tests/core/ExportTestSupport.h"
 
 namespace vantrel::test {
 namespace {
 
-const std::string kExample = std::string(VANTREL_SOURCE_DIR) + "/examples/suburban-route.txt";
-
-struct CliResult {
-    int status;
-    std::string out, err;
-};
-
-// Runs the tool in `dir` with the given arguments (already quoted as needed).
-CliResult RunCli(const TempDir& dir, const std::string& args, const std::string& env = "LC_ALL=C") {
-    const std::string cmd = "cd '" + dir.path().string() + "' && " + env + " '" + VANTREL_CLI_PATH + "' " + args +
-                            " > cli.out 2> cli.err";
-    int raw = std::system(cmd.c_str());
-    CliResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir.file("cli.out")), ReadFile(dir.file("cli.err"))};
-    return r;
-}
+using plot::test::ComputedRun;
 
 class CollectLines : public ILineSink {
 public:
@@ -44,22 +28,17 @@ public:
 
 TEST(Cli, WritesTheFilesTheRunWritesByteForByte) {
     TempDir dir;
-    CliResult r = RunCli(dir, "--tables '" + kExample + "'");
+    ToolResult r = RunTool(dir, "--tables '" + kExampleRoute + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
 
     TableRows rows;
-    ASSERT_TRUE(LoadInputs(kExample, rows));
-    RecordingSink sink;
-    CalculationRun run;
-    run.BuildRoute(rows, '.', sink);
-    run.BuildCurveArrays();
-    run.BuildSampleTable("1", '.', sink);
+    ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
+    const CalculationRun run = ComputedRun(rows, "1");
     TempDir ref;
     CollectLines timeMemo, spaceMemo;
     ExportTimeSpeedLisp(run, ref.path().string(), '.', &timeMemo);
     ExportSpaceSpeedLisp(run, ref.path().string(), '.', &spaceMemo);
-    EXPECT_TRUE(sink.messages.empty());
 
     EXPECT_EQ(ReadFile(dir.file("outputTimeSpeed.lsp")), ReadFile(ref.file("outputTimeSpeed.lsp")));
     EXPECT_EQ(ReadFile(dir.file("outputSpaceSpeed.lsp")), ReadFile(ref.file("outputSpaceSpeed.lsp")));
@@ -71,16 +50,16 @@ TEST(Cli, WritesTheFilesTheRunWritesByteForByte) {
 TEST(Cli, PrintsTheSectionsWithTheSeparatorInUse) {
     TempDir dir;
     // The example table written with commas.
-    std::string text = ReadFile(kExample);
+    std::string text = ReadFile(kExampleRoute);
     for (char& c : text)
         if (c == '.') c = ',';
     WriteFile(dir.file("comma.txt"), text);
-    CliResult r = RunCli(dir, "--sections --decimal-separator , --step 0,5 --out out comma.txt");
+    ToolResult r = RunTool(dir, "--sections --decimal-separator , --step 0,5 --out out comma.txt");
     EXPECT_EQ(r.status, 2);  // the output folder does not exist
     EXPECT_NE(r.err.find("out"), std::string::npos);
 
     std::filesystem::create_directory(dir.path() / "out");
-    r = RunCli(dir, "--sections --decimal-separator , --step 0,5 --out out comma.txt");
+    r = RunTool(dir, "--sections --decimal-separator , --step 0,5 --out out comma.txt");
     ASSERT_EQ(r.status, 0) << r.err;
     std::istringstream lines(r.out);
     std::string line;
@@ -126,7 +105,7 @@ TEST(Cli, ReportsBadInputWithMessagesAndExitStatus) {
         TempDir dir;
         std::filesystem::create_directory(dir.path() / "sub");
         if (!c.table.empty()) WriteFile(dir.file("t.txt"), c.table);
-        CliResult r = RunCli(dir, c.args);
+        ToolResult r = RunTool(dir, c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")), c.filesWritten);
@@ -135,7 +114,7 @@ TEST(Cli, ReportsBadInputWithMessagesAndExitStatus) {
 
 TEST(Cli, HelpDescribesTheOptions) {
     TempDir dir;
-    CliResult r = RunCli(dir, "--help");
+    ToolResult r = RunTool(dir, "--help");
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--out", "--step", "--decimal-separator", "--tables", "--sections", "Exit status"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
@@ -144,14 +123,14 @@ TEST(Cli, HelpDescribesTheOptions) {
 TEST(Cli, DefaultSeparatorComesFromTheNumericLocale) {
     TempDir dir;
     WriteFile(dir.file("t.txt"), "T0;100;0,5;-0,5;-1;12,5;-1;0;0;-1;0\r\n");
-    CliResult c = RunCli(dir, "t.txt", "LC_ALL=C");
+    ToolResult c = RunTool(dir, "t.txt", "LC_ALL=C");
     EXPECT_EQ(c.status, 1);
     EXPECT_NE(c.err.find("'12,5' is not a valid floating point value"), std::string::npos);
 
     locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
     if (!german) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     freelocale(german);
-    CliResult d = RunCli(dir, "--sections t.txt", "LC_ALL=de_DE.UTF-8");
+    ToolResult d = RunTool(dir, "--sections t.txt", "LC_ALL=de_DE.UTF-8");
     EXPECT_EQ(d.status, 0) << d.err;
     EXPECT_NE(d.out.find("T0;0;7,07106781186548;0;"), std::string::npos) << d.out;  // a triangle: sqrt(50)
 }

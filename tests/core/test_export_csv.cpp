@@ -282,11 +282,7 @@ TEST(CsvExportTool, WritesTheThreeTablesAsTheWritersDo) {
 
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
-    RecordingSink sink;
-    CalculationRun run;
-    run.BuildRoute(rows, '.', sink);
-    run.BuildCurveArrays();
-    run.BuildSampleTable("1", '.', sink);
+    const CalculationRun run = ComputedRun(rows, "1");
     std::vector<std::string> names;
     for (std::size_t i = 0; i < rows.size(); ++i) names.emplace_back(rows[i].Name);
     TempDir ref;

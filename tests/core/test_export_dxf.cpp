@@ -305,11 +305,7 @@ TEST(DxfExportTool, WritesTheRunsDrawing) {
     ASSERT_EQ(r.status, 0) << r.err;
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
-    RecordingSink sink;
-    CalculationRun run;
-    run.BuildRoute(rows, '.', sink);
-    run.BuildCurveArrays();
-    run.BuildSampleTable("1", '.', sink);
+    const CalculationRun run = ComputedRun(rows, "1");
     TempDir ref;
     WriteRunDxf(ref.file("route.dxf"), run);
     EXPECT_EQ(ReadFile(dir.file("drawings/route.dxf")), ReadFile(ref.file("route.dxf")));

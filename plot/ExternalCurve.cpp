@@ -6,7 +6,7 @@
 
 #include "common/Errors.h"
 #include "inputs/SafeFile.h"
-#include "numtext/NumberText.h"
+#include "numtext/Convert.h"
 #include "plot/PlotBuilder.h"
 
 namespace vantrel::plot {
@@ -55,12 +55,6 @@ void WalkFields(std::string_view text, OnX&& onX, OnSpeed&& onSpeed) {
     });
 }
 
-long double ToNumber(std::string_view field, char separator) {
-    long double v = 0.0L;
-    if (!numtext::TryParse(field, separator, v)) throw ConversionError(std::string(field));
-    return v;
-}
-
 bool IsSpaceSpeedFile(std::string_view text) {
     bool space = false;
     ForEachLine(text, [&](std::size_t index, std::string_view line) {
@@ -83,9 +77,9 @@ ExternalPoints ParseExternalCurve(std::string_view text, char separator) {
 
     long double x = 0.0L;
     WalkFields(
-        text, [&](std::string_view field) { x = ToNumber(field, separator); },
+        text, [&](std::string_view field) { x = StrToFloat(field, separator); },
         [&](std::string_view field) {
-            const long double v = ToNumber(field, separator);
+            const long double v = StrToFloat(field, separator);
             points.X.push_back(x);
             points.Speed.push_back(v);
         });
@@ -93,8 +87,9 @@ ExternalPoints ParseExternalCurve(std::string_view text, char separator) {
 }
 
 bool ExternalOverlay::ReadExternalCurve(const std::string& fileName, char separator) {
+    // A folder counts as no file; whatever else cannot be read is reported.
     struct stat st {};
-    if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (fileName.empty() || (::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return false;
     ExternalPoints points;
     {
         std::string text;

@@ -153,7 +153,10 @@ void FontAttributes(SvgOut& svg, const FontSettings& font) {
     for (char c : font.Name)
         if (IsDrawableChar(c) && c != '\'' && c != '"' && c != '\\' && c != ';') family.push_back(c);
     svg << " font-family=\"";
-    if (!family.empty()) svg << '\'' << std::string_view(family) << "', ";
+    if (!family.empty()) {
+        svg << '\'';
+        svg.Escaped(family) << "', ";
+    }
     svg << "sans-serif\"";
     if (font.Style & 1) svg << " font-weight=\"bold\"";
     if (font.Style & 2) svg << " font-style=\"italic\"";

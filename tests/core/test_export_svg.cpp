@@ -341,6 +341,23 @@ TEST(SvgExport, TextsAreEscapedAndKeepOnlyTheFontsCharacters) {
     }
 }
 
+// A font name comes from the settings file as the user left it: XML's
+// special characters in it still give a picture that reads back.
+TEST(SvgExport, FontNamesAreEscaped) {
+    plot::Scene scene;
+    plot::SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X1");
+    text.SetText("t");
+    text.SetPosition(1, 2, 0.01L);
+    text.MultiplyScale(0.01L);
+    FontSettings font = scene.Font(plot::FontSlot::Plot);
+    font.Name = "Sans & <Serif> \"Mono\" 'x';";
+    scene.SetFont(plot::FontSlot::Plot, font);
+    Picture p;
+    ReadPicture(Render(scene), p);
+    ASSERT_FALSE(p.Drawn.empty());
+    EXPECT_EQ(p.Drawn[0]->At("font-family"), "'Sans & <Serif> Mono x', sans-serif");
+}
+
 // The dash pattern read back as the 16 pixels of a stipple, lowest bit first.
 std::uint16_t PatternOf(const Element& path) {
     if (!path.Has("stroke-dasharray")) return 0xFFFF;

@@ -279,6 +279,9 @@ TEST(ExternalOverlayLoad, AMissingFileReadsNothingAndDrawsBothSeriesAgain) {
     EXPECT_FALSE(w.overlay.ReadExternalCurve(dir.file("none.txt"), '.'));
     EXPECT_FALSE(w.overlay.ReadExternalCurve(dir.path().string(), '.'));  // a folder
     EXPECT_FALSE(w.overlay.ReadExternalCurve("", '.'));
+    // A name that exists but leads nowhere readable is an error, not "no file".
+    std::filesystem::create_symlink("loop", dir.file("loop"));
+    EXPECT_THROW(w.overlay.ReadExternalCurve(dir.file("loop"), '.'), FileReadError);
     EXPECT_NO_THROW(w.Load(dir.file("none.txt")));
     EXPECT_EQ(w.overlay.ExtTime, (std::vector<long double>{0, 10}));
     ASSERT_EQ(w.scene.EXT().ChildCount(), 2);

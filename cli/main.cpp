@@ -71,7 +71,9 @@ void PrintSections(const CalculationRun& run, const TableRows& rows, char sep) {
 bool PrepareFolder(const std::filesystem::path& dir) {
     std::error_code ec;
     if (!std::filesystem::exists(dir, ec)) std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir)) {
+    std::error_code dirEc;
+    if (!std::filesystem::is_directory(dir, dirEc)) {
+        if (!ec) ec = dirEc;
         std::fprintf(stderr, "vantrel-cli: cannot use the folder \"%s\": %s\n", dir.string().c_str(),
                      ec ? ec.message().c_str() : "it is not a folder");
         return false;

@@ -316,6 +316,14 @@ TEST(CsvExportTool, AFolderThatCannotBeUsedEndsWithStatusTwo) {
     // Nothing was written: the check comes before the run.
     EXPECT_FALSE(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")));
     EXPECT_EQ(ReadFile(dir.file("plain")), "x");
+
+    // A folder name the system cannot even look up: an error, not an abort.
+    const std::string tooLong(300, 'a');
+    for (const std::string& option : {"--csv " + tooLong + "/x", "--dxf " + tooLong + "/x/route.dxf"}) {
+        const ToolResult bad = RunTool(dir, option + " '" + kExampleRoute + "'");
+        EXPECT_EQ(bad.status, 2) << option;
+        EXPECT_NE(bad.err.find("File name too long"), std::string::npos) << bad.err;
+    }
 }
 
 }  // namespace

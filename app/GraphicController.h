@@ -86,9 +86,4 @@ private:
     plot::ExternalOverlay overlay_;
 };
 
-// The "Update colors" rule for one component: the text read as a
-// single-precision number with the locale's separator; above 1 gives 1, not
-// at least 0 gives 0; a text that is not a number keeps `previous`.
-float ColorComponentFromText(std::string_view text, char separator, float previous);
-
 }  // namespace vantrel::app

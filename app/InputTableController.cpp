@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "app/InputListView.h"
+#include "app/InputTableModel.h"
 #include "app/InputTablePage.h"
 #include "app/NumberEdits.h"
 #include "app/QtText.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr int kMaxConverterDepth = 8;
 
 }  // namespace
+
+InputTableController::~InputTableController() {
+    if (InputListView* view = page_.ListView1()) view->TableModel()->SetRows(nullptr);
+}
 
 CellTexts InputTableController::ReadEdits() const {
     CellTexts texts;

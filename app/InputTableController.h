@@ -20,6 +20,11 @@ public:
     static constexpr long double kKmhPerMs = 3.6L;
 
     InputTableController(InputTablePage& page, char separator) : page_(page), separator_(separator) {}
+    // The page's view outlives the controller by a moment when the window
+    // goes: it lets go of the table first.
+    ~InputTableController();
+    InputTableController(const InputTableController&) = delete;
+    InputTableController& operator=(const InputTableController&) = delete;
 
     InputTable& Model() { return model_; }
     const InputTable& Model() const { return model_; }

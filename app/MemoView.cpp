@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace vantrel::app {
 
@@ -85,7 +86,14 @@ void MemoView::Select(Position anchor, Position caret) {
 void MemoView::selectAll() { Select(Position{}, EndOfText()); }
 
 void MemoView::copy() {
-    if (HasSelection()) QGuiApplication::clipboard()->setText(SelectedText());
+    if (!HasSelection()) return;
+    // A whole table of millions of lines may not fit in memory as one text:
+    // then nothing is copied (the CSV export writes it to a file instead).
+    try {
+        QGuiApplication::clipboard()->setText(SelectedText());
+    } catch (const std::bad_alloc&) {
+        QApplication::beep();
+    }
 }
 
 MemoView::Position MemoView::EndOfText() const {
@@ -207,15 +215,6 @@ void MemoView::paintEvent(QPaintEvent*) {
         contentWidth_ = widest;
         UpdateScrollBars();
     }
-}
-
-void MemoView::ScrollToLine(std::size_t line) {
-    const std::size_t first = FirstVisibleLine();
-    const auto visible = static_cast<std::size_t>(VisibleLineCount());
-    if (line < first)
-        verticalScrollBar()->setValue(static_cast<int>(line));
-    else if (line >= first + visible)
-        verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(line - visible + 1, INT32_MAX)));
 }
 
 void MemoView::keyPressEvent(QKeyEvent* event) {

@@ -105,7 +105,6 @@ private:
     Position EndOfText() const;
     QString SelectedTextBetween(Position from, Position to) const;
     void DragTo(const QPoint& viewportPoint);
-    void ScrollToLine(std::size_t line);
 
     std::shared_ptr<const MemoLines> lines_;
     int contentWidth_ = 0;

@@ -74,9 +74,13 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     FormCreate();
 }
 
-TForm2::~TForm2() {
-    // The speed/distance memo outlives the run by a moment here.
+TForm2::~TForm2() { DiscardRun(); }
+
+void TForm2::DiscardRun() {
+    // The speed/distance memo draws from the run's table: it takes the table
+    // over first.
     if (run_ && runner_) runner_->ReleaseRun(*run_);
+    run_.reset();
 }
 
 void TForm2::BuildLayout() {
@@ -130,7 +134,7 @@ void TForm2::BindClick(QPushButton* button, void (TForm2::*handler)()) {
 
 void TForm2::FormCreate() {
     plot_.PlotScale = 1.0L;
-    run_.reset();
+    DiscardRun();
     markers_ = std::make_unique<interaction::Tmarkers>();
     plot_.Palette = plot::PlotPalette();
     extents_ = plot::PlotExtents();
@@ -142,6 +146,7 @@ void TForm2::FormCreate() {
         unreadableInputs_ = AbsolutePath(QString::fromLatin1(kInputsFile));
         dialogs_->ShowError(ToQ(e.what()));
     }
+    DiscardRun();
     run_ = std::make_unique<CalculationRun>();
     run_->Route.InitialChainage = 0.0L;
     run_->CurrentSection = -1;
@@ -179,8 +184,7 @@ bool TForm2::FormClose() {
         dialogs_->ShowError(failures.join(QLatin1Char('\n')));
         if (!dialogs_->AskYesNo(QStringLiteral("Close without saving?"))) return false;
     }
-    if (run_) runner_->ReleaseRun(*run_);
-    run_.reset();
+    DiscardRun();
     markers_.reset();
     closed_ = true;
     return true;

@@ -222,6 +222,8 @@ private:
     // either button; the choice goes into the plot or the title font.
     void ChooseFontFor(plot::FontSlot slot);
     bool IsUnreadableInputsFile(const QString& fileName) const;
+    // Frees the run, letting the memos keep what they show.
+    void DiscardRun();
 
     char separator_;
     int progressAfterMs_;

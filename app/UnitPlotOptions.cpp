@@ -72,16 +72,14 @@ void TForm2::ButtonUpdateColorsClick() {
     RunHandler(*dialogs_, [this] {
         // The curves take the colours at the next redraw; the edits keep
         // their texts.
-        for (int i = 0; i < 3; ++i) {
-            const auto c = static_cast<std::size_t>(i);
-            plot_.TimeSpeedColor[c] =
-                ColorComponentFromText(ToStd(optionsPage_->EditColCTS(i)->text()), separator_, plot_.TimeSpeedColor[c]);
-        }
-        for (int i = 0; i < 3; ++i) {
-            const auto c = static_cast<std::size_t>(i);
-            plot_.SpaceSpeedColor[c] = ColorComponentFromText(ToStd(optionsPage_->EditColCSS(i)->text()), separator_,
-                                                              plot_.SpaceSpeedColor[c]);
-        }
+        const auto update = [this](ColorComponents& color, auto editOf) {
+            for (int i = 0; i < 3; ++i) {
+                float& component = color[static_cast<std::size_t>(i)];
+                component = plot::ColorComponentFromText(ToStd(editOf(i)->text()), separator_, component);
+            }
+        };
+        update(plot_.TimeSpeedColor, [this](int i) { return optionsPage_->EditColCTS(i); });
+        update(plot_.SpaceSpeedColor, [this](int i) { return optionsPage_->EditColCSS(i); });
     });
 }
 

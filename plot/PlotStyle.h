@@ -4,6 +4,7 @@
 // route.  Plain data; the scene is built from it.
 
 #include <string>
+#include <string_view>
 
 #include "common/Appearance.h"
 
@@ -40,5 +41,10 @@ struct PlotExtents {
     long double PlotTimeMax = 0.0L;
     long double PlotSpeedMax = 0.0L;
 };
+
+// The "Update colors" rule for one component: the text read as a
+// single-precision number with the locale's separator; above 1 gives 1, not
+// at least 0 gives 0; a text that is not a number keeps `previous`.
+float ColorComponentFromText(std::string_view text, char separator, float previous);
 
 }  // namespace vantrel::plot

@@ -277,5 +277,24 @@ TEST(PlotRedraw, EveryNameIsUniqueAndTextsCarryTheirPosition) {
     }
 }
 
+// "Update colors" reads each component in single precision and keeps it in
+// 0..1; a text that is no number leaves the component as it was.
+TEST(CurveColors, ComponentTextIsClampedOrIgnored) {
+    struct Case {
+        const char* text;
+        char separator;
+        float expected;
+    } cases[] = {
+        {"0.25", '.', 0.25f},   {"0,25", ',', 0.25f},  {"0,25", '.', 0.7f},  {"1", '.', 1.0f},
+        {"1.0000001", '.', 1.0f}, {"250", '.', 1.0f},  {"-0.5", '.', 0.0f},  {"-0", '.', 0.0f},
+        {"1E-50", '.', 0.0f},   {"1E300", '.', 1.0f},  {"", '.', 0.7f},      {"red", '.', 0.7f},
+        {"0.1", '.', static_cast<float>(0.1L)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ColorComponentFromText(c.text, c.separator, 0.7f), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::plot::test

@@ -145,6 +145,33 @@ private slots:
         QCOMPARE(Memo("MemoTimeSpeed")->Line(3), QStringLiteral("t3;70;0;1000"));
     }
 
+    // Copying a table too large for memory copies nothing and keeps the
+    // window: the failure does not leave the key or menu handler.
+    void copyThatRunsOutOfMemoryCopiesNothing() {
+        struct HugeLines : vantrel::app::MemoLines {
+            std::size_t Count() const override { return 100000; }
+            QString Line(std::size_t index) const override {
+                // Running out of memory part of the way through a copy.
+                if (index > 50000 && index < 90000) throw std::bad_alloc();
+                return QStringLiteral("s%1").arg(index);
+            }
+            int MaxWidth(const QFontMetrics& metrics) const override { return metrics.horizontalAdvance("s100000"); }
+        };
+        MemoView memo;
+        memo.resize(300, 200);
+        memo.SetLines(std::make_shared<HugeLines>());
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), QStringLiteral("before"));
+        // A part that fits is copied as usual.
+        memo.Select(MemoView::Position{1, 0}, MemoView::Position{2, 2});
+        memo.copy();
+        QCOMPARE(Clipboard(), QStringLiteral("s1\ns2"));
+    }
+
     // The speed/distance memo draws from the run's own table and keeps it
     // when the next run rebuilds the table, so what it shows is always what
     // was exported: after a run whose export failed, after a step that

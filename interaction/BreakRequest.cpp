@@ -5,9 +5,7 @@
 namespace vantrel::interaction {
 
 std::optional<std::string> BreakQuestion(const QueryFields& fields, int32_t currentSection, char separator) {
-    if (!IsValidNumber(fields.Time, separator) || !IsValidNumber(fields.Speed, separator) ||
-        !IsValidNumber(fields.Distance, separator) || currentSection < 0)
-        return std::nullopt;
+    if (!ReadQueryPoint(fields, separator) || currentSection < 0) return std::nullopt;
     return "Do you want to break T" + std::to_string(currentSection) + "?";
 }
 

@@ -1,8 +1,9 @@
 #include "interaction/Markers.h"
 
+#include <optional>
+
 #include "common/Errors.h"
-#include "numtext/NumberText.h"
-#include "numtext/Convert.h"
+#include "interaction/PointQueries.h"
 
 namespace vantrel::interaction {
 
@@ -77,12 +78,10 @@ bool MarkCurrentPoint(Tmarkers& markers, plot::Scene& scene, const plot::PlotApp
                       const std::string& timeText, const std::string& speedText, const std::string& distanceText,
                       char separator) {
     // The distance must be a number too, although it is not used.
-    if (!numtext::IsValidNumber(timeText, separator)) return false;
-    if (!numtext::IsValidNumber(speedText, separator)) return false;
-    if (!numtext::IsValidNumber(distanceText, separator)) return false;
-    const long double time = StrToFloat(timeText, separator);
-    const long double speed = StrToFloat(speedText, separator);
-    markers.AddMarker(std::to_string(markers.Count()), time, speed, 0.0L);
+    const std::optional<QueryPoint> point =
+        ReadQueryPoint({.Distance = distanceText, .Time = timeText, .Speed = speedText}, separator);
+    if (!point) return false;
+    markers.AddMarker(std::to_string(markers.Count()), point->Time, point->Speed, 0.0L);
     RedrawMarkers(scene, appearance, markers);
     return true;
 }

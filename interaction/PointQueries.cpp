@@ -5,8 +5,6 @@
 
 namespace vantrel::interaction {
 
-bool IsValidNumber(const std::string& text, char separator) { return numtext::IsValidNumber(text, separator); }
-
 namespace {
 
 // Rewrites a general-format text in exponent form ("-1.25E-7") without the
@@ -86,21 +84,21 @@ bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSecti
 }
 
 bool EditSpazioKeyDown(int key, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    if (key != kEnterKey || !IsValidNumber(fields.Distance, separator)) return false;
+    if (key != kEnterKey || !numtext::IsValidNumber(fields.Distance, separator)) return false;
     ShowByDistance(fields, route, currentSection, separator);
     return true;
 }
 
 bool EditTempoKeyDown(int key, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    if (key != kEnterKey || !IsValidNumber(fields.Time, separator)) return false;
+    if (key != kEnterKey || !numtext::IsValidNumber(fields.Time, separator)) return false;
     ShowByTime(fields, route, currentSection, separator);
     return true;
 }
 
 std::optional<QueryPoint> ReadQueryPoint(const QueryFields& fields, char separator) {
-    if (!IsValidNumber(fields.Time, separator)) return std::nullopt;
-    if (!IsValidNumber(fields.Speed, separator)) return std::nullopt;
-    if (!IsValidNumber(fields.Distance, separator)) return std::nullopt;
+    if (!numtext::IsValidNumber(fields.Time, separator)) return std::nullopt;
+    if (!numtext::IsValidNumber(fields.Speed, separator)) return std::nullopt;
+    if (!numtext::IsValidNumber(fields.Distance, separator)) return std::nullopt;
     QueryPoint point;
     point.Time = StrToFloat(fields.Time, separator);
     point.Speed = StrToFloat(fields.Speed, separator);

@@ -28,10 +28,6 @@ struct QueryFields {
 // Key code of ENTER in the key-down handlers.
 inline constexpr int kEnterKey = 13;
 
-// True when the text is not empty and converts completely with the locale's
-// decimal separator.
-bool IsValidNumber(const std::string& text, char separator);
-
 // The text a number gets in the distance or the time edit: the general
 // format with 15 significant digits, written without an exponent.  The two
 // edits keep only digits and separators of whatever is written into them,

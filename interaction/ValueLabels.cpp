@@ -1,7 +1,9 @@
 #include "interaction/ValueLabels.h"
 
-#include "common/Names.h"
 #include <cctype>
+
+#include "common/Names.h"
+#include "interaction/Readouts.h"
 
 namespace vantrel::interaction {
 
@@ -47,23 +49,23 @@ bool QueryDistance(long double distance, QueryFields& fields, const Ttratte& rou
 
 bool QuerySectionValue(const std::string& sectionName, std::string_view key, QueryFields& fields,
                        const Ttratte& route, int32_t& currentSection, char separator) {
-    for (int n = 0; n < route.Count(); ++n) {
-        if (sectionName != SectionName(static_cast<std::size_t>(n))) continue;
-        const Ttratta& s = route[n];
-        if (key == "ti") QueryTime(s.Ti, fields, route, currentSection, separator);
-        else if (key == "t0") QueryTime(s.T0, fields, route, currentSection, separator);
-        else if (key == "t1") QueryTime(s.T1, fields, route, currentSection, separator);
-        else if (key == "t2") QueryTime(s.T2, fields, route, currentSection, separator);
-        else if (key == "t3") QueryTime(s.T3, fields, route, currentSection, separator);
-        else if (key == "tf") QueryTime(s.Tf, fields, route, currentSection, separator);
-        else if (key == "s0") QueryDistance(s.S0, fields, route, currentSection, separator);
-        else if (key == "s1") QueryDistance(s.S1, fields, route, currentSection, separator);
-        else if (key == "s2") QueryDistance(s.S2, fields, route, currentSection, separator);
-        else if (key == "s3") QueryDistance(s.S3, fields, route, currentSection, separator);
-        else return false;
-        return true;
-    }
-    return false;
+    // Only the exact name of an existing section: "T01" or "T00" parse to an
+    // index but are no section's name.
+    const int n = SectionIndexOfBand(sectionName);
+    if (n < 0 || n >= route.Count() || sectionName != SectionName(static_cast<std::size_t>(n))) return false;
+    const Ttratta& s = route[n];
+    if (key == "ti") QueryTime(s.Ti, fields, route, currentSection, separator);
+    else if (key == "t0") QueryTime(s.T0, fields, route, currentSection, separator);
+    else if (key == "t1") QueryTime(s.T1, fields, route, currentSection, separator);
+    else if (key == "t2") QueryTime(s.T2, fields, route, currentSection, separator);
+    else if (key == "t3") QueryTime(s.T3, fields, route, currentSection, separator);
+    else if (key == "tf") QueryTime(s.Tf, fields, route, currentSection, separator);
+    else if (key == "s0") QueryDistance(s.S0, fields, route, currentSection, separator);
+    else if (key == "s1") QueryDistance(s.S1, fields, route, currentSection, separator);
+    else if (key == "s2") QueryDistance(s.S2, fields, route, currentSection, separator);
+    else if (key == "s3") QueryDistance(s.S3, fields, route, currentSection, separator);
+    else return false;
+    return true;
 }
 
 }  // namespace vantrel::interaction

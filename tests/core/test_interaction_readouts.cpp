@@ -172,7 +172,8 @@ TEST_F(SectionValueTest, CaptionAndValueLabelAgree) {
 
 TEST_F(SectionValueTest, NothingWithoutASectionOrWithAnotherKey) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "t0"}, {"T3", "t0"}, {"T01", "t0"}, {"t1", "t0"}, {"T1", "xx"}, {"T1", "S0"}, {"T1", ""},
+        {"", "t0"}, {"T3", "t0"}, {"T01", "t0"}, {"T00", "t0"}, {"T", "t0"}, {"T-1", "t0"}, {"T+1", "t0"},
+        {"T 1", "t0"}, {"T2147483648", "t0"}, {"t1", "t0"}, {"T1", "xx"}, {"T1", "S0"}, {"T1", ""},
     };
     for (const auto& [section, key] : cases) {
         EXPECT_FALSE(Click(section, key)) << section << " " << key;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Names.h"
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 
@@ -35,12 +36,6 @@ std::string Keep(std::string_view text, bool keepMinus) {
 // change filter.
 void SetEdit(CellTexts& edits, int cell, std::string_view text) {
     edits[static_cast<std::size_t>(cell)] = ApplyFilter(CellFilter(cell), text);
-}
-
-std::string RowName(int index) {
-    std::string name = "T";
-    name += std::to_string(index);
-    return name;
 }
 
 }  // namespace
@@ -85,14 +80,14 @@ bool IsBlankEntry(std::string_view text) {
 void InputTable::Renumber() { rows_.Renumber(); }
 
 void InputTable::Append(const CellTexts& cells) {
-    rows_.StartRow(RowName(Count()));
+    rows_.StartRow(SectionName(static_cast<std::size_t>(Count())));
     for (const auto& cell : cells) rows_.AddCell(cell);
 }
 
 void InputTable::InsertAt(int index, const CellTexts& cells) {
     if (index < 0 || index >= Count()) return;
-    rows_.Insert(static_cast<std::size_t>(index), RowName(index), cells);
-    Renumber();
+    const auto at = static_cast<std::size_t>(index);
+    rows_.Insert(at, SectionName(at), cells, TableRows::Naming::Renumber);
 }
 
 void InputTable::ChangeCells(int index, const CellTexts& cells) {
@@ -102,18 +97,14 @@ void InputTable::ChangeCells(int index, const CellTexts& cells) {
 
 void InputTable::Delete(int index) {
     if (index < 0 || index >= Count()) return;
-    rows_.Erase(static_cast<std::size_t>(index));
-    Renumber();
+    rows_.Erase(static_cast<std::size_t>(index), TableRows::Naming::Renumber);
 }
 
 void InputTable::Move(int from, int target) {
     if (from < 0 || from >= Count() || target < 0 || target >= Count()) return;
-    if (from != target) {
-        // The target row moved up by one when the dragged row stood above it.
-        int insertAt = target > from ? target - 1 : target;
-        rows_.Move(static_cast<std::size_t>(from), static_cast<std::size_t>(insertAt));
-    }
-    Renumber();
+    // The target row moved up by one when the dragged row stood above it.
+    const int insertAt = target > from ? target - 1 : target;
+    rows_.Move(static_cast<std::size_t>(from), static_cast<std::size_t>(insertAt), TableRows::Naming::Renumber);
 }
 
 void RewriteSigns(CellTexts& edits, char separator) {

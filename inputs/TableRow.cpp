@@ -98,47 +98,73 @@ void TableRows::push_back(const TableRow& row) {
     for (const auto& cell : row.Cells) AddCell(cell);
 }
 
-void TableRows::AppendRowOf(const TableRows& other, std::size_t row) {
+void TableRows::AppendRowOf(const TableRows& other, std::size_t row, Naming naming) {
     const TableRowView view = other[row];
-    StartRow(view.Name);
+    if (naming == Naming::Renumber) StartRow(SectionName(size()));
+    else StartRow(view.Name);
     for (std::string_view cell : view.Cells) AddCell(cell);
 }
 
-void TableRows::Insert(std::size_t index, std::string_view name, std::span<const std::string> cells) {
+namespace {
+
+// The characters of the names "T0" .. "T" + (count - 1): a letter and a digit
+// each, one more digit from 10 on, another from 100 on, ...
+std::size_t SectionNamesChars(std::size_t count) {
+    std::size_t chars = 2 * count;
+    for (std::size_t from = 10; from < count; from *= 10) chars += count - from;
+    return chars;
+}
+
+}  // namespace
+
+std::size_t TableRows::CharsAfter(Naming naming, std::size_t rows, std::size_t extra) const {
+    std::size_t chars = chars_.size() + extra;
+    if (naming == Naming::Renumber) {
+        for (const std::uint32_t first : rowFirst_) chars -= Field(first).size();
+        chars += SectionNamesChars(rows);
+    }
+    return chars;
+}
+
+void TableRows::Insert(std::size_t index, std::string_view name, std::span<const std::string> cells, Naming naming) {
     TableRows out;
-    std::size_t chars = chars_.size() + name.size();
-    for (const auto& cell : cells) chars += cell.size();
-    out.reserve(size() + 1, fieldEnds_.size() + 1 + cells.size(), chars);
+    std::size_t extra = naming == Naming::Renumber ? 0 : name.size();
+    for (const auto& cell : cells) extra += cell.size();
+    out.reserve(size() + 1, fieldEnds_.size() + 1 + cells.size(), CharsAfter(naming, size() + 1, extra));
     for (std::size_t i = 0; i <= size(); ++i) {
         if (i == index) {
-            out.StartRow(name);
+            if (naming == Naming::Renumber) out.StartRow(SectionName(index));
+            else out.StartRow(name);
             for (const auto& cell : cells) out.AddCell(cell);
         }
-        if (i < size()) out.AppendRowOf(*this, i);
+        if (i < size()) out.AppendRowOf(*this, i, naming);
     }
     *this = std::move(out);
 }
 
-void TableRows::Erase(std::size_t index) {
+void TableRows::Erase(std::size_t index, Naming naming) {
     TableRows out;
-    out.reserve(size(), fieldEnds_.size(), chars_.size());
+    out.reserve(size(), fieldEnds_.size(), CharsAfter(naming, size() - 1, 0));
     for (std::size_t i = 0; i < size(); ++i)
-        if (i != index) out.AppendRowOf(*this, i);
+        if (i != index) out.AppendRowOf(*this, i, naming);
     *this = std::move(out);
 }
 
-void TableRows::Move(std::size_t from, std::size_t to) {
-    if (from == to) return;
+void TableRows::Move(std::size_t from, std::size_t to, Naming naming) {
+    if (from == to) {
+        if (naming == Naming::Renumber) Renumber();
+        return;
+    }
     TableRows out;
-    out.reserve(size(), fieldEnds_.size(), chars_.size());
+    out.reserve(size(), fieldEnds_.size(), CharsAfter(naming, size(), 0));
     // The order without the moved row, with the row put back at `to`.
     for (std::size_t i = 0, placed = 0; placed < size(); ++placed) {
         if (placed == to) {
-            out.AppendRowOf(*this, from);
+            out.AppendRowOf(*this, from, naming);
             continue;
         }
         if (i == from) ++i;
-        out.AppendRowOf(*this, i++);
+        out.AppendRowOf(*this, i++, naming);
     }
     *this = std::move(out);
 }
@@ -160,12 +186,12 @@ void TableRows::SetCells(std::size_t index, std::span<const std::string> cells) 
 }
 
 void TableRows::Renumber() {
+    std::size_t row = 0;
+    while (row < size() && Field(rowFirst_[row]) == SectionName(row)) ++row;
+    if (row == size()) return;
     TableRows out;
-    out.reserve(size(), fieldEnds_.size(), chars_.size() + 8 * size());
-    for (std::size_t i = 0; i < size(); ++i) {
-        out.StartRow(SectionName(i));
-        for (std::string_view cell : (*this)[i].Cells) out.AddCell(cell);
-    }
+    out.reserve(size(), fieldEnds_.size(), CharsAfter(Naming::Renumber, size(), 0));
+    for (std::size_t i = 0; i < size(); ++i) out.AppendRowOf(*this, i, Naming::Renumber);
     *this = std::move(out);
 }
 

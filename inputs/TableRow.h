@@ -134,13 +134,20 @@ public:
     void StartRow(std::string_view name);
     void AddCell(std::string_view text);  // the table must not be empty
 
+    // How Insert, Erase and Move name the rows: each keeps its name, or every
+    // row (an inserted one too, whatever name it was given) is named "T" +
+    // its index afterwards, as Renumber does, in the same pass.
+    enum class Naming { Keep, Renumber };
+
     // Editing; each rebuilds the storage once.  Indices must be in range.
-    void Insert(std::size_t index, std::string_view name, std::span<const std::string> cells);
-    void Erase(std::size_t index);
+    void Insert(std::size_t index, std::string_view name, std::span<const std::string> cells,
+                Naming naming = Naming::Keep);
+    void Erase(std::size_t index, Naming naming = Naming::Keep);
     // Moves row `from` so that it stands at `to` afterwards.
-    void Move(std::size_t from, std::size_t to);
+    void Move(std::size_t from, std::size_t to, Naming naming = Naming::Keep);
     void SetCells(std::size_t index, std::span<const std::string> cells);
-    // Names every row "T" + its index.
+    // Names every row "T" + its index.  Leaves the storage alone when every
+    // row already has that name.
     void Renumber();
 
     std::vector<TableRow> ToVector() const;
@@ -159,7 +166,11 @@ private:
         return std::string_view(chars_).substr(begin, fieldEnds_[f] - begin);
     }
     void AddField(std::string_view text);
-    void AppendRowOf(const TableRows& other, std::size_t row);
+    // Appends row `row` of `other`; renumbered, it is named after its index here.
+    void AppendRowOf(const TableRows& other, std::size_t row, Naming naming = Naming::Keep);
+    // The characters of the storage once the names are those of `naming`
+    // for `rows` rows, besides `extra` new characters.
+    std::size_t CharsAfter(Naming naming, std::size_t rows, std::size_t extra) const;
 
     std::string chars_;                    // every field's text, one after another
     std::vector<std::uint32_t> fieldEnds_;  // end of each field in chars_; a row's name is its first field

@@ -158,6 +158,61 @@ TEST(InputTableOperations, MovePutsTheDraggedRowJustAboveTheTarget) {
     }
 }
 
+// The renumbering edits rename in the same pass; they must give what the edit
+// followed by Renumber gives, on names of any length (empty, long, already
+// "T" + index) and across 10 and 100 rows, where the new names grow a digit.
+TEST(TableRowsRenumberingEdits, GiveTheEditFollowedByRenumber) {
+    const auto table = [](std::size_t rows) {
+        TableRows t;
+        for (std::size_t i = 0; i < rows; ++i) {
+            const std::string number = std::to_string(i);
+            const std::string name = i % 3 == 0 ? "" : i % 3 == 1 ? "T" + number : "a long name " + number;
+            t.push_back(TableRow{name, std::vector<std::string>(i % 4, "c" + std::to_string(i))});
+        }
+        return t;
+    };
+    const std::vector<std::string> cells{"1", "", "-2.5"};
+    using Naming = TableRows::Naming;
+    for (std::size_t rows : {1u, 2u, 9u, 10u, 11u, 99u, 100u, 101u}) {
+        const TableRows before = table(rows);
+        for (std::size_t i : {std::size_t{0}, rows / 2, rows - 1}) {
+            SCOPED_TRACE(std::to_string(rows) + " rows at " + std::to_string(i));
+            TableRows literal = before;
+            TableRows fast = before;
+            literal.Insert(i, "new", cells);
+            literal.Renumber();
+            fast.Insert(i, "new", cells, Naming::Renumber);
+            EXPECT_EQ(fast, literal);
+
+            literal = before;
+            fast = before;
+            literal.Erase(i);
+            literal.Renumber();
+            fast.Erase(i, Naming::Renumber);
+            EXPECT_EQ(fast, literal);
+
+            for (std::size_t to : {std::size_t{0}, i, rows - 1}) {
+                literal = before;
+                fast = before;
+                literal.Move(i, to);
+                literal.Renumber();
+                fast.Move(i, to, Naming::Renumber);
+                EXPECT_EQ(fast, literal) << "to " << to;
+            }
+        }
+    }
+}
+
+TEST(TableRowsRenumberingEdits, RenumberKeepsRowsThatAlreadyHaveTheirNames) {
+    TableRows rows{{"T0", {"a"}}, {"T1", {}}, {"T2", {"b", "c"}}};
+    const TableRows before = rows;
+    rows.Renumber();
+    EXPECT_EQ(rows, before);
+    rows = TableRows{{"T0", {"a"}}, {"T01", {}}, {"T2", {"b", "c"}}};
+    rows.Renumber();
+    EXPECT_EQ(rows, before);
+}
+
 TEST(InputTableOperations, IndicesOutsideTheTableChangeNothing) {
     const InputTable before = FiveTaggedRows();
     const std::pair<int, int> moves[] = {{5, 1}, {-1, 0}, {1, 5}, {0, -1}};

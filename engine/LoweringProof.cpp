@@ -57,7 +57,6 @@ public:
     }
 
 private:
-    static Range Point(long double v) { return {v, v}; }
     static Range Ordered(long double x, long double y) { return x <= y ? Range{x, y} : Range{y, x}; }
     Range Check(Range r) {
         if (!std::isfinite(r.lo) || !std::isfinite(r.hi)) return Fail();

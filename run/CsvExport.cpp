@@ -12,19 +12,16 @@ namespace vantrel {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 16;
-
 void AppendNumber(std::string& row, long double value) {
     row.push_back(',');
     numtext::AppendGeneral15(row, value);
 }
 
-void EndRow(std::string& chunk, TextFileWriter& file) {
-    chunk += "\r\n";
-    if (chunk.size() >= kChunk) {
-        file.Write(chunk);
-        chunk.clear();
-    }
+// Ends the row, hands it to the file (which buffers) and empties it for the next.
+void EndRow(std::string& row, TextFileWriter& file) {
+    row += "\r\n";
+    file.Write(row);
+    row.clear();
 }
 
 // Rows of three arrays, optionally led by the row index.  The arrays have
@@ -32,23 +29,22 @@ void EndRow(std::string& chunk, TextFileWriter& file) {
 void WriteThreeColumns(const std::string& path, const char* header, bool indexed, const std::vector<long double>& a,
                        const std::vector<long double>& b, const std::vector<long double>& c) {
     TextFileWriter file(path);
-    std::string chunk = header;
-    EndRow(chunk, file);
+    std::string row = header;
+    EndRow(row, file);
     const std::size_t n = std::min({a.size(), b.size(), c.size()});
     for (std::size_t i = 0; i < n; ++i) {
         if (indexed) {
             char digits[24];
             const auto res = std::to_chars(digits, digits + sizeof digits, i);
-            chunk.append(digits, static_cast<std::size_t>(res.ptr - digits));
-            AppendNumber(chunk, a[i]);
+            row.append(digits, static_cast<std::size_t>(res.ptr - digits));
+            AppendNumber(row, a[i]);
         } else {
-            numtext::AppendGeneral15(chunk, a[i]);
+            numtext::AppendGeneral15(row, a[i]);
         }
-        AppendNumber(chunk, b[i]);
-        AppendNumber(chunk, c[i]);
-        EndRow(chunk, file);
+        AppendNumber(row, b[i]);
+        AppendNumber(row, c[i]);
+        EndRow(row, file);
     }
-    file.Write(chunk);
     file.Finish();
 }
 
@@ -75,19 +71,18 @@ void WriteSampleTableCsv(const std::string& path, const CalculationRun& run) {
 
 void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<const std::string> names) {
     TextFileWriter file(path);
-    std::string chunk = kSectionsCsvHeader;
-    EndRow(chunk, file);
+    std::string row = kSectionsCsvHeader;
+    EndRow(row, file);
     for (int i = 0; i < route.Count(); ++i) {
         const Ttratta& s = route[i];
         const auto k = static_cast<std::size_t>(i);
-        if (k < names.size()) chunk += CsvField(names[k]);
+        if (k < names.size()) row += CsvField(names[k]);
         for (long double v : {s.Length, s.Vinit, s.Vmax, s.Vexit, s.Ti, s.T0, s.T1, s.T2, s.T3, s.Tf, s.S0, s.S1, s.S2,
                               s.S3})
-            AppendNumber(chunk, v);
-        for (long double v : {s.S0, s.S1, s.S2, s.S3}) AppendNumber(chunk, route.InitialChainage + v);
-        EndRow(chunk, file);
+            AppendNumber(row, v);
+        for (long double v : {s.S0, s.S1, s.S2, s.S3}) AppendNumber(row, route.InitialChainage + v);
+        EndRow(row, file);
     }
-    file.Write(chunk);
     file.Finish();
 }
 

@@ -14,8 +14,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 16;
-
 // AutoCAD colour numbers of the layers.
 constexpr int kWhite = 7;  // black on a light background
 constexpr int kBlue = 5;
@@ -64,18 +62,9 @@ public:
     explicit DxfWriter(const std::string& path) : file_(path) {}
 
     void Group(int code, std::string_view value) {
-        char digits[8];
-        const auto res = std::to_chars(digits, digits + sizeof digits, code);
-        const auto width = static_cast<std::size_t>(res.ptr - digits);
-        if (width < 3) chunk_.append(3 - width, ' ');
-        chunk_.append(digits, static_cast<std::size_t>(res.ptr - digits));
-        chunk_ += "\r\n";
-        chunk_ += value;
-        chunk_ += "\r\n";
-        if (chunk_.size() >= kChunk) {
-            file_.Write(chunk_);
-            chunk_.clear();
-        }
+        StartGroup(code);
+        group_ += value;
+        EndGroup();
     }
     void Group(int code, int value) {
         char digits[16];
@@ -83,9 +72,9 @@ public:
         Group(code, std::string_view(digits, static_cast<std::size_t>(res.ptr - digits)));
     }
     void Real(int code, long double value) {
-        number_.clear();
-        numtext::AppendGeneral15(number_, value);
-        Group(code, number_);
+        StartGroup(code);
+        numtext::AppendGeneral15(group_, value);
+        EndGroup();
     }
     // A point as the groups code, code + 10, code + 20 (x, y, z = 0).
     void Point(int code, long double x, long double y) {
@@ -93,15 +82,28 @@ public:
         Real(code + 10, y);
         Group(code + 20, "0.0");
     }
-    void Finish() {
-        file_.Write(chunk_);
-        file_.Finish();
-    }
+    void Finish() { file_.Finish(); }
 
 private:
+    // A group is its code right-aligned in three columns on one line and its
+    // value on the next.
+    void StartGroup(int code) {
+        group_.clear();
+        char digits[8];
+        const auto res = std::to_chars(digits, digits + sizeof digits, code);
+        const auto width = static_cast<std::size_t>(res.ptr - digits);
+        if (width < 3) group_.append(3 - width, ' ');
+        group_.append(digits, width);
+        group_ += "\r\n";
+    }
+    // Ends the value's line and hands the group to the file (which buffers).
+    void EndGroup() {
+        group_ += "\r\n";
+        file_.Write(group_);
+    }
+
     TextFileWriter file_;
-    std::string chunk_;
-    std::string number_;
+    std::string group_;  // the group being formatted
 };
 
 void WriteLayer(DxfWriter& dxf, const char* name, int colour) {

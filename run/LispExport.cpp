@@ -22,8 +22,8 @@ void ReplaceSeparator(std::string& text, std::size_t from, char separator) {
         if (text[i] == '.') text[i] = separator;
 }
 
-}  // namespace
-
+// Appends memo line `index` of a curve (see MemoLine).  `xText` and `yText`
+// are x and y already in the number format (with "."), as the file has them.
 void AppendMemoLine(std::string& out, char prefix, std::size_t index, std::string_view xText,
                     std::string_view yText, long double third, char separator) {
     const std::size_t from = out.size();
@@ -37,6 +37,8 @@ void AppendMemoLine(std::string& out, char prefix, std::size_t index, std::strin
     numtext::AppendGeneral15(out, third);
     ReplaceSeparator(out, from + 1, separator);
 }
+
+}  // namespace
 
 std::string MemoLine(char prefix, std::size_t index, long double x, long double y, long double third,
                      char separator) {

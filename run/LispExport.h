@@ -17,14 +17,10 @@ public:
     virtual void AddLine(std::string_view line) = 0;
 };
 
-// Appends memo line `index` of a curve: the prefix, the index, then x, y
-// and the third value separated by ";", every decimal point written as
-// `separator`.  `xText` and `yText` are x and y already in the number
-// format (with "."), as the file has them.
-void AppendMemoLine(std::string& out, char prefix, std::size_t index, std::string_view xText,
-                    std::string_view yText, long double third, char separator);
-// The same line from the three values; a memo that shows a curve formats
-// its lines with this when they are drawn, so they match the export's.
+// Memo line `index` of a curve: the prefix, the index, then x, y and the
+// third value separated by ";", every decimal point written as `separator`.
+// A memo that shows a curve formats its lines with this when they are drawn,
+// so they match the export's.
 std::string MemoLine(char prefix, std::size_t index, long double x, long double y, long double third,
                      char separator);
 

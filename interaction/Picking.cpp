@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "plot/DrawOrder.h"
+
 namespace vantrel::interaction {
 
 using plot::ObjectKind;
@@ -132,11 +134,10 @@ TextRect TextRectangle(const SceneObject& object, const plot::TextExtent& extent
     constexpr double inf = std::numeric_limits<double>::infinity();
     TextRect out{inf, inf, -inf, -inf};
     if (!(extent.Width > 0 && extent.Height > 0)) return out;
-    const Vec3f& p = object.Position();
-    if (HasNaN(p)) return out;
-    const double x1 = p.X, x2 = p.X + extent.Width * object.Scale().X;
-    const double y1 = p.Y, y2 = p.Y - extent.Height * object.Scale().Y;
-    return TextRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    if (HasNaN(object.Position())) return out;
+    const auto [anchor, opposite] = plot::FlatTextCorners(object, extent);
+    return TextRect{std::min(anchor.X, opposite.X), std::min(anchor.Y, opposite.Y), std::max(anchor.X, opposite.X),
+                    std::max(anchor.Y, opposite.Y)};
 }
 
 bool RectsMeet(double minX, double minY, double maxX, double maxY, const Rect& r) {

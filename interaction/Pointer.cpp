@@ -13,7 +13,7 @@ PickRole RoleOf(const SceneObject& object) {
     if (name == kQueryPointName) return PickRole::QueryPoint;
     if (name[0] == 'T') return PickRole::SectionBand;
     if (name[0] == 'X') return PickRole::AnnotationText;
-    if (plot::NameStartsWith(name, "MT")) return PickRole::MarkerLabel;
+    if (name.starts_with("MT")) return PickRole::MarkerLabel;
     return PickRole::None;
 }
 

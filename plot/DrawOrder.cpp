@@ -19,27 +19,31 @@ bool DrawsSomething(const SceneObject& object) {
 
 std::vector<DrawItem> DrawOrder(const Scene& scene) {
     std::vector<DrawItem> items;
-    std::size_t order = 0;
     ForEachObject(scene, [&](const SceneObject& object) {
-        ++order;
         if (!DrawsSomething(object)) return;
         if (object.Kind() == ObjectKind::FlatText) {
-            items.push_back(DrawItem{&object, object.Position().Z, order, -1});
+            items.push_back(DrawItem{&object, object.Position().Z, -1});
             return;
         }
         const auto& nodes = object.Nodes();
         const bool oneDepth = object.Kind() != ObjectKind::Points ||
                               std::all_of(nodes.begin(), nodes.end(), [&](const Vec3f& p) { return p.Z == nodes[0].Z; });
         if (oneDepth) {
-            items.push_back(DrawItem{&object, nodes[0].Z, order, -1});
+            items.push_back(DrawItem{&object, nodes[0].Z, -1});
         } else {
             for (std::size_t i = 0; i < nodes.size(); ++i)
-                items.push_back(DrawItem{&object, nodes[i].Z, order, static_cast<int>(i)});
+                items.push_back(DrawItem{&object, nodes[i].Z, static_cast<int>(i)});
         }
     });
     std::erase_if(items, [](const DrawItem& item) { return !InDepthOfView(item.Z); });
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.Z < b.Z; });
     return items;
+}
+
+TextCorners FlatTextCorners(const SceneObject& text, const TextExtent& extent) {
+    const Vec3f& p = text.Position();
+    const Vec3f& s = text.Scale();
+    return TextCorners{Point2{p.X, p.Y}, Point2{p.X + extent.Width * s.X, p.Y - extent.Height * s.Y}};
 }
 
 void WorldBounds::Take(double x, double y) {

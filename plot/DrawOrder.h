@@ -10,14 +10,14 @@
 
 #include "plot/Camera.h"
 #include "plot/Scene.h"
+#include "plot/TextMetrics.h"
 
 namespace vantrel::plot {
 
 struct DrawItem {
     const SceneObject* Object = nullptr;
     float Z = 0.0f;
-    std::size_t Order = 0;  // 1-based position of the object in scene order
-    int Node = -1;          // points drawn node by node: the node, else -1
+    int Node = -1;  // points drawn node by node: the node, else -1
 };
 
 // True for an object that puts something on screen: lines of two nodes or
@@ -29,6 +29,16 @@ bool DrawsSomething(const SceneObject& object);
 inline bool InDepthOfView(float z) { return z < Camera::kDistance && z > Camera::kDistance - Camera::kDepthOfView; }
 
 std::vector<DrawItem> DrawOrder(const Scene& scene);
+
+// The two corners of a flat text's rectangle: its position (the top-left
+// corner) and the opposite corner, which the text's measured extent times
+// its scale reaches.  The caller measures (which characters count is its
+// choice); a negative scale puts the far corner left of or above the anchor.
+struct TextCorners {
+    Point2 Anchor;
+    Point2 Far;
+};
+TextCorners FlatTextCorners(const SceneObject& text, const TextExtent& extent);
 
 // Grows a world rectangle point by point; points that are not finite are
 // left out.

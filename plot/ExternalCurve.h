@@ -74,7 +74,6 @@ public:
     // The line colour of the next overlay: (r / 255, 0, 0, 1) with r the
     // generator's next draw in 0 .. 254.
     Rgba NextColor();
-    RuntimeRandom& Random() { return random_; }
 
 private:
     RuntimeRandom random_;

@@ -82,7 +82,7 @@ void PlotBuilder::DrawSections() {
 SceneObject& PlotBuilder::AddSectionRect(const Rgba& color, long double x1, long double y1, long double x2,
                                          long double y2) {
     // DC's child count once the band is added, minus one.
-    SceneObject& band = scene_.AddChild(dc_, ObjectKind::Polygon, NumberedName('T', dc_.Children().size()));
+    SceneObject& band = scene_.AddChild(dc_, ObjectKind::Polygon, SectionName(dc_.Children().size()));
     band.ReserveNodes(4);
     band.AddNode(x1, y1, kBandZ);
     band.AddNode(x1, y2, kBandZ);
@@ -218,11 +218,10 @@ WorldRect PlotWorldRect(const Scene& scene, const ITextMetrics& metrics) {
         ForEachObject(*child, [&](const SceneObject& object) {
             for (const Vec3f& n : object.Nodes()) take(n.X, n.Y);
             if (object.Kind() == ObjectKind::FlatText) {
-                const TextExtent e = metrics.Measure(scene.Font(object.Font()), object.Text());
-                const Vec3f& p = object.Position();
-                const Vec3f& s = object.Scale();
-                take(p.X, p.Y);
-                take(p.X + e.Width * s.X, p.Y - e.Height * s.Y);
+                const TextCorners c =
+                    FlatTextCorners(object, metrics.Measure(scene.Font(object.Font()), object.Text()));
+                take(c.Anchor.X, c.Anchor.Y);
+                take(c.Far.X, c.Far.Y);
             }
         });
     }

@@ -180,7 +180,7 @@ void Scene::Delete(SceneObject& object) {
 }
 
 void Scene::SetFont(FontSlot slot, const FontSettings& font) {
-    FontSettings& current = fonts_[static_cast<std::size_t>(slot)];
+    FontSettings& current = fonts_[FontIndex(slot)];
     if (current == font) return;
     current = font;
     ++styleRevision_;

@@ -12,6 +12,8 @@
 // revision when a colour, a text, a text position or a font changes.
 
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -25,6 +27,14 @@
 namespace vantrel::plot {
 
 using Rgba = ColorComponents;  // R, G, B, A in 0..1
+
+// A colour component as a byte: 0..1 to 0..255, rounded; 0 and below (or
+// not a number) give 0, 1 and above 255.
+inline std::uint8_t ColorByte(float c) {
+    if (!(c > 0.0f)) return 0;
+    if (c >= 1.0f) return 255;
+    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
 
 struct Vec3f {
     float X = 0.0f;
@@ -44,6 +54,9 @@ enum class ObjectKind : std::uint8_t {
 
 // The two bitmap fonts: plot texts and the title.
 enum class FontSlot : std::uint8_t { Plot, Title };
+
+// A font slot as the index of per-font arrays: 0 plot, 1 title.
+inline constexpr std::size_t FontIndex(FontSlot slot) { return static_cast<std::size_t>(slot); }
 
 enum class PointStyle : std::uint8_t { Square, Round, Smooth };
 
@@ -66,7 +79,6 @@ public:
     ObjectKind Kind() const { return kind_; }
     const std::string& Name() const { return name_; }
     SceneObject* Parent() const { return parent_; }
-    Scene& Owner() const { return *scene_; }
 
     int ChildCount() const { return static_cast<int>(children_.size()); }
     SceneObject& Child(int i) const { return *children_[static_cast<std::size_t>(i)]; }
@@ -178,7 +190,7 @@ public:
 
     // The two bitmap fonts.  Changing one changes the glyphs of every text
     // that uses it.
-    const FontSettings& Font(FontSlot slot) const { return fonts_[static_cast<std::size_t>(slot)]; }
+    const FontSettings& Font(FontSlot slot) const { return fonts_[FontIndex(slot)]; }
     void SetFont(FontSlot slot, const FontSettings& font);
 
     std::uint64_t GeometryRevision() const { return geometryRevision_; }
@@ -212,11 +224,6 @@ void ForEachObject(const SceneObject& root, Visit&& visit) {
 template <typename Visit>
 void ForEachObject(const Scene& scene, Visit&& visit) {
     for (const auto& root : scene.Roots()) ForEachObject(*root, visit);
-}
-
-// True when `name` starts with `prefix`.
-inline bool NameStartsWith(std::string_view name, std::string_view prefix) {
-    return name.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace vantrel::plot

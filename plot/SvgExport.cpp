@@ -91,24 +91,18 @@ private:
     std::string buf_;
 };
 
-std::uint8_t ToByte(float c) {
-    if (!(c > 0.0f)) return 0;
-    if (c >= 1.0f) return 255;
-    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
-}
-
 // ` name="#rrggbb"` and, for a colour not fully opaque, ` opacityName="a"`.
 void ColourAttributes(SvgOut& svg, const char* name, const char* opacityName, const Rgba& c, bool withAlpha) {
     static const char* const kHex = "0123456789abcdef";
     char hex[8] = {'#'};
     for (int i = 0; i < 3; ++i) {
-        const std::uint8_t b = ToByte(c[static_cast<std::size_t>(i)]);
+        const std::uint8_t b = ColorByte(c[static_cast<std::size_t>(i)]);
         hex[1 + 2 * i] = kHex[b >> 4];
         hex[2 + 2 * i] = kHex[b & 15];
     }
     svg << ' ' << name << "=\"" << std::string_view(hex, 7) << '"';
     if (withAlpha) {
-        const std::uint8_t a = ToByte(c[3]);
+        const std::uint8_t a = ColorByte(c[3]);
         if (a < 255) svg << ' ' << opacityName << "=\"" << static_cast<double>(a) / 255.0 << '"';
     }
 }
@@ -316,11 +310,9 @@ WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics) {
         if (object.Kind() == ObjectKind::FlatText) {
             const std::string text = DrawableText(object.Text());
             if (text.empty()) continue;
-            const TextExtent e = metrics.Measure(scene.Font(object.Font()), text);
-            const Vec3f& p = object.Position();
-            const Vec3f& s = object.Scale();
-            take(p.X, p.Y);
-            take(p.X + e.Width * s.X, p.Y - e.Height * s.Y);
+            const TextCorners c = FlatTextCorners(object, metrics.Measure(scene.Font(object.Font()), text));
+            take(c.Anchor.X, c.Anchor.Y);
+            take(c.Far.X, c.Far.Y);
         } else if (item.Node >= 0) {
             const Vec3f& n = object.Nodes()[static_cast<std::size_t>(item.Node)];
             take(n.X, n.Y);

@@ -24,7 +24,7 @@ QFont MakeQFont(const FontSettings& settings) {
     return font;
 }
 
-GlyphAtlas::GlyphAtlas(const FontSettings& settings) : settings_(settings) {
+GlyphAtlas::GlyphAtlas(const FontSettings& settings) {
     const QFont font = MakeQFont(settings);
     const QFontMetricsF metrics(font);
     lineHeight_ = static_cast<float>(metrics.ascent() + metrics.descent());

@@ -45,7 +45,6 @@ public:
 
     explicit GlyphAtlas(const FontSettings& settings);
 
-    const FontSettings& Settings() const { return settings_; }
     // Alpha coverage, one byte per pixel (Format_Grayscale8), first row at
     // the top.
     const QImage& Image() const { return image_; }
@@ -57,7 +56,6 @@ public:
     TextExtent Measure(std::string_view text) const;
 
 private:
-    FontSettings settings_;
     QImage image_;
     std::array<Glyph, kLastChar - kFirstChar + 1> glyphs_{};
     float lineHeight_ = 0.0f;

@@ -11,22 +11,55 @@ namespace vantrel::plot::gl {
 
 namespace {
 
-std::uint8_t ToByte(float c) {
-    if (!(c > 0.0f)) return 0;
-    if (c >= 1.0f) return 255;
-    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
-}
-
 std::size_t DrawableCount(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDrawableChar));
 }
 
-int FontIndex(FontSlot slot) { return slot == FontSlot::Title ? 1 : 0; }
-
 }  // namespace
 
 ColorBytes ToBytes(const Rgba& color) {
-    return ColorBytes{ToByte(color[0]), ToByte(color[1]), ToByte(color[2]), ToByte(color[3])};
+    return ColorBytes{ColorByte(color[0]), ColorByte(color[1]), ColorByte(color[2]), ColorByte(color[3])};
+}
+
+std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphAtlas& atlas, float viewHeight,
+                             std::vector<TextVertex>& vertices, std::size_t first) {
+    const Vec3f& p = text.Position();
+    const float sx = text.Scale().X;
+    const float sy = text.Scale().Y;
+    const ColorBytes color = ToBytes(text.Color());
+    const bool headsUp = text.Kind() == ObjectKind::HudText;
+    // The y of a glyph edge `d` (font pixels times the y scale) below the text's top.
+    const auto below = [&](float d) { return headsUp ? viewHeight - (p.Y + d) : p.Y - d; };
+    std::uint32_t quads = 0;
+    std::size_t vertex = first;
+    float pen = 0.0f;
+    for (char c : text.Text()) {
+        if (!IsDrawableChar(c)) continue;
+        const Glyph& g = atlas.Of(c);
+        const float x0 = p.X + (pen + g.Left) * sx;
+        const float x1 = x0 + g.Width * sx;
+        const float y0 = below(g.Top * sy);
+        const float y1 = below((g.Top + g.Height) * sy);
+        const TextVertex quad[4] = {{x0, y0, g.U0, g.V0, color},
+                                    {x1, y0, g.U1, g.V0, color},
+                                    {x1, y1, g.U1, g.V1, color},
+                                    {x0, y1, g.U0, g.V1, color}};
+        for (const TextVertex& v : quad) {
+            if (vertex < vertices.size()) vertices[vertex] = v;
+            else vertices.push_back(v);
+            ++vertex;
+        }
+        pen += g.Advance;
+        ++quads;
+    }
+    return quads;
+}
+
+void AppendQuadIndices(std::vector<std::uint32_t>& indices, std::uint32_t firstQuad, std::uint32_t quadCount) {
+    for (std::uint32_t q = firstQuad; q < firstQuad + quadCount; ++q) {
+        const std::uint32_t v = q * 4;
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(v + corner);
+    }
 }
 
 void SceneBuffers::Dirty::Add(std::uint32_t first, std::uint32_t count) {
@@ -46,7 +79,6 @@ void SceneBuffers::Clear() {
     batches_.clear();
     hudTexts_.clear();
     slots_.clear();
-    pointSlots_.clear();
     DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
 }
 
@@ -57,7 +89,8 @@ void SceneBuffers::Rebuild(const Scene& scene, const GlyphAtlas* const atlases[2
     });
     const std::vector<DrawItem> items = DrawOrder(scene);
     slots_.reserve(items.size());
-    for (const DrawItem& item : items) Emit(item, atlases);
+    PointSlots pointSlots;
+    for (const DrawItem& item : items) Emit(item, atlases, pointSlots);
 }
 
 namespace {
@@ -89,7 +122,7 @@ SceneBuffers::Slot& SceneBuffers::SlotOf(const SceneObject& object, DrawKind kin
     return slots_.back();
 }
 
-void SceneBuffers::AddBatch(DrawKind kind, bool smooth, int font, std::uint32_t first, std::uint32_t count) {
+void SceneBuffers::AddBatch(DrawKind kind, bool smooth, FontSlot font, std::uint32_t first, std::uint32_t count) {
     if (count == 0) return;
     if (!batches_.empty() && kind != DrawKind::Strip) {
         DrawBatch& last = batches_.back();
@@ -101,7 +134,7 @@ void SceneBuffers::AddBatch(DrawKind kind, bool smooth, int font, std::uint32_t 
     batches_.push_back(DrawBatch{kind, smooth, font, first, count});
 }
 
-void SceneBuffers::Emit(const DrawItem& item, const GlyphAtlas* const atlases[2]) {
+void SceneBuffers::Emit(const DrawItem& item, const GlyphAtlas* const atlases[2], PointSlots& pointSlots) {
     const SceneObject& object = *item.Object;
     const ColorBytes color = ToBytes(object.Color());
     const auto& nodes = object.Nodes();
@@ -116,7 +149,7 @@ void SceneBuffers::Emit(const DrawItem& item, const GlyphAtlas* const atlases[2]
             }
             const auto count = static_cast<std::uint32_t>(fills_.size()) - first;
             SlotOf(object, DrawKind::Fill, first).Count = count;
-            AddBatch(DrawKind::Fill, false, 0, first, count);
+            AddBatch(DrawKind::Fill, false, FontSlot::Plot, first, count);
             break;
         }
         case ObjectKind::Lines: EmitLines(object); break;
@@ -127,28 +160,28 @@ void SceneBuffers::Emit(const DrawItem& item, const GlyphAtlas* const atlases[2]
             if (item.Node < 0) {
                 for (const Vec3f& p : nodes) points_.push_back(PointVertex{p.X, p.Y, object.PointSize(), color, style});
                 SlotOf(object, DrawKind::Points, first).Count = static_cast<std::uint32_t>(nodes.size());
-                AddBatch(DrawKind::Points, smooth, 0, first, static_cast<std::uint32_t>(nodes.size()));
+                AddBatch(DrawKind::Points, smooth, FontSlot::Plot, first, static_cast<std::uint32_t>(nodes.size()));
             } else {
                 const Vec3f& p = nodes[static_cast<std::size_t>(item.Node)];
                 points_.push_back(PointVertex{p.X, p.Y, object.PointSize(), color, style});
-                auto it = pointSlots_.find(&object);
-                if (it == pointSlots_.end()) {
+                auto it = pointSlots.find(&object);
+                if (it == pointSlots.end()) {
                     SlotOf(object, DrawKind::Points, first).Count = 1;
-                    pointSlots_.emplace(&object, slots_.size() - 1);
+                    pointSlots.emplace(&object, slots_.size() - 1);
                 } else {
                     slots_[it->second].PointFirsts.push_back(first);
                 }
-                AddBatch(DrawKind::Points, smooth, 0, first, 1);
+                AddBatch(DrawKind::Points, smooth, FontSlot::Plot, first, 1);
             }
             break;
         }
         case ObjectKind::FlatText: {
-            const int font = FontIndex(object.Font());
             const auto record = static_cast<std::uint32_t>(textRecords_.size());
             textRecords_.emplace_back();
-            LayoutText(object, *atlases[font], textRecords_.back(), static_cast<std::uint32_t>(textQuads_.size() / 4));
+            LayoutText(object, *atlases[FontIndex(object.Font())], textRecords_.back(),
+                       static_cast<std::uint32_t>(textQuads_.size() / 4));
             SlotOf(object, DrawKind::Text, record).Count = 1;
-            AddBatch(DrawKind::Text, true, font, record, 1);
+            AddBatch(DrawKind::Text, true, object.Font(), record, 1);
             break;
         }
         case ObjectKind::DummyCube:
@@ -181,7 +214,7 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
         const auto index = static_cast<std::uint32_t>(stripRecords_.size());
         stripRecords_.push_back(std::move(record));
         SlotOf(object, DrawKind::Strip, first).Count = static_cast<std::uint32_t>(nodes.size());
-        AddBatch(DrawKind::Strip, smooth, 0, index, 1);
+        AddBatch(DrawKind::Strip, smooth, FontSlot::Plot, index, 1);
         return;
     }
     const auto first = static_cast<std::uint32_t>(segments_.size());
@@ -191,43 +224,24 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
     }
     const auto count = static_cast<std::uint32_t>(segments_.size()) - first;
     SlotOf(object, DrawKind::Segments, first).Count = count;
-    AddBatch(DrawKind::Segments, smooth, 0, first, count);
+    AddBatch(DrawKind::Segments, smooth, FontSlot::Plot, first, count);
 }
 
 void SceneBuffers::LayoutText(const SceneObject& object, const GlyphAtlas& atlas, TextRecord& record,
                               std::uint32_t firstQuad) {
     const Vec3f& p = object.Position();
-    const float sx = object.Scale().X;
-    const float sy = object.Scale().Y;
-    const ColorBytes color = ToBytes(object.Color());
+    const std::size_t first = static_cast<std::size_t>(firstQuad) * 4;
     record.FirstQuad = firstQuad;
-    record.QuadCount = 0;
-    record.LineHeight = std::fabs(atlas.LineHeight() * sy);
+    record.QuadCount = WriteTextQuads(object, atlas, 0.0f, textQuads_, first);
+    record.LineHeight = std::fabs(atlas.LineHeight() * object.Scale().Y);
     float left = p.X, right = p.X, bottom = p.Y, top = p.Y;
-    float pen = 0.0f;
-    std::size_t vertex = static_cast<std::size_t>(firstQuad) * 4;
-    for (char c : object.Text()) {
-        if (!IsDrawableChar(c)) continue;
-        const Glyph& g = atlas.Of(c);
-        const float x0 = p.X + (pen + g.Left) * sx;
-        const float x1 = x0 + g.Width * sx;
-        const float y0 = p.Y - g.Top * sy;
-        const float y1 = p.Y - (g.Top + g.Height) * sy;
-        const TextVertex quad[4] = {{x0, y0, g.U0, g.V0, color},
-                                    {x1, y0, g.U1, g.V0, color},
-                                    {x1, y1, g.U1, g.V1, color},
-                                    {x0, y1, g.U0, g.V1, color}};
-        for (const TextVertex& v : quad) {
-            if (vertex < textQuads_.size()) textQuads_[vertex] = v;
-            else textQuads_.push_back(v);
-            ++vertex;
-        }
-        left = std::min({left, x0, x1});
-        right = std::max({right, x0, x1});
-        bottom = std::min({bottom, y0, y1});
-        top = std::max({top, y0, y1});
-        pen += g.Advance;
-        ++record.QuadCount;
+    for (std::size_t q = 0; q < record.QuadCount; ++q) {
+        const TextVertex& topLeft = textQuads_[first + 4 * q];          // x0, y0
+        const TextVertex& bottomRight = textQuads_[first + 4 * q + 2];  // x1, y1
+        left = std::min({left, topLeft.X, bottomRight.X});
+        right = std::max({right, topLeft.X, bottomRight.X});
+        bottom = std::min({bottom, topLeft.Y, bottomRight.Y});
+        top = std::max({top, topLeft.Y, bottomRight.Y});
     }
     record.Left = left;
     record.Right = right;
@@ -235,8 +249,7 @@ void SceneBuffers::LayoutText(const SceneObject& object, const GlyphAtlas& atlas
     record.Top = top;
 }
 
-bool SceneBuffers::UpdateStyles(const Scene& scene, const GlyphAtlas* const atlases[2]) {
-    (void)scene;
+bool SceneBuffers::UpdateStyles(const GlyphAtlas* const atlases[2]) {
     DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
     for (Slot& slot : slots_) {
         const SceneObject& object = *slot.Object;

@@ -53,6 +53,19 @@ struct TextVertex {
     ColorBytes Color;
 };
 
+// Writes the glyph quads of a text's drawable characters into `vertices`
+// from vertex `first` on (overwriting what is there, appending past the
+// end), 4 vertices a quad: top-left, top-right, bottom-right, bottom-left.
+// A flat text's quads are in world units, y up from its position; a
+// heads-up text's in pixels up from the bottom of a view `viewHeight` pixels
+// high (its position counts down from the top).  Returns the number of quads.
+std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphAtlas& atlas, float viewHeight,
+                             std::vector<TextVertex>& vertices, std::size_t first);
+
+// Appends two triangles (corners 0 1 2 and 0 2 3) for each of the quads
+// `firstQuad` .. `firstQuad + quadCount - 1` of a 4-vertices-a-quad array.
+void AppendQuadIndices(std::vector<std::uint32_t>& indices, std::uint32_t firstQuad, std::uint32_t quadCount);
+
 enum class DrawKind : std::uint8_t { Fill, Segments, Strip, Points, Text };
 
 // One call: `Count` vertices (texts: `Count` text records) from `First` of the
@@ -60,7 +73,7 @@ enum class DrawKind : std::uint8_t { Fill, Segments, Strip, Points, Text };
 struct DrawBatch {
     DrawKind Kind = DrawKind::Fill;
     bool Smooth = false;  // anti-aliased lines, smooth points
-    int Font = 0;         // texts: the font slot
+    FontSlot Font = FontSlot::Plot;  // texts: the font
     std::uint32_t First = 0;
     std::uint32_t Count = 0;
 };
@@ -95,7 +108,7 @@ public:
     // point sizes and styles are patched in place, texts laid out again.
     // Returns false when the change needs a rebuild instead (a text whose
     // character count or z changed, a changed font).
-    bool UpdateStyles(const Scene& scene, const GlyphAtlas* const atlases[2]);
+    bool UpdateStyles(const GlyphAtlas* const atlases[2]);
 
     const std::vector<FillVertex>& Fills() const { return fills_; }
     const std::vector<LineVertex>& Segments() const { return segments_; }
@@ -139,10 +152,13 @@ private:
     };
 
     void Clear();
-    void Emit(const DrawItem& item, const GlyphAtlas* const atlases[2]);
+    // Points objects drawn node by node: the index of their slot.
+    using PointSlots = std::unordered_map<const SceneObject*, std::size_t>;
+
+    void Emit(const DrawItem& item, const GlyphAtlas* const atlases[2], PointSlots& pointSlots);
     void EmitLines(const SceneObject& object);
     void LayoutText(const SceneObject& object, const GlyphAtlas& atlas, TextRecord& record, std::uint32_t firstQuad);
-    void AddBatch(DrawKind kind, bool smooth, int font, std::uint32_t first, std::uint32_t count);
+    void AddBatch(DrawKind kind, bool smooth, FontSlot font, std::uint32_t first, std::uint32_t count);
     Slot& SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first);
 
     std::vector<FillVertex> fills_;
@@ -155,7 +171,6 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<const SceneObject*> hudTexts_;
     std::vector<Slot> slots_;
-    std::unordered_map<const SceneObject*, std::size_t> pointSlots_;  // points drawn node by node
 };
 
 }  // namespace vantrel::plot::gl

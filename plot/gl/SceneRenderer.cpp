@@ -7,8 +7,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "plot/TextMetrics.h"
-
 namespace vantrel::plot::gl {
 
 namespace {
@@ -251,10 +249,8 @@ void SceneRenderer::Release() {
 }
 
 void SceneRenderer::SyncAtlases(const Scene& scene) {
-    for (int slot = 0; slot < 2; ++slot) {
-        const FontSettings& font = scene.Font(slot == 0 ? FontSlot::Plot : FontSlot::Title);
-        atlases_[static_cast<std::size_t>(slot)] = &metrics_.Atlas(font);
-    }
+    for (FontSlot slot : {FontSlot::Plot, FontSlot::Title})
+        atlases_[FontIndex(slot)] = &metrics_.Atlas(scene.Font(slot));
 }
 
 void SceneRenderer::SyncScene(const Scene& scene) {
@@ -283,7 +279,7 @@ void SceneRenderer::SyncScene(const Scene& scene) {
         buffers_.Rebuild(scene, atlases);
         UploadAll();
     } else if (scene.StyleRevision() != styleRevision_) {
-        if (buffers_.UpdateStyles(scene, atlases)) {
+        if (buffers_.UpdateStyles(atlases)) {
             UploadDirty();
         } else {
             buffers_.Rebuild(scene, atlases);
@@ -369,10 +365,7 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
                     continue;
                 if (text.LineHeight * view.PixelsPerUnit < 1.0) continue;
             }
-            for (std::uint32_t q = text.FirstQuad; q < text.FirstQuad + text.QuadCount; ++q) {
-                const std::uint32_t v = q * 4;
-                for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) textIndices_.push_back(v + corner);
-            }
+            AppendQuadIndices(textIndices_, text.FirstQuad, text.QuadCount);
         }
         textDraws_[b] = {first, static_cast<std::uint32_t>(textIndices_.size()) - first};
     }
@@ -449,7 +442,7 @@ void SceneRenderer::Draw(const DrawBatch& batch, const ViewMapping& view) {
             origin(*textProgram_);
             textProgram_->setUniformValue("uAtlas", 0);
             gl_->glActiveTexture(GL_TEXTURE0);
-            gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[static_cast<std::size_t>(batch.Font)]);
+            gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[FontIndex(batch.Font)]);
             gl_->glEnable(GL_BLEND);
             gl_->glBindVertexArray(texts_.Vao);
             gl_->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
@@ -466,35 +459,18 @@ void SceneRenderer::DrawHud(int width, int height) {
     for (const SceneObject* hud : buffers_.HudTexts()) {
         const SceneObject& object = *hud;
         if (object.Text().empty()) continue;
-        const GlyphAtlas& atlas = *atlases_[object.Font() == FontSlot::Title ? 1 : 0];
-        const ColorBytes color = ToBytes(object.Color());
-        const Vec3f& p = object.Position();
-        const float sx = object.Scale().X;
-        const float sy = object.Scale().Y;
+        const std::size_t font = FontIndex(object.Font());
         hudVertices_.clear();
-        float pen = 0.0f;
-        for (char c : object.Text()) {
-            if (!IsDrawableChar(c)) continue;
-            const Glyph& g = atlas.Of(c);
-            const float x0 = p.X + (pen + g.Left) * sx;
-            const float x1 = x0 + g.Width * sx;
-            const float y0 = static_cast<float>(height) - (p.Y + g.Top * sy);
-            const float y1 = static_cast<float>(height) - (p.Y + (g.Top + g.Height) * sy);
-            hudVertices_.push_back(TextVertex{x0, y0, g.U0, g.V0, color});
-            hudVertices_.push_back(TextVertex{x1, y0, g.U1, g.V0, color});
-            hudVertices_.push_back(TextVertex{x1, y1, g.U1, g.V1, color});
-            hudVertices_.push_back(TextVertex{x0, y1, g.U0, g.V1, color});
-            pen += g.Advance;
-        }
-        if (hudVertices_.empty()) continue;
+        const std::uint32_t quads =
+            WriteTextQuads(object, *atlases_[font], static_cast<float>(height), hudVertices_, 0);
+        if (quads == 0) continue;
         std::vector<std::uint32_t> indices;
-        indices.reserve(hudVertices_.size() / 4 * 6);
-        for (std::uint32_t v = 0; v < hudVertices_.size(); v += 4)
-            for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(v + corner);
+        indices.reserve(std::size_t{quads} * 6);
+        AppendQuadIndices(indices, 0, quads);
         UseProgram(*textProgram_, 0.0f, 0.0f, 1.0f, width, height);
         textProgram_->setUniformValue("uAtlas", 0);
         gl_->glActiveTexture(GL_TEXTURE0);
-        gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[object.Font() == FontSlot::Title ? 1 : 0]);
+        gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[font]);
         gl_->glEnable(GL_BLEND);
         gl_->glBindVertexArray(hud_.Vao);
         gl_->glBindBuffer(GL_ARRAY_BUFFER, hud_.Vbo);

@@ -60,7 +60,6 @@ public:
     // Drawing fewer vertices for the same picture (on by default); off draws
     // every curve node and every text, to compare.
     void SetReduction(bool on) { reduce_ = on; }
-    bool Reduction() const { return reduce_; }
 
     // Forgets what was uploaded: the next frame uploads everything.  For a
     // new scene object (revision counters are per scene).

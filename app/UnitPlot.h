@@ -12,11 +12,13 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/Dialogs.h"
 #include "inputs/InputTable.h"
 #include "interaction/Markers.h"
+#include "interaction/PointQueries.h"
 #include "interaction/Pointer.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotStyle.h"
@@ -222,6 +224,10 @@ private:
     // either button; the choice goes into the plot or the title font.
     void ChooseFontFor(plot::FontSlot slot);
     bool IsUnreadableInputsFile(const QString& fileName) const;
+    // Runs `query` on the query bar's fields and shows them when it answers.
+    void AnswerQuery(const std::function<bool(interaction::QueryFields&, CalculationRun&)>& query);
+    // A click on a readout's caption (`caption`) or its value.
+    void LabelClick(QLabel* sender, bool caption);
     // Frees the run, letting the memos keep what they show.
     void DiscardRun();
 

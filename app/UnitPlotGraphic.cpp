@@ -53,21 +53,25 @@ void TForm2::BindGraphicEvents() {
 
 // ---- The query bar ------------------------------------------------------------
 
+void TForm2::AnswerQuery(const std::function<bool(interaction::QueryFields&, CalculationRun&)>& query) {
+    CalculationRun& run = RequireRun();
+    interaction::QueryFields fields = interaction_->ReadFields();
+    if (query(fields, run)) interaction_->WriteFields(fields);
+}
+
 void TForm2::EditSpazioKeyDown(int key, Qt::KeyboardModifiers /*shift*/) {
     RunHandler(*dialogs_, [this, key] {
-        CalculationRun& run = RequireRun();
-        interaction::QueryFields fields = interaction_->ReadFields();
-        if (interaction::EditSpazioKeyDown(key, fields, run.Route, run.CurrentSection, separator_))
-            interaction_->WriteFields(fields);
+        AnswerQuery([&](interaction::QueryFields& fields, CalculationRun& run) {
+            return interaction::EditSpazioKeyDown(key, fields, run.Route, run.CurrentSection, separator_);
+        });
     });
 }
 
 void TForm2::EditTempoKeyDown(int key, Qt::KeyboardModifiers /*shift*/) {
     RunHandler(*dialogs_, [this, key] {
-        CalculationRun& run = RequireRun();
-        interaction::QueryFields fields = interaction_->ReadFields();
-        if (interaction::EditTempoKeyDown(key, fields, run.Route, run.CurrentSection, separator_))
-            interaction_->WriteFields(fields);
+        AnswerQuery([&](interaction::QueryFields& fields, CalculationRun& run) {
+            return interaction::EditTempoKeyDown(key, fields, run.Route, run.CurrentSection, separator_);
+        });
     });
 }
 

@@ -87,33 +87,25 @@ void TForm2::ShowSectionDetails(int index, const std::string& name) {
 
 void TForm2::ShowMarker(const std::string& name) {
     if (!markers_) return;
-    CalculationRun& run = RequireRun();
-    interaction::QueryFields fields = interaction_->ReadFields();
-    if (interaction::ShowMarker(*markers_, name, fields, run.Route, run.CurrentSection, separator_))
-        interaction_->WriteFields(fields);
+    AnswerQuery([&](interaction::QueryFields& fields, CalculationRun& run) {
+        return interaction::ShowMarker(*markers_, name, fields, run.Route, run.CurrentSection, separator_);
+    });
 }
 
 // ---- Value labels ----------------------------------------------------------------------
 
-void TForm2::LabellabelClick(QLabel* sender) {
-    RunHandler(*dialogs_, [this, sender] {
-        CalculationRun& run = RequireRun();
-        interaction::QueryFields fields = interaction_->ReadFields();
-        const std::string key = InteractionController::KeyOf(*sender, InteractionController::LabelKind::Caption);
-        if (interaction::QuerySectionValue(interaction_->ShownSectionName(), key, fields, run.Route,
-                                           run.CurrentSection, separator_))
-            interaction_->WriteFields(fields);
-    });
-}
+void TForm2::LabellabelClick(QLabel* sender) { LabelClick(sender, true); }
 
-void TForm2::LabelValueClick(QLabel* sender) {
-    RunHandler(*dialogs_, [this, sender] {
-        CalculationRun& run = RequireRun();
-        interaction::QueryFields fields = interaction_->ReadFields();
-        const std::string key = InteractionController::KeyOf(*sender, InteractionController::LabelKind::Value);
-        if (interaction::QuerySectionValue(interaction_->ShownSectionName(), key, fields, run.Route,
-                                           run.CurrentSection, separator_))
-            interaction_->WriteFields(fields);
+void TForm2::LabelValueClick(QLabel* sender) { LabelClick(sender, false); }
+
+void TForm2::LabelClick(QLabel* sender, bool caption) {
+    RunHandler(*dialogs_, [this, sender, caption] {
+        using Kind = InteractionController::LabelKind;
+        const std::string key = InteractionController::KeyOf(*sender, caption ? Kind::Caption : Kind::Value);
+        AnswerQuery([&](interaction::QueryFields& fields, CalculationRun& run) {
+            return interaction::QuerySectionValue(interaction_->ShownSectionName(), key, fields, run.Route,
+                                                  run.CurrentSection, separator_);
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/QtText.h"
+#include "plot/gl/GlyphAtlas.h"
 
 namespace vantrel::app {
 
@@ -50,10 +51,7 @@ long long FromQColor(const QColor& color) {
 QFont ToQFont(const FontSettings& font) {
     QFont qfont(ToQ(font.Name));
     if (font.Size > 0) qfont.setPointSize(font.Size);
-    qfont.setBold((font.Style & 1) != 0);
-    qfont.setItalic((font.Style & 2) != 0);
-    qfont.setUnderline((font.Style & 4) != 0);
-    qfont.setStrikeOut((font.Style & 8) != 0);
+    plot::gl::ApplyFontStyle(qfont, font.Style);
     return qfont;
 }
 

@@ -16,6 +16,7 @@
 #include "app/UpDown.h"
 #include "inputs/IniFile.h"
 #include "numtext/NumberText.h"
+#include "plot/gl/GlyphAtlas.h"
 
 namespace vantrel::app {
 
@@ -79,10 +80,7 @@ QString FontCaption(const FontSettings& font) {
 void ShowFontOnLabel(QLabel* label, const FontSettings& font) {
     label->setText(FontCaption(font));
     QFont shown = label->font();
-    shown.setBold((font.Style & 1) != 0);
-    shown.setItalic((font.Style & 2) != 0);
-    shown.setUnderline((font.Style & 4) != 0);
-    shown.setStrikeOut((font.Style & 8) != 0);
+    plot::gl::ApplyFontStyle(shown, font.Style);
     label->setFont(shown);
 }
 

@@ -16,12 +16,16 @@ constexpr int kPad = 2;  // empty pixels around each glyph picture
 QFont MakeQFont(const FontSettings& settings) {
     QFont font(QString::fromStdString(settings.Name));
     font.setPixelSize(FontPixelSize(settings));
-    font.setBold((settings.Style & 1) != 0);
-    font.setItalic((settings.Style & 2) != 0);
-    font.setUnderline((settings.Style & 4) != 0);
-    font.setStrikeOut((settings.Style & 8) != 0);
+    ApplyFontStyle(font, settings.Style);
     font.setKerning(false);
     return font;
+}
+
+void ApplyFontStyle(QFont& font, int style) {
+    font.setBold((style & 1) != 0);
+    font.setItalic((style & 2) != 0);
+    font.setUnderline((style & 4) != 0);
+    font.setStrikeOut((style & 8) != 0);
 }
 
 GlyphAtlas::GlyphAtlas(const FontSettings& settings) {

@@ -22,6 +22,8 @@ namespace vantrel::plot::gl {
 // one), FontPixelSize pixels high, bold, italic, underline and strike-out
 // from the style bits.
 QFont MakeQFont(const FontSettings& settings);
+// Bold (1), italic (2), underline (4) and strike-out (8) from style bits.
+void ApplyFontStyle(QFont& font, int style);
 
 struct Glyph {
     float Advance = 0.0f;  // pen advance, font pixels

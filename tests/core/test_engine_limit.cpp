@@ -149,7 +149,7 @@ const LoweringCase kLoweringCases[] = {
     {"negative acceleration", {{5, 300, 10, 3, -1, -1}}},
     {"positive deceleration", {{100, 300, 10, -1, 1, 0.5L}}},
     {"long lowering through binades", {{0.001L, 300, 0.5L, 0.25L, 2, -0.02L}}},
-    {"spec example at 300 m/s", {{2000, 300}, {100, 300, -1, -1, 1, -1, 0, 10}}},
+    {"short section to a stop after a long one at 300 m/s", {{2000, 300}, {100, 300, -1, -1, 1, -1, 0, 10}}},
 };
 
 void PrintTo(const LoweringCase& c, std::ostream* os) { *os << c.name; }

@@ -3,11 +3,13 @@
 // dialog, a temporary working folder, and widget look-ups by object name.
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -154,6 +156,14 @@ QRect RowRect(const QAbstractItemView* table, int row);
 void ClickRow(QAbstractItemView* table, int row);
 // Fills the edit row and presses Add.
 void AddRow(QWidget* root, const QStringList& cells);
+
+// The native window the viewer draws in and takes the pointer from (named
+// "GLSceneViewerSurface").
+inline QWindow* ViewerSurface() {
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->objectName() == QLatin1String("GLSceneViewerSurface")) return window;
+    return nullptr;
+}
 
 QString ReadText(const QString& path);
 void WriteText(const QString& path, const QByteArray& bytes);

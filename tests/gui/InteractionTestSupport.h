@@ -32,12 +32,7 @@ inline void AddFiveSections(QWidget* form) {
     for (int k = 0; k < 5; ++k) guitest::AddRow(form, {"200", "1", "-1", "0", "10", "0", "0", "0", "-1", "0"});
 }
 
-// The native window the viewer draws in and takes the pointer from.
-inline QWindow* ViewerSurface() {
-    for (QWindow* window : QGuiApplication::allWindows())
-        if (window->objectName() == QLatin1String("GLSceneViewerSurface")) return window;
-    return nullptr;
-}
+using guitest::ViewerSurface;
 
 // A window on a temporary working folder, with scripted dialogs.
 class WindowFixture {

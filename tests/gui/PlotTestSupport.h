@@ -66,12 +66,7 @@ inline bool Inside(const vantrel::app::ViewerPicture& picture, QPoint p) {
     return p.x() >= 0 && p.y() >= 0 && p.x() < picture.Width && p.y() < picture.Height;
 }
 
-// The native window the viewer draws in.
-inline QWindow* ViewerSurface() {
-    for (QWindow* window : QGuiApplication::allWindows())
-        if (window->objectName() == QLatin1String("GLSceneViewerSurface")) return window;
-    return nullptr;
-}
+using guitest::ViewerSurface;
 
 #if VANTREL_HAVE_QPA
 // One wheel turn over the middle of `over`, given to the window system's

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
-#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <cmath>
@@ -23,45 +22,12 @@
 #include "plot/Scene.h"
 #include "plot/gl/CurveReduction.h"
 #include "bench/PlotSceneGenerator.h"
+#include "tests/gui/PlotTestSupport.h"
 
 using vantrel::app::GLSceneViewer;
 using vantrel::app::ViewerPicture;
 using namespace vantrel::plot;
-
-namespace {
-
-struct Rgb {
-    int R, G, B;
-};
-
-Rgb PixelAt(const ViewerPicture& picture, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) + x) * 4;
-    return Rgb{picture.Bgra[i + 2], picture.Bgra[i + 1], picture.Bgra[i]};
-}
-
-bool Near(Rgb a, Rgb b, int tolerance = 1) {
-    return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance;
-}
-
-bool IsWhite(Rgb c) { return c.R == 255 && c.G == 255 && c.B == 255; }
-
-// A colour component as an 8-bit framebuffer holds it.
-int Byte(float c) { return static_cast<int>(std::lround(c * 255.0f)); }
-Rgb Expected(const Rgba& c) { return Rgb{Byte(c[0]), Byte(c[1]), Byte(c[2])}; }
-
-// The pixel (column, row) that holds a world point.
-QPoint PixelOf(const Camera& camera, double x, double y) {
-    const Point2 p = camera.WorldToPixel(x, y);
-    return QPoint(static_cast<int>(std::floor(p.X)), static_cast<int>(std::floor(p.Y)));
-}
-
-const char* Describe(Rgb c) {
-    static char text[64];
-    std::snprintf(text, sizeof text, "(%d, %d, %d)", c.R, c.G, c.B);
-    return text;
-}
-
-}  // namespace
+using namespace plottest;
 
 // A parent that takes the wheel turns that reach it.
 class WheelTaker : public QWidget {
@@ -83,12 +49,6 @@ protected:
 public:
     int keys = 0;
 };
-
-QWindow* SurfaceOf() {
-    for (QWindow* window : QGuiApplication::allWindows())
-        if (window->objectName() == QLatin1String("GLSceneViewerSurface")) return window;
-    return nullptr;
-}
 
 class TestGLViewer : public QObject {
     Q_OBJECT
@@ -159,13 +119,13 @@ private slots:
         QCOMPARE(picture.Bgra.size(), std::size_t{400 * 300 * 4});
 
         const QPoint inBand = PixelOf(camera_, -1.0, 2.0);
-        QVERIFY2(Near(PixelAt(picture, inBand.x(), inBand.y()), Expected(band)),
+        QVERIFY2(Near(PixelAt(picture, inBand.x(), inBand.y()), Expected(band), 1),
                  Describe(PixelAt(picture, inBand.x(), inBand.y())));
         const QPoint onCurve = PixelOf(camera_, 4.0, 1.025);  // right of the band
-        QVERIFY2(Near(PixelAt(picture, onCurve.x(), onCurve.y()), Rgb{0, 0, 255}),
+        QVERIFY2(Near(PixelAt(picture, onCurve.x(), onCurve.y()), Rgb{0, 0, 255}, 1),
                  Describe(PixelAt(picture, onCurve.x(), onCurve.y())));
         const QPoint curveOverBand = PixelOf(camera_, -1.0, 1.025);
-        QVERIFY(Near(PixelAt(picture, curveOverBand.x(), curveOverBand.y()), Rgb{0, 0, 255}));
+        QVERIFY(Near(PixelAt(picture, curveOverBand.x(), curveOverBand.y()), Rgb{0, 0, 255}, 1));
         for (auto [x, y] : {std::pair{-4.5, 2.0}, {2.5, 2.0}, {-1.0, 3.5}, {-1.0, -0.5}, {8.0, 6.0}}) {
             const QPoint p = PixelOf(camera_, x, y);
             QVERIFY2(IsWhite(PixelAt(picture, p.x(), p.y())), Describe(PixelAt(picture, p.x(), p.y())));
@@ -226,12 +186,12 @@ private slots:
         Show(400, 300);
         const ViewerPicture picture = Grab();
         const QPoint overlapLeft = PixelOf(camera_, -2.5, 0.5);
-        QVERIFY2(Near(PixelAt(picture, overlapLeft.x(), overlapLeft.y()), Rgb{255, 0, 0}),
+        QVERIFY2(Near(PixelAt(picture, overlapLeft.x(), overlapLeft.y()), Rgb{255, 0, 0}, 1),
                  Describe(PixelAt(picture, overlapLeft.x(), overlapLeft.y())));
         const QPoint greenOnly = PixelOf(camera_, -1.5, 1.5);
-        QVERIFY(Near(PixelAt(picture, greenOnly.x(), greenOnly.y()), Rgb{0, 255, 0}));
+        QVERIFY(Near(PixelAt(picture, greenOnly.x(), greenOnly.y()), Rgb{0, 255, 0}, 1));
         const QPoint overlapRight = PixelOf(camera_, 4.5, 0.5);
-        QVERIFY2(Near(PixelAt(picture, overlapRight.x(), overlapRight.y()), Rgb{0, 0, 255}),
+        QVERIFY2(Near(PixelAt(picture, overlapRight.x(), overlapRight.y()), Rgb{0, 0, 255}, 1),
                  Describe(PixelAt(picture, overlapRight.x(), overlapRight.y())));
     }
 
@@ -359,7 +319,7 @@ private slots:
         QVERIFY(!viewer_->Renderer().LastFrame().Uploaded);
         QVERIFY(viewer_->Renderer().LastFrame().Patched);
         const QPoint inBand = PixelOf(camera_, -1.0, 2.0);
-        QVERIFY(Near(PixelAt(picture, inBand.x(), inBand.y()), Expected(Rgba{1.0f, 0.8f, 0.8f, 1.0f})));
+        QVERIFY(Near(PixelAt(picture, inBand.x(), inBand.y()), Expected(Rgba{1.0f, 0.8f, 0.8f, 1.0f}), 1));
         const TextExtent extent = viewer_->TextMetrics().Measure(scene_->Font(FontSlot::Plot), "H");
         const auto inkIn = [&](double x, double y) {
             const QRect box(PixelOf(camera_, x, y), PixelOf(camera_, x + extent.Width * 0.05, y - extent.Height * 0.05));
@@ -503,7 +463,7 @@ private slots:
         viewer->SetCamera(&camera_);
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
-        QWindow* surface = SurfaceOf();
+        QWindow* surface = ViewerSurface();
         QVERIFY(surface != nullptr);
         QSignalSpy downs(viewer, &GLSceneViewer::MouseDown);
         QSignalSpy moves(viewer, &GLSceneViewer::MouseMove);
@@ -612,7 +572,7 @@ private slots:
         const ViewerPicture picture = Grab();
         QCOMPARE(picture.Width, 300);
         const QPoint inBand = PixelOf(camera_, -3, -2);
-        QVERIFY(Near(PixelAt(picture, inBand.x(), inBand.y()), Rgb{0, 255, 0}));
+        QVERIFY(Near(PixelAt(picture, inBand.x(), inBand.y()), Rgb{0, 255, 0}, 1));
         QVERIFY(IsWhite(PixelAt(picture, 299, 0)));
     }
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QOpenGLWidget>
 #include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>

@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/Errors.h"
@@ -25,6 +24,7 @@
 #include "inputs/Settings.h"
 #include "run/CalculationRun.h"
 #include "run/TextFileWriter.h"
+#include "tests/core/ExportTestSupport.h"
 #include "tests/core/TestSupport.h"
 
 namespace vantrel::test {
@@ -158,12 +158,10 @@ TEST(TableMemory, CliRunsOnLargeFilesOfEveryShapeInLittleMemory) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(dir.file("inputs.txt"), c.text);
-        const std::string cmd = "cd '" + dir.path().string() + "' && ulimit -v 409600; LC_ALL=C '" +
-                                VANTREL_CLI_PATH + "' inputs.txt > cli.out 2> cli.err";
-        const int raw = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        EXPECT_EQ(ReadFile(dir.file("cli.err")), c.message + "\n");
+        const ToolResult r = RunTool(dir, "inputs.txt", "ulimit -v 409600; LC_ALL=C");
+        ASSERT_NE(r.status, -1) << "the tool did not exit";
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message + "\n");
     }
 }
 
@@ -310,18 +308,14 @@ TEST_F(SafeSaveTest, TextFileWriterRefusesAFifoAtFinish) {
 }
 
 TEST_F(SafeSaveTest, CliOutputsOnAFullDiskKeepTheOldFiles) {
-    const std::string example = std::string(VANTREL_SOURCE_DIR) + "/examples/suburban-route.txt";
     const char* const outputs[] = {"outputTimeSpeed.lsp", "outputSpaceSpeed.lsp", "outputTimeSpeed.txt",
                                    "outputSpaceSpeed.txt"};
     for (const char* name : outputs) WriteFile(Path(name), "old");
     // 16 KiB per file: the example's space/speed outputs are far larger.
-    const std::string cmd = "cd '" + dir.path().string() + "' && trap '' XFSZ; ulimit -f 16; LC_ALL=C '" +
-                            VANTREL_CLI_PATH + "' --tables '" + example + "' > cli.out 2> cli.err";
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
-    const std::string err = ReadFile(Path("cli.err"));
-    EXPECT_NE(err.find("Cannot create file"), std::string::npos) << err;
+    const ToolResult r = RunTool(dir, "--tables '" + kExampleRoute + "'", "trap '' XFSZ; ulimit -f 16; LC_ALL=C");
+    ASSERT_NE(r.status, -1) << "the tool did not exit";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Cannot create file"), std::string::npos) << r.err;
     // A file that was not written completely still holds the old text; one
     // that was is complete.
     for (const char* name : outputs) {

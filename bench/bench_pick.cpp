@@ -5,11 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <random>
-#include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/PlotSceneGenerator.h"
 #include "interaction/Picking.h"
 #include "plot/Camera.h"
 #include "plot/Scene.h"
@@ -18,7 +17,6 @@
 namespace {
 
 using namespace vantrel;
-using plot::ObjectKind;
 using plot::SceneObject;
 
 struct PickScene {
@@ -26,54 +24,15 @@ struct PickScene {
     plot::Camera camera;
 };
 
+// The generated plot, with six time-curve points a section.
 void BuildLongPlot(PickScene& p) {
-    plot::Scene& scene = p.scene;
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<double> duration(30, 90), limit(10, 40);
-    constexpr int kSections = 2000;
-    std::vector<double> start(kSections + 1, 0), vlimit(kSections);
-    for (int k = 0; k < kSections; ++k) {
-        start[k + 1] = start[k] + duration(rng);
-        vlimit[k] = limit(rng);
-        SceneObject& band = scene.AddChild(scene.DC(), ObjectKind::Polygon, "T" + std::to_string(k));
-        band.AddNode(start[k], 0, 0);
-        band.AddNode(start[k], vlimit[k], 0);
-        band.AddNode(start[k + 1], vlimit[k], 0);
-        band.AddNode(start[k + 1], 0, 0);
-    }
-    const double total = start[kSections];
-    // Six points per section on the time curve.
-    SceneObject& timeCurve = scene.AddChild(scene.DC(), ObjectKind::Lines, "CurveTimeSpeed");
-    std::vector<std::pair<double, double>> points;
-    for (int k = 0; k < kSections; ++k) {
-        const double d = start[k + 1] - start[k];
-        for (double f : {0.0, 0.05, 0.3, 0.6, 0.9, 0.95}) {
-            const double v = (f > 0.05 && f < 0.95) ? vlimit[k] * (f < 0.3 ? f / 0.3 : f > 0.6 ? (0.9 - f) / 0.3 + 0.5 : 1.0) : 0.0;
-            points.emplace_back(start[k] + f * d, v);
-            timeCurve.AddNode(start[k] + f * d, v, 0.02L);
-        }
-    }
-    SceneObject& spaceCurve = scene.AddChild(scene.DC(), ObjectKind::Lines, "CurveSpaceSpeed");
-    for (int i = 0; i < 100000; ++i) {
-        const double x = total * i / 99999.0;
-        spaceCurve.AddNode(x, 80 + 20 * (1 + std::sin(x / 50)), 0.002L);
-    }
-    int name = static_cast<int>(scene.DC().ChildCount());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const double t = points[i].first;
-        SceneObject& tick = scene.AddChild(scene.DC(), ObjectKind::Lines);
-        tick.AddNode(t, 0, 0.02L);
-        tick.AddNode(t, 0.16L, 0.02L);
-        tick.SetLinePattern(0x0001);
-        for (int row = 0; row < 2; ++row) {
-            SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X" + std::to_string(name++));
-            text.SetText(row == 0 ? "t" + std::to_string(i) : std::to_string(static_cast<long long>(t)) + ".00");
-            text.SetPosition(t, row == 0 ? -0.384L : -0.96L, 0.01L);
-            text.MultiplyScale(0.01L);
-        }
-    }
+    bench::PlotLikeOptions options;
+    options.Sections = 2000;
+    options.TimePoints = 12000;
+    options.DistancePoints = 100000;
+    const bench::PlotLike plot = bench::BuildPlotLike(p.scene, options);
     p.camera.SetViewport(1200, 600);
-    p.camera.Fit(plot::WorldRect{0, -2, total, 130});
+    p.camera.Fit(plot.Extent);
 }
 
 PickScene& LongPlot() {

@@ -38,8 +38,6 @@
 #include "app/Dialogs.h"
 #include "app/GLSceneViewer.h"
 #include "app/GraphicPage.h"
-#include "app/GLSceneViewer.h"
-#include "app/GraphicPage.h"
 #include "app/InputTablePage.h"
 #include "app/UnitPlot.h"
 #include "bench/RouteGenerator.h"

@@ -10,23 +10,7 @@
 #include "inputs/IniFile.h"
 #include "inputs/Settings.h"
 
-namespace {
-
 using namespace vantrel;
-
-// By value: a component of -0 is written as "0" and comes back as +0, the
-// same colour.  The reader never gives a NaN.
-bool SameColor(const ColorComponents& a, const ColorComponents& b) { return a == b; }
-
-bool Same(const SettingsValues& a, const SettingsValues& b) {
-    return a.Acceleration == b.Acceleration && a.Deceleration == b.Deceleration &&
-           a.InitChainage == b.InitChainage && a.Visibility == b.Visibility && a.ReactionTime == b.ReactionTime &&
-           a.Title == b.Title && a.Step == b.Step && a.Font == b.Font && a.Scale == b.Scale &&
-           a.TitleFont == b.TitleFont && SameColor(a.TimeSpeedColor, b.TimeSpeedColor) &&
-           SameColor(a.SpaceSpeedColor, b.SpaceSpeedColor) && a.Compressed == b.Compressed;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(fuzz::AsText(data, size));
@@ -44,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile again;
     again.Parse(written);
     const SettingsValues second = ReadSettings(again, SettingsValues{}, separator);
-    FUZZ_CHECK(Same(first, second));
+    // Colours by value: a component of -0 is written as "0" and comes back as
+    // +0, the same colour.  The reader never gives a NaN.
+    FUZZ_CHECK(first == second);
     WriteSettings(again, second, separator);
     FUZZ_CHECK(again.Text() == written);
     return 0;

@@ -27,6 +27,9 @@ struct SettingsValues {
     ColorComponents SpaceSpeedColor{0.0f, 0.0f, 0.0f, 1.0f};
     // Section "Plot".
     bool Compressed = false;
+
+    // Colours compare by value: a component of -0 equals one of +0.
+    bool operator==(const SettingsValues&) const = default;
 };
 
 // Reads every key; a missing or unparsable key takes its value from

@@ -10,6 +10,7 @@
 #include "cli/CliOptions.h"
 #include "inputs/InputsFile.h"
 #include "common/Errors.h"
+#include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
 #include "plot/SvgExport.h"
@@ -17,7 +18,6 @@
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
 #include "run/LispExport.h"
-#include "run/TextFileWriter.h"
 
 namespace {
 

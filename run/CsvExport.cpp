@@ -4,9 +4,9 @@
 #include <charconv>
 #include <filesystem>
 
+#include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
-#include "run/TextFileWriter.h"
 
 namespace vantrel {
 

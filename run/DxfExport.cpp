@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
+#include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
-#include "run/TextFileWriter.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "inputs/SafeFile.h"
+#include "fileio/SafeFile.h"
 
 #include <atomic>
 #include <cerrno>

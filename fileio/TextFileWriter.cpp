@@ -1,9 +1,9 @@
-#include "run/TextFileWriter.h"
+#include "fileio/TextFileWriter.h"
 
 #include <filesystem>
 
 #include "common/Errors.h"
-#include "inputs/SafeFile.h"
+#include "fileio/SafeFile.h"
 
 namespace vantrel {
 namespace {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "inputs/SectionBreak.h"
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 #include "run/SampleSweep.h"

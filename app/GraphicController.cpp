@@ -5,6 +5,7 @@
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
 #include "run/CalculationRun.h"
+#include "run/RunPlot.h"
 
 namespace vantrel::app {
 
@@ -33,7 +34,7 @@ void GraphicController::RedrawPlot(const CalculationRun& run, const plot::PlotAp
                                    plot::PlotExtents& extents, bool compressed, char separator) {
     // The builder sizes the texts from the scene's plot font.
     ShowFonts(appearance);
-    plot::PlotBuilder(scene_, extents, appearance, plot::PlotDataOf(run), compressed, separator).RedrawPlot();
+    plot::PlotBuilder(scene_, extents, appearance, PlotDataOf(run), compressed, separator).RedrawPlot();
     Repaint();
 }
 

@@ -19,6 +19,7 @@
 #include "plot/Camera.h"
 #include "plot/PlotBuilder.h"
 #include "run/CalculationRun.h"
+#include "run/RunPlot.h"
 
 // Xlib's round trip; its header's macros clash with Qt's, so only this.
 extern "C" int XSync(struct _XDisplay* display, int discard);
@@ -60,7 +61,7 @@ struct Fixture {
     }
 
     void Redraw() {
-        plot::PlotBuilder builder(scene, extents, appearance, plot::PlotDataOf(run), false, '.');
+        plot::PlotBuilder builder(scene, extents, appearance, PlotDataOf(run), false, '.');
         builder.RedrawPlot();
     }
 

@@ -15,6 +15,7 @@
 #include "plot/PlotBuilder.h"
 #include "plot/SvgExport.h"
 #include "run/CalculationRun.h"
+#include "run/RunPlot.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
 #include "run/LispExport.h"
@@ -102,7 +103,7 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     scene.SetFont(plot::FontSlot::Plot, look.PlotFont);
     scene.SetFont(plot::FontSlot::Title, look.TitleFont);
     scene.Title().SetText(look.PlotTitle);
-    plot::PlotBuilder(scene, extents, look, plot::PlotDataOf(run), o.compressed, o.separator).RedrawPlot();
+    plot::PlotBuilder(scene, extents, look, PlotDataOf(run), o.compressed, o.separator).RedrawPlot();
     plot::EstimatedTextMetrics metrics;
     plot::WriteSvg(scene, metrics, o.svgFile);
 }

@@ -11,6 +11,7 @@
 
 #include "plot/PlotBuilder.h"
 #include "run/CalculationRun.h"
+#include "run/RunPlot.h"
 #include "tests/core/TestSupport.h"
 
 namespace vantrel::plot::test {

@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "app/QtText.h"
-#include "plot/gl/GlyphAtlas.h"
+#include "plotgl/GlyphAtlas.h"
 
 namespace vantrel::app {
 

@@ -18,7 +18,7 @@
 #include "plot/Camera.h"
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
-#include "plot/gl/SceneRenderer.h"
+#include "plotgl/SceneRenderer.h"
 
 namespace vantrel::app {
 

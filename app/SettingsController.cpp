@@ -16,7 +16,7 @@
 #include "app/UpDown.h"
 #include "inputs/IniFile.h"
 #include "numtext/NumberText.h"
-#include "plot/gl/GlyphAtlas.h"
+#include "plotgl/GlyphAtlas.h"
 
 namespace vantrel::app {
 

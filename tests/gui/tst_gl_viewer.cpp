@@ -18,10 +18,10 @@
 #include <memory>
 
 #include "app/GLSceneViewer.h"
+#include "bench/PlotSceneGenerator.h"
 #include "plot/Camera.h"
 #include "plot/Scene.h"
-#include "plot/gl/CurveReduction.h"
-#include "bench/PlotSceneGenerator.h"
+#include "plotgl/CurveReduction.h"
 #include "tests/gui/PlotTestSupport.h"
 
 using vantrel::app::GLSceneViewer;

@@ -1,4 +1,4 @@
-#include "plot/gl/SceneRenderer.h"
+#include "plotgl/SceneRenderer.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>

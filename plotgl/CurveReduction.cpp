@@ -1,4 +1,4 @@
-#include "plot/gl/CurveReduction.h"
+#include "plotgl/CurveReduction.h"
 
 #include <algorithm>
 #include <cmath>

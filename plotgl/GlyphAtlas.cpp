@@ -1,4 +1,4 @@
-#include "plot/gl/GlyphAtlas.h"
+#include "plotgl/GlyphAtlas.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

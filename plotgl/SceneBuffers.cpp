@@ -1,11 +1,11 @@
-#include "plot/gl/SceneBuffers.h"
+#include "plotgl/SceneBuffers.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "plot/Camera.h"
 #include "plot/TextMetrics.h"
-#include "plot/gl/GlyphAtlas.h"
+#include "plotgl/GlyphAtlas.h"
 
 namespace vantrel::plot::gl {
 

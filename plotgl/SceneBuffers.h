@@ -20,7 +20,7 @@
 
 #include "plot/DrawOrder.h"
 #include "plot/Scene.h"
-#include "plot/gl/CurveReduction.h"
+#include "plotgl/CurveReduction.h"
 
 namespace vantrel::plot::gl {
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vantrel::plot::gl {
@@ -31,7 +32,8 @@ void ApplyFontStyle(QFont& font, int style) {
 GlyphAtlas::GlyphAtlas(const FontSettings& settings) {
     const QFont font = MakeQFont(settings);
     const QFontMetricsF metrics(font);
-    lineHeight_ = static_cast<float>(metrics.ascent() + metrics.descent());
+    const float lineHeight = static_cast<float>(metrics.ascent() + metrics.descent());
+    glyphs_.SetLineHeight(lineHeight);
     const double ascent = metrics.ascent();
 
     // Each glyph's cell, in font pixels: from the leftmost ink (or the pen)
@@ -40,7 +42,7 @@ GlyphAtlas::GlyphAtlas(const FontSettings& settings) {
         double Left, Width;
     };
     std::array<Cell, kLastChar - kFirstChar + 1> cells{};
-    double cellHeight = std::ceil(lineHeight_) + 2 * kPad;
+    double cellHeight = std::ceil(lineHeight) + 2 * kPad;
     double maxWidth = 1.0;
     for (int c = kFirstChar; c <= kLastChar; ++c) {
         const QChar ch(static_cast<char16_t>(c));
@@ -49,7 +51,7 @@ GlyphAtlas::GlyphAtlas(const FontSettings& settings) {
         const double left = std::floor(std::min(0.0, ink.left())) - kPad;
         const double right = std::ceil(std::max(advance, ink.right())) + kPad;
         cells[static_cast<std::size_t>(c - kFirstChar)] = Cell{left, right - left};
-        glyphs_[static_cast<std::size_t>(c - kFirstChar)].Advance = static_cast<float>(advance);
+        glyphs_.Of(static_cast<char>(c)).Advance = static_cast<float>(advance);
         maxWidth = std::max(maxWidth, right - left);
     }
     // Pack in rows of a square-ish image; shrink the pictures when a huge
@@ -84,7 +86,7 @@ GlyphAtlas::GlyphAtlas(const FontSettings& settings) {
             painter.drawText(QPointF(penX, penY + ascent), QString(QChar(static_cast<char16_t>(kFirstChar + i))));
             painter.restore();
 
-            Glyph& g = glyphs_[static_cast<std::size_t>(i)];
+            Glyph& g = glyphs_.Of(static_cast<char>(kFirstChar + i));
             g.Left = static_cast<float>(cell.Left);
             g.Top = static_cast<float>(-kPad);
             g.Width = static_cast<float>(cell.Width);
@@ -100,13 +102,6 @@ GlyphAtlas::GlyphAtlas(const FontSettings& settings) {
         uchar* dst = image_.scanLine(y);
         for (int x = 0; x < image_.width(); ++x) dst[x] = static_cast<uchar>(qAlpha(src[x]));
     }
-}
-
-TextExtent GlyphAtlas::Measure(std::string_view text) const {
-    double width = 0.0;
-    for (char c : text)
-        if (IsDrawableChar(c)) width += Of(c).Advance;
-    return TextExtent{width, lineHeight_};
 }
 
 const GlyphAtlas& QtTextMetrics::Atlas(const FontSettings& font) const {

@@ -7,13 +7,13 @@
 
 #include <QFont>
 #include <QImage>
-#include <array>
 #include <map>
 #include <memory>
 #include <string_view>
 #include <tuple>
 
 #include "common/Appearance.h"
+#include "plot/Glyphs.h"
 #include "plot/TextMetrics.h"
 
 namespace vantrel::plot::gl {
@@ -25,22 +25,10 @@ QFont MakeQFont(const FontSettings& settings);
 // Bold (1), italic (2), underline (4) and strike-out (8) from style bits.
 void ApplyFontStyle(QFont& font, int style);
 
-struct Glyph {
-    float Advance = 0.0f;  // pen advance, font pixels
-    // The glyph's picture relative to the pen at the top of the line, font
-    // pixels, y downwards.
-    float Left = 0.0f;
-    float Top = 0.0f;
-    float Width = 0.0f;
-    float Height = 0.0f;
-    // Its place in the atlas image, 0..1.
-    float U0 = 0.0f, V0 = 0.0f, U1 = 0.0f, V1 = 0.0f;
-};
-
 class GlyphAtlas {
 public:
-    static constexpr int kFirstChar = 32;
-    static constexpr int kLastChar = 125;
+    static constexpr int kFirstChar = GlyphTable::kFirstChar;
+    static constexpr int kLastChar = GlyphTable::kLastChar;
     // The atlas image never grows past this many pixels a side; a very large
     // font is stored at a lower resolution and drawn at its full size.
     static constexpr int kMaxImageSide = 4096;
@@ -50,17 +38,14 @@ public:
     // Alpha coverage, one byte per pixel (Format_Grayscale8), first row at
     // the top.
     const QImage& Image() const { return image_; }
-    // The glyph of a drawable character (IsDrawableChar).
-    const Glyph& Of(char c) const { return glyphs_[static_cast<unsigned char>(c) - kFirstChar]; }
-    // Line height: ascent + descent, font pixels.
-    float LineHeight() const { return lineHeight_; }
+    // The glyphs' advances and their places in Image().
+    const GlyphTable& Glyphs() const { return glyphs_; }
     // Width (sum of the drawable characters' advances) and line height.
-    TextExtent Measure(std::string_view text) const;
+    TextExtent Measure(std::string_view text) const { return glyphs_.Measure(text); }
 
 private:
     QImage image_;
-    std::array<Glyph, kLastChar - kFirstChar + 1> glyphs_{};
-    float lineHeight_ = 0.0f;
+    GlyphTable glyphs_;
 };
 
 // Text sizes from the fonts the viewer draws with.  Keeps one atlas per font

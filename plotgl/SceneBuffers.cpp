@@ -5,7 +5,6 @@
 
 #include "plot/Camera.h"
 #include "plot/TextMetrics.h"
-#include "plotgl/GlyphAtlas.h"
 
 namespace vantrel::plot::gl {
 
@@ -21,7 +20,7 @@ ColorBytes ToBytes(const Rgba& color) {
     return ColorBytes{ColorByte(color[0]), ColorByte(color[1]), ColorByte(color[2]), ColorByte(color[3])};
 }
 
-std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphAtlas& atlas, float viewHeight,
+std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphTable& glyphs, float viewHeight,
                              std::vector<TextVertex>& vertices, std::size_t first) {
     const Vec3f& p = text.Position();
     const float sx = text.Scale().X;
@@ -35,7 +34,7 @@ std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphAtlas& atlas, f
     float pen = 0.0f;
     for (char c : text.Text()) {
         if (!IsDrawableChar(c)) continue;
-        const Glyph& g = atlas.Of(c);
+        const Glyph& g = glyphs.Of(c);
         const float x0 = p.X + (pen + g.Left) * sx;
         const float x1 = x0 + g.Width * sx;
         const float y0 = below(g.Top * sy);
@@ -82,7 +81,7 @@ void SceneBuffers::Clear() {
     DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
 }
 
-void SceneBuffers::Rebuild(const Scene& scene, const GlyphAtlas* const atlases[2]) {
+void SceneBuffers::Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]) {
     Clear();
     ForEachObject(scene, [&](const SceneObject& object) {
         if (object.Kind() == ObjectKind::HudText) hudTexts_.push_back(&object);
@@ -90,7 +89,7 @@ void SceneBuffers::Rebuild(const Scene& scene, const GlyphAtlas* const atlases[2
     const std::vector<DrawItem> items = DrawOrder(scene);
     slots_.reserve(items.size());
     PointSlots pointSlots;
-    for (const DrawItem& item : items) Emit(item, atlases, pointSlots);
+    for (const DrawItem& item : items) Emit(item, glyphs, pointSlots);
 }
 
 namespace {
@@ -134,7 +133,7 @@ void SceneBuffers::AddBatch(DrawKind kind, bool smooth, FontSlot font, std::uint
     batches_.push_back(DrawBatch{kind, smooth, font, first, count});
 }
 
-void SceneBuffers::Emit(const DrawItem& item, const GlyphAtlas* const atlases[2], PointSlots& pointSlots) {
+void SceneBuffers::Emit(const DrawItem& item, const GlyphTable* const glyphs[2], PointSlots& pointSlots) {
     const SceneObject& object = *item.Object;
     const ColorBytes color = ToBytes(object.Color());
     const auto& nodes = object.Nodes();
@@ -178,7 +177,7 @@ void SceneBuffers::Emit(const DrawItem& item, const GlyphAtlas* const atlases[2]
         case ObjectKind::FlatText: {
             const auto record = static_cast<std::uint32_t>(textRecords_.size());
             textRecords_.emplace_back();
-            LayoutText(object, *atlases[FontIndex(object.Font())], textRecords_.back(),
+            LayoutText(object, *glyphs[FontIndex(object.Font())], textRecords_.back(),
                        static_cast<std::uint32_t>(textQuads_.size() / 4));
             SlotOf(object, DrawKind::Text, record).Count = 1;
             AddBatch(DrawKind::Text, true, object.Font(), record, 1);
@@ -227,13 +226,13 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
     AddBatch(DrawKind::Segments, smooth, FontSlot::Plot, first, count);
 }
 
-void SceneBuffers::LayoutText(const SceneObject& object, const GlyphAtlas& atlas, TextRecord& record,
+void SceneBuffers::LayoutText(const SceneObject& object, const GlyphTable& glyphs, TextRecord& record,
                               std::uint32_t firstQuad) {
     const Vec3f& p = object.Position();
     const std::size_t first = static_cast<std::size_t>(firstQuad) * 4;
     record.FirstQuad = firstQuad;
-    record.QuadCount = WriteTextQuads(object, atlas, 0.0f, textQuads_, first);
-    record.LineHeight = std::fabs(atlas.LineHeight() * object.Scale().Y);
+    record.QuadCount = WriteTextQuads(object, glyphs, 0.0f, textQuads_, first);
+    record.LineHeight = std::fabs(glyphs.LineHeight() * object.Scale().Y);
     float left = p.X, right = p.X, bottom = p.Y, top = p.Y;
     for (std::size_t q = 0; q < record.QuadCount; ++q) {
         const TextVertex& topLeft = textQuads_[first + 4 * q];          // x0, y0
@@ -249,7 +248,7 @@ void SceneBuffers::LayoutText(const SceneObject& object, const GlyphAtlas& atlas
     record.Top = top;
 }
 
-bool SceneBuffers::UpdateStyles(const GlyphAtlas* const atlases[2]) {
+bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
     DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
     for (Slot& slot : slots_) {
         const SceneObject& object = *slot.Object;
@@ -303,7 +302,7 @@ bool SceneBuffers::UpdateStyles(const GlyphAtlas* const atlases[2]) {
                     DrawableCount(object.Text()) != DrawableCount(slot.Text))
                     return false;
                 TextRecord& record = textRecords_[slot.First];
-                LayoutText(object, *atlases[FontIndex(object.Font())], record, record.FirstQuad);
+                LayoutText(object, *glyphs[FontIndex(object.Font())], record, record.FirstQuad);
                 DirtyText.Add(record.FirstQuad * 4, record.QuadCount * 4);
                 break;
             }

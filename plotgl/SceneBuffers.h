@@ -19,12 +19,11 @@
 #include <vector>
 
 #include "plot/DrawOrder.h"
+#include "plot/Glyphs.h"
 #include "plot/Scene.h"
 #include "plotgl/CurveReduction.h"
 
 namespace vantrel::plot::gl {
-
-class GlyphAtlas;
 
 struct ColorBytes {
     std::uint8_t R = 0, G = 0, B = 0, A = 255;
@@ -59,7 +58,7 @@ struct TextVertex {
 // A flat text's quads are in world units, y up from its position; a
 // heads-up text's in pixels up from the bottom of a view `viewHeight` pixels
 // high (its position counts down from the top).  Returns the number of quads.
-std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphAtlas& atlas, float viewHeight,
+std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphTable& glyphs, float viewHeight,
                              std::vector<TextVertex>& vertices, std::size_t first);
 
 // Appends two triangles (corners 0 1 2 and 0 2 3) for each of the quads
@@ -100,15 +99,15 @@ public:
     // Lines with at least this many nodes become strips.
     static constexpr std::size_t kStripMinNodes = 64;
 
-    // Everything from the scene.  `atlases` gives the glyphs of each font
+    // Everything from the scene.  `glyphs` gives the glyphs of each font
     // slot (index 0 plot, 1 title).
-    void Rebuild(const Scene& scene, const GlyphAtlas* const atlases[2]);
+    void Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]);
 
     // Style changes since the last rebuild or update: colours, patterns,
     // point sizes and styles are patched in place, texts laid out again.
     // Returns false when the change needs a rebuild instead (a text whose
     // character count or z changed, a changed font).
-    bool UpdateStyles(const GlyphAtlas* const atlases[2]);
+    bool UpdateStyles(const GlyphTable* const glyphs[2]);
 
     const std::vector<FillVertex>& Fills() const { return fills_; }
     const std::vector<LineVertex>& Segments() const { return segments_; }
@@ -155,9 +154,9 @@ private:
     // Points objects drawn node by node: the index of their slot.
     using PointSlots = std::unordered_map<const SceneObject*, std::size_t>;
 
-    void Emit(const DrawItem& item, const GlyphAtlas* const atlases[2], PointSlots& pointSlots);
+    void Emit(const DrawItem& item, const GlyphTable* const glyphs[2], PointSlots& pointSlots);
     void EmitLines(const SceneObject& object);
-    void LayoutText(const SceneObject& object, const GlyphAtlas& atlas, TextRecord& record, std::uint32_t firstQuad);
+    void LayoutText(const SceneObject& object, const GlyphTable& glyphs, TextRecord& record, std::uint32_t firstQuad);
     void AddBatch(DrawKind kind, bool smooth, FontSlot font, std::uint32_t first, std::uint32_t count);
     Slot& SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first);
 

@@ -273,16 +273,16 @@ void SceneRenderer::SyncScene(const Scene& scene) {
             gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
     }
-    const GlyphAtlas* const atlases[2] = {atlases_[0], atlases_[1]};
+    const GlyphTable* const glyphs[2] = {&atlases_[0]->Glyphs(), &atlases_[1]->Glyphs()};
     const bool sameScene = uploadedScene_ == &scene && scene.GeometryRevision() == geometryRevision_;
     if (!sameScene || fontsChanged) {
-        buffers_.Rebuild(scene, atlases);
+        buffers_.Rebuild(scene, glyphs);
         UploadAll();
     } else if (scene.StyleRevision() != styleRevision_) {
-        if (buffers_.UpdateStyles(atlases)) {
+        if (buffers_.UpdateStyles(glyphs)) {
             UploadDirty();
         } else {
-            buffers_.Rebuild(scene, atlases);
+            buffers_.Rebuild(scene, glyphs);
             UploadAll();
         }
     }
@@ -462,7 +462,7 @@ void SceneRenderer::DrawHud(int width, int height) {
         const std::size_t font = FontIndex(object.Font());
         hudVertices_.clear();
         const std::uint32_t quads =
-            WriteTextQuads(object, *atlases_[font], static_cast<float>(height), hudVertices_, 0);
+            WriteTextQuads(object, atlases_[font]->Glyphs(), static_cast<float>(height), hudVertices_, 0);
         if (quads == 0) continue;
         std::vector<std::uint32_t> indices;
         indices.reserve(std::size_t{quads} * 6);

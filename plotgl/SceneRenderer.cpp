@@ -507,7 +507,7 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     view.Width = width;
     view.Height = height;
     PrepareView(view);
-    for (const plot::gl::DrawBatch& batch : buffers_.Batches()) Draw(batch, view);
+    for (const DrawBatch& batch : buffers_.Batches()) Draw(batch, view);
     DrawHud(width, height);
 
     gl_->glBindVertexArray(0);

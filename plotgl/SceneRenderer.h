@@ -27,8 +27,8 @@
 
 #include "plot/Camera.h"
 #include "plot/Scene.h"
+#include "plot/SceneBuffers.h"
 #include "plotgl/GlyphAtlas.h"
-#include "plotgl/SceneBuffers.h"
 
 class QOpenGLShaderProgram;
 

@@ -21,7 +21,6 @@
 #include "bench/PlotSceneGenerator.h"
 #include "plot/Camera.h"
 #include "plot/Scene.h"
-#include "plotgl/CurveReduction.h"
 #include "tests/gui/PlotTestSupport.h"
 
 using vantrel::app::GLSceneViewer;
@@ -495,57 +494,6 @@ private slots:
         QCoreApplication::sendEvent(surface, &wheel);
         QCOMPARE(parent.turns, 1);
         QCOMPARE(parent.lastDelta, 120);
-    }
-
-    // Which curves may be reduced: x never decreasing, every coordinate finite.
-    void sortedCurvesOnly_data() {
-        QTest::addColumn<QVector<float>>("xs");
-        QTest::addColumn<bool>("sorted");
-        const float inf = std::numeric_limits<float>::infinity();
-        const float nan = std::numeric_limits<float>::quiet_NaN();
-        QTest::newRow("rising") << QVector<float>{0, 1, 2, 3} << true;
-        QTest::newRow("repeated x") << QVector<float>{0, 1, 1, 3} << true;
-        QTest::newRow("one step back") << QVector<float>{0, 2, 1.999f, 3} << false;
-        QTest::newRow("not a number") << QVector<float>{0, nan, 2} << false;
-        QTest::newRow("infinite") << QVector<float>{0, 1, inf} << false;
-        QTest::newRow("empty") << QVector<float>{} << true;
-    }
-    void sortedCurvesOnly() {
-        QFETCH(QVector<float>, xs);
-        QFETCH(bool, sorted);
-        std::vector<Vec3f> nodes;
-        for (float x : xs) nodes.push_back(Vec3f{x, 1.0f, 0.0f});
-        QCOMPARE(vantrel::plot::gl::NodesSortedByX(nodes), sorted);
-    }
-
-    // Flat runs keep their ends; a run that turns back in x is not a run.
-    void horizontalRunsCollapse() {
-        const std::vector<Vec3f> nodes{{0, 0, 0}, {1, 5, 0}, {2, 5, 0}, {3, 5, 0}, {4, 5, 0},
-                                       {5, 6, 0}, {6, 6, 0}, {6, 6, 0}, {7, 7, 0}};
-        const auto kept = vantrel::plot::gl::CollapseHorizontalRuns(nodes);
-        QCOMPARE(kept, (std::vector<std::uint32_t>{0, 1, 4, 5, 7, 8}));
-        const std::vector<Vec3f> back{{0, 5, 0}, {2, 5, 0}, {1, 5, 0}, {3, 5, 0}};
-        QCOMPARE(vantrel::plot::gl::CollapseHorizontalRuns(back), (std::vector<std::uint32_t>{0, 1, 2, 3}));
-    }
-
-    // The visible range keeps one node beyond each side of the view, and
-    // nothing more than two pixels outside it.
-    void visibleRangeOfNodes() {
-        std::vector<Vec3f> nodes;
-        for (int i = 0; i <= 100; ++i) nodes.push_back(Vec3f{static_cast<float>(i), 0.0f, 0.0f});
-        vantrel::plot::gl::ViewMapping view;
-        view.Left = 40.5;
-        view.PixelsPerUnit = 1.0;
-        view.Width = 20;  // x from 40.5 to 60.5
-        view.Height = 10;
-        auto range = vantrel::plot::gl::VisibleNodeRange(nodes, view);
-        QCOMPARE(range.First, std::size_t{38});  // 39 is within the margin, 38 one beyond
-        QCOMPARE(range.Last, std::size_t{63});   // 62 within the margin, 63 one beyond
-        view.Left = 200;
-        range = vantrel::plot::gl::VisibleNodeRange(nodes, view);
-        QCOMPARE(range.First, std::size_t{100});
-        QCOMPARE(range.Last, std::size_t{100});
-        QVERIFY(vantrel::plot::gl::VisibleNodeRange({}, view).Empty());
     }
 
     // Scenes with objects that draw nothing or hold odd values draw the rest

@@ -29,7 +29,7 @@
 
 #include "plot/Scene.h"
 
-namespace vantrel::plot::gl {
+namespace vantrel::plot {
 
 // World to window pixels: a world point (x, y) lies at window
 // ((x - Left) × PixelsPerUnit, (y - Bottom) × PixelsPerUnit), window y
@@ -70,4 +70,4 @@ IndexRange VisibleRange(std::span<const Vec3f> nodes, std::span<const std::uint3
 // The same over all the nodes (x non-decreasing).
 IndexRange VisibleNodeRange(std::span<const Vec3f> nodes, const ViewMapping& view);
 
-}  // namespace vantrel::plot::gl
+}  // namespace vantrel::plot

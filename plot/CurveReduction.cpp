@@ -1,9 +1,9 @@
-#include "plotgl/CurveReduction.h"
+#include "plot/CurveReduction.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vantrel::plot::gl {
+namespace vantrel::plot {
 
 namespace {
 
@@ -265,4 +265,4 @@ void ReduceForView(std::span<const Vec3f> nodes, std::span<const std::uint32_t> 
         if (keep[k] != 0) out.push_back(base[range.First + k]);
 }
 
-}  // namespace vantrel::plot::gl
+}  // namespace vantrel::plot

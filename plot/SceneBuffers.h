@@ -21,9 +21,9 @@
 #include "plot/DrawOrder.h"
 #include "plot/Glyphs.h"
 #include "plot/Scene.h"
-#include "plotgl/CurveReduction.h"
+#include "plot/CurveReduction.h"
 
-namespace vantrel::plot::gl {
+namespace vantrel::plot {
 
 struct ColorBytes {
     std::uint8_t R = 0, G = 0, B = 0, A = 255;
@@ -172,4 +172,4 @@ private:
     std::vector<Slot> slots_;
 };
 
-}  // namespace vantrel::plot::gl
+}  // namespace vantrel::plot

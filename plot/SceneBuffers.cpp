@@ -1,4 +1,4 @@
-#include "plotgl/SceneBuffers.h"
+#include "plot/SceneBuffers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "plot/Camera.h"
 #include "plot/TextMetrics.h"
 
-namespace vantrel::plot::gl {
+namespace vantrel::plot {
 
 namespace {
 
@@ -312,4 +312,4 @@ bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
     return true;
 }
 
-}  // namespace vantrel::plot::gl
+}  // namespace vantrel::plot

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/GLSceneViewer.h"
+#include "app/widgets/GLSceneViewer.h"
 #include "bench/RouteGenerator.h"
 #include "plot/Camera.h"
 #include "plot/PlotBuilder.h"

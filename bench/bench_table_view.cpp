@@ -20,10 +20,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Dialogs.h"
-#include "app/InputTableController.h"
-#include "app/InputTablePage.h"
-#include "app/UnitPlot.h"
+#include "app/pages/InputTableController.h"
+#include "app/pages/InputTablePage.h"
+#include "app/widgets/Dialogs.h"
+#include "app/window/UnitPlot.h"
 #include "bench/RouteGenerator.h"
 #include "inputs/InputsFile.h"
 

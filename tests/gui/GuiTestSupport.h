@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/Dialogs.h"
-#include "app/InputListView.h"
-#include "app/UnitPlot.h"
+#include "app/widgets/Dialogs.h"
+#include "app/widgets/InputListView.h"
+#include "app/window/UnitPlot.h"
 
 namespace guitest {
 

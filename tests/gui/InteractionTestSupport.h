@@ -12,11 +12,11 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/GLSceneViewer.h"
-#include "app/GraphicController.h"
-#include "app/GraphicPage.h"
-#include "app/InputTablePage.h"
-#include "app/OutputsPage.h"
+#include "app/pages/GraphicController.h"
+#include "app/pages/GraphicPage.h"
+#include "app/pages/InputTablePage.h"
+#include "app/pages/OutputsPage.h"
+#include "app/widgets/GLSceneViewer.h"
 #include "plot/Camera.h"
 #include "plot/Scene.h"
 #include "tests/gui/GuiTestSupport.h"

@@ -14,10 +14,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/InputTableController.h"
-#include "app/MemoView.h"
-#include "app/OptionsPage.h"
-#include "app/OutputsPage.h"
+#include "app/pages/InputTableController.h"
+#include "app/pages/OptionsPage.h"
+#include "app/pages/OutputsPage.h"
+#include "app/widgets/MemoView.h"
 #include "run/CalculationRun.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"

@@ -17,7 +17,7 @@
 #include <limits>
 #include <memory>
 
-#include "app/GLSceneViewer.h"
+#include "app/widgets/GLSceneViewer.h"
 #include "bench/PlotSceneGenerator.h"
 #include "plot/Camera.h"
 #include "plot/Scene.h"

@@ -12,10 +12,10 @@
 #include <QtTest>
 #include <string>
 
+#include "app/pages/InputTableController.h"
+#include "app/widgets/InputListView.h"
+#include "app/widgets/InputTableModel.h"
 #include "tests/gui/GuiTestSupport.h"
-#include "app/InputListView.h"
-#include "app/InputTableController.h"
-#include "app/InputTableModel.h"
 
 using namespace guitest;
 

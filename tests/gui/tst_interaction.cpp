@@ -11,8 +11,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/InputTableController.h"
-#include "app/OptionsPage.h"
+#include "app/pages/InputTableController.h"
+#include "app/pages/OptionsPage.h"
 #include "interaction/Markers.h"
 #include "tests/gui/InteractionTestSupport.h"
 

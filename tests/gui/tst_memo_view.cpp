@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/MemoView.h"
+#include "app/widgets/MemoView.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/OptionsPage.h"
+#include "app/pages/OptionsPage.h"
 #include "plot/PlotBuilder.h"
 #include "tests/gui/PlotTestSupport.h"
 

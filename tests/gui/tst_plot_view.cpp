@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/OptionsPage.h"
+#include "app/pages/OptionsPage.h"
 #include "plot/PlotBuilder.h"
 #include "tests/gui/PlotTestSupport.h"
 

@@ -4,9 +4,9 @@
 
 #include <QtTest>
 
-#include "app/InputTableController.h"
-#include "app/MemoView.h"
-#include "app/OutputsPage.h"
+#include "app/pages/InputTableController.h"
+#include "app/pages/OutputsPage.h"
+#include "app/widgets/MemoView.h"
 #include "interaction/BreakRequest.h"
 #include "tests/gui/InteractionTestSupport.h"
 

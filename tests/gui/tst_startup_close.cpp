@@ -13,13 +13,13 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/pages/SettingsController.h"
+#include "app/widgets/GLSceneViewer.h"
+#include "app/widgets/MemoView.h"
+#include "app/widgets/Pictures.h"
+#include "app/widgets/UpDown.h"
+#include "app/window/UnitSplashscreen.h"
 #include "tests/gui/GuiTestSupport.h"
-#include "app/GLSceneViewer.h"
-#include "app/MemoView.h"
-#include "app/Pictures.h"
-#include "app/SettingsController.h"
-#include "app/UnitSplashscreen.h"
-#include "app/UpDown.h"
 
 using namespace guitest;
 

@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/MemoView.h"
-#include "app/Startup.h"
-#include "app/UnitSplashscreen.h"
+#include "app/widgets/MemoView.h"
+#include "app/window/Startup.h"
+#include "app/window/UnitSplashscreen.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;

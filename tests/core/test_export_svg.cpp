@@ -379,7 +379,8 @@ std::uint16_t PatternOf(const Element& path) {
 
 TEST(SvgExport, StipplesBecomeDashesOfTheSamePixels) {
     // 0x0001: the dotted ticks; 0xAAAB: the markers' fine dots.
-    for (const std::uint16_t pattern : {0x0001, 0xAAAB, 0x00FF, 0xFF00, 0x8000, 0xFFFE, 0x7FFF, 0x0F0F, 0xFFFF}) {
+    for (const std::uint16_t pattern :
+         std::initializer_list<std::uint16_t>{0x0001, 0xAAAB, 0x00FF, 0xFF00, 0x8000, 0xFFFE, 0x7FFF, 0x0F0F, 0xFFFF}) {
         SCOPED_TRACE(pattern);
         plot::Scene scene;
         plot::SceneObject& line = scene.AddChild(scene.DC(), ObjectKind::Lines, "L");

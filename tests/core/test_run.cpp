@@ -82,8 +82,8 @@ TEST_P(CurveArrays, HoldTheBreakPointsOfTheSpeedTimeCurve) {
     EXPECT_EQ(run.CurveSpace, space);
 }
 
-INSTANTIATE_TEST_SUITE_P(Run, CurveArrays, ::testing::ValuesIn(kCurveCases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Run, CurveArrays, ::testing::ValuesIn(kCurveCases), [](const auto& test) {
+    std::string n = test.param.name;
     for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;

@@ -14,15 +14,16 @@ namespace {
 constexpr std::size_t kRouteReserve = 65536;
 }  // namespace
 
-void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
+void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromTable, const TableRows& rows,
+                        char separator, IMessageSink& messages, const std::function<void()>& sectionsAdded) {
     // Cells in the order AddSection takes them.
     static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
-    BuiltFromTable.reset();
-    Route.Clear();
+    builtFromTable.reset();
+    route.Clear();
     // Room for the sections up front, but only up to a modest count: a table
     // of millions of rows that are not sections fails at its first row and
     // must not first ask for the memory of millions of sections.
-    Route.Reserve(std::min<std::size_t>(rows.size(), kRouteReserve));
+    route.Reserve(std::min<std::size_t>(rows.size(), kRouteReserve));
     for (const TableRowView row : rows) {
         long double v[10];
         for (int k = 0; k < 10; ++k) {
@@ -30,28 +31,33 @@ void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageS
             if (static_cast<std::size_t>(cell) >= row.Cells.size()) throw ListIndexError(cell);
             v[k] = StrToFloat(row.Cells[static_cast<std::size_t>(cell)], separator);
         }
-        Route.AddSection(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
+        route.AddSection(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
     }
-    BuiltFromTable = TableFingerprint(rows);
-    CurrentSection = -1;
-    Route.ComputeProfile(messages);
+    builtFromTable = TableFingerprint(rows);
+    if (sectionsAdded) sectionsAdded();
+    route.ComputeProfile(messages);
 }
 
-void CalculationRun::BuildCurveArrays() {
-    CurveTime.clear();
-    CurveSpeed.clear();
-    CurveSpace.clear();
-    auto add = [this](long double t, long double v, long double s) {
-        CurveTime.push_back(t);
-        CurveSpeed.push_back(v);
-        CurveSpace.push_back(s);
+void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
+    BuildRouteFromRows(Route, BuiltFromTable, rows, separator, messages, [this] { CurrentSection = -1; });
+}
+
+void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, std::vector<long double>& speed,
+                        std::vector<long double>& space) {
+    time.clear();
+    speed.clear();
+    space.clear();
+    auto add = [&](long double t, long double v, long double s) {
+        time.push_back(t);
+        speed.push_back(v);
+        space.push_back(s);
     };
-    auto sameTimeSpeed = [this](long double t, long double v) {
-        return !CurveTime.empty() && CurveTime.back() == t && CurveSpeed.back() == v;
+    auto sameTimeSpeed = [&](long double t, long double v) {
+        return !time.empty() && time.back() == t && speed.back() == v;
     };
-    auto sameTime = [this](long double t) { return !CurveTime.empty() && CurveTime.back() == t; };
-    for (int i = 0; i < Route.Count(); ++i) {
-        const Ttratta& s = Route[i];
+    auto sameTime = [&](long double t) { return !time.empty() && time.back() == t; };
+    for (int i = 0; i < route.Count(); ++i) {
+        const Ttratta& s = route[i];
         if (i == 0 || !sameTimeSpeed(s.Ti, s.Vinit)) add(s.Ti, s.Vinit, s.S0);
         if (!sameTimeSpeed(s.T0, s.Vinit)) add(s.T0, s.Vinit, s.S0);
         if (!sameTimeSpeed(s.T1, s.Vmax)) add(s.T1, s.Vmax, s.S1);
@@ -61,24 +67,27 @@ void CalculationRun::BuildCurveArrays() {
     }
 }
 
-void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                                      SampleLookup lookup, const std::function<void()>& beforeReplace) {
-    const int n = Route.Count();
+void CalculationRun::BuildCurveArrays() { BuildCurveArraysOf(Route, CurveTime, CurveSpeed, CurveSpace); }
+
+bool BuildSampleTableOf(const Ttratte& route, const std::string& stepText, char separator, IMessageSink& messages,
+                        SampleLookup lookup, std::vector<long double>& space, std::vector<long double>& speed,
+                        std::vector<long double>& time) {
+    const int n = route.Count();
     if (n == 0) throw ListIndexError(-1);
-    const long double total = Route[n - 1].S3;
+    const long double total = route[n - 1].S3;
     long double step;
     if (!numtext::TryParse(stepText, separator, step)) {
         messages.ShowMessage("Error step value");
-        return;
+        return false;
     }
     if (!(step > 0)) {
         messages.ShowMessage("Error step invalid value");
-        return;
+        return false;
     }
     if (!std::isfinite(total)) {
         messages.ShowMessage("Error route length: the route length is " + numtext::FormatGeneral(total, 15, separator) +
                              "; the speed/distance table is not built");
-        return;
+        return false;
     }
     const float quotient = static_cast<float>(total / step);
     if (!(quotient < static_cast<float>(kMaxSamples))) {
@@ -86,23 +95,22 @@ void CalculationRun::BuildSampleTable(const std::string& stepText, char separato
                              " m at a step of " + numtext::FormatGeneral(step, 15, separator) +
                              " m needs more than " + std::to_string(kMaxSamples) +
                              " samples; choose a larger step");
-        return;
+        return false;
     }
     // Nearest whole number, a half going to the even neighbour.
     long long count = static_cast<long long>(std::nearbyint(quotient)) + 1;
     if (count < 0) count = 0;
 
     const std::size_t breaks = 4 * static_cast<std::size_t>(n);
-    if (beforeReplace) beforeReplace();
-    SampleSpace.clear();
-    SampleSpeed.clear();
-    SampleTime.clear();
-    SampleSpace.reserve(static_cast<std::size_t>(count) + breaks);
-    SampleSpeed.reserve(static_cast<std::size_t>(count) + breaks);
-    SampleTime.reserve(static_cast<std::size_t>(count) + breaks);
+    space.clear();
+    speed.clear();
+    time.clear();
+    space.reserve(static_cast<std::size_t>(count) + breaks);
+    speed.reserve(static_cast<std::size_t>(count) + breaks);
+    time.reserve(static_cast<std::size_t>(count) + breaks);
 
-    auto breakPoint = [this](std::size_t j, long double& s, long double& v, long double& t) {
-        const Ttratta& sec = Route[static_cast<int>(j / 4)];
+    auto breakPoint = [&route](std::size_t j, long double& s, long double& v, long double& t) {
+        const Ttratta& sec = route[static_cast<int>(j / 4)];
         switch (j % 4) {
             case 0: s = sec.S0; v = sec.Vinit; t = sec.T0; break;
             case 1: s = sec.S1; v = sec.Vmax; t = sec.T1; break;
@@ -110,16 +118,16 @@ void CalculationRun::BuildSampleTable(const std::string& stepText, char separato
             default: s = sec.S3; v = sec.Vexit; t = sec.T3; break;
         }
     };
-    auto write = [this](long double s, long double v, long double t) {
-        SampleSpace.push_back(s);
-        SampleSpeed.push_back(v);
-        SampleTime.push_back(t);
+    auto write = [&](long double s, long double v, long double t) {
+        space.push_back(s);
+        speed.push_back(v);
+        time.push_back(t);
     };
 
     // Every sample gets the answer of the first section holding its distance,
     // as FindByDistance gives it, also where the distances go backwards.
     std::optional<SampleSweep> sweep;
-    if (lookup == SampleLookup::Sweep) sweep.emplace(Route);
+    if (lookup == SampleLookup::Sweep) sweep.emplace(route);
     std::size_t nextBreak = 0;
     for (long long k = 0; k < count; ++k) {
         long double d = static_cast<long double>(k) * step;
@@ -128,9 +136,9 @@ void CalculationRun::BuildSampleTable(const std::string& stepText, char separato
         long double t = -1.0L, v = -1.0L;
         if (sweep) {
             const int i = sweep->FirstHolding(d);
-            if (i >= 0) Route[i].StateAtDistance(d, phase, t, v);
+            if (i >= 0) route[i].StateAtDistance(d, phase, t, v);
         } else {
-            Route.FindByDistance(index, phase, d, t, v);
+            route.FindByDistance(index, phase, d, t, v);
         }
         while (nextBreak < breaks) {
             long double bs, bv, bt;
@@ -147,6 +155,21 @@ void CalculationRun::BuildSampleTable(const std::string& stepText, char separato
         breakPoint(nextBreak, bs, bv, bt);
         write(bs, bv, bt);
     }
+    return true;
+}
+
+void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
+                                      SampleLookup lookup, const std::function<void()>& beforeReplace) {
+    if (!beforeReplace) {
+        BuildSampleTableOf(Route, stepText, separator, messages, lookup, SampleSpace, SampleSpeed, SampleTime);
+        return;
+    }
+    std::vector<long double> space, speed, time;
+    if (!BuildSampleTableOf(Route, stepText, separator, messages, lookup, space, speed, time)) return;
+    beforeReplace();
+    SampleSpace = std::move(space);
+    SampleSpeed = std::move(speed);
+    SampleTime = std::move(time);
 }
 
 }  // namespace vantrel

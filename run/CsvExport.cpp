@@ -61,11 +61,11 @@ std::string CsvField(std::string_view field) {
     return quoted;
 }
 
-void WriteCurvePointsCsv(const std::string& path, const CalculationRun& run) {
+void WriteCurvePointsCsv(const std::string& path, const RunView& run) {
     WriteThreeColumns(path, kCurvePointsCsvHeader, true, run.CurveTime, run.CurveSpeed, run.CurveSpace);
 }
 
-void WriteSampleTableCsv(const std::string& path, const CalculationRun& run) {
+void WriteSampleTableCsv(const std::string& path, const RunView& run) {
     WriteThreeColumns(path, kSampleTableCsvHeader, false, run.SampleSpace, run.SampleSpeed, run.SampleTime);
 }
 
@@ -86,7 +86,7 @@ void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<c
     file.Finish();
 }
 
-void WriteRunCsvFiles(const std::string& directory, const CalculationRun& run, std::span<const std::string> names) {
+void WriteRunCsvFiles(const std::string& directory, const RunView& run, std::span<const std::string> names) {
     const std::filesystem::path dir(directory);
     WriteCurvePointsCsv((dir / kTimeSpeedCsvFile).string(), run);
     WriteSampleTableCsv((dir / kSpaceSpeedCsvFile).string(), run);

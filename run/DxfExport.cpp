@@ -221,7 +221,7 @@ void WriteDxf(const std::string& path, const DxfCurves& curves) {
     dxf.Finish();
 }
 
-void WriteRunDxf(const std::string& path, const CalculationRun& run, bool sectionBoundaries) {
+void WriteRunDxf(const std::string& path, const RunView& run, bool sectionBoundaries) {
     DxfCurves curves;
     curves.TimeX = run.CurveTime;
     curves.TimeY = run.CurveSpeed;

@@ -29,7 +29,7 @@
 
 namespace vantrel {
 
-class CalculationRun;
+struct RunView;
 
 inline constexpr const char* kDxfTimeSpeedLayer = "TIME_SPEED";
 inline constexpr const char* kDxfSpaceSpeedLayer = "SPACE_SPEED";
@@ -45,6 +45,6 @@ struct DxfCurves {
 void WriteDxf(const std::string& path, const DxfCurves& curves);
 
 // The run's two curves, with the section boundaries when `sectionBoundaries`.
-void WriteRunDxf(const std::string& path, const CalculationRun& run, bool sectionBoundaries = true);
+void WriteRunDxf(const std::string& path, const RunView& run, bool sectionBoundaries = true);
 
 }  // namespace vantrel

@@ -95,13 +95,13 @@ std::string InDirectory(const std::string& directory, const char* name) {
 }
 }  // namespace
 
-void ExportTimeSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportTimeSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
                          const std::function<void()>& progress) {
     ExportCurveLisp(InDirectory(directory, kTimeSpeedLispFile), 't', run.CurveTime, run.CurveSpeed,
                     run.CurveSpace, separator, memo, progress);
 }
 
-void ExportSpaceSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportSpaceSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
                           const std::function<void()>& progress) {
     ExportCurveLisp(InDirectory(directory, kSpaceSpeedLispFile), 's', run.SampleSpace, run.SampleSpeed,
                     run.SampleTime, separator, memo, progress);

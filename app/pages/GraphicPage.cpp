@@ -1,11 +1,13 @@
 #include "app/pages/GraphicPage.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
@@ -25,16 +27,8 @@ const QColor kGreen(0, 128, 0);
 const QColor kNavy(0, 0, 128);
 // The colour of an active window border: a light grey.
 const QColor kActiveBorder(180, 180, 180);
-
-// A caption label and its value label; the slots, when given, receive the
-// labels.
-struct ReadoutPair {
-    const char* caption;
-    const char* captionText;
-    const char* value;
-    QLabel** valueSlot;
-    QLabel** captionSlot = nullptr;
-};
+// A clickable readout under the pointer.
+const QColor kHoverBrown(153, 68, 0);
 
 QFont PanelFont(const char* family) {
     QFont font{QLatin1String(family)};
@@ -42,10 +36,23 @@ QFont PanelFont(const char* family) {
     return font;
 }
 
-// A group box with one column of "caption value" pairs per list.
-QGroupBox* ReadoutBox(QWidget* parent, const char* name, const QString& caption,
-                      std::initializer_list<std::initializer_list<ReadoutPair>> columns,
-                      const QColor* valueColour, const QFont* valueFont) {
+}  // namespace
+
+// A caption label and its value label, which shows `field`; the caption's
+// slot, when given, receives the caption label.
+struct GraphicPage::ReadoutPair {
+    const char* caption;
+    const char* captionText;
+    const char* value;
+    interaction::ReadoutField field;
+    QLabel** captionSlot = nullptr;
+};
+
+// A group box with one column of "caption value" pairs per list; the value
+// labels go to their readouts' places.
+QGroupBox* GraphicPage::ReadoutBox(QWidget* parent, const char* name, const QString& caption,
+                                   std::initializer_list<std::initializer_list<ReadoutPair>> columns,
+                                   const QColor* valueColour, const QFont* valueFont) {
     QGroupBox* box = MakeGroupBox(parent, name, caption);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(4, 0, 4, 2);
@@ -61,7 +68,7 @@ QGroupBox* ReadoutBox(QWidget* parent, const char* name, const QString& caption,
             if (valueColour != nullptr) SetTextColor(valueLabel, *valueColour);
             if (valueFont != nullptr) valueLabel->setFont(*valueFont);
             if (pair.captionSlot != nullptr) *pair.captionSlot = captionLabel;
-            if (pair.valueSlot != nullptr) *pair.valueSlot = valueLabel;
+            readouts_[static_cast<std::size_t>(pair.field)] = valueLabel;
             grid->addWidget(captionLabel, row, column);
             grid->addWidget(valueLabel, row, column + 1);
             ++row;
@@ -71,8 +78,6 @@ QGroupBox* ReadoutBox(QWidget* parent, const char* name, const QString& caption,
     grid->setRowStretch(6, 1);
     return box;
 }
-
-}  // namespace
 
 GraphicPage::GraphicPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -92,6 +97,7 @@ GraphicPage::GraphicPage(QWidget* parent) : QWidget(parent) {
     viewer_->setObjectName(QStringLiteral("GLSceneViewer"));
     viewer_->setFocusPolicy(Qt::ClickFocus);
     panel2Layout->addWidget(viewer_);
+    BuildViewerMenu();
 
     QFrame* panel1 = BuildBottomPanel();
     splitter->addWidget(panel2);
@@ -100,6 +106,23 @@ GraphicPage::GraphicPage(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(1, 0);
     splitter->setSizes({400, kBottomPanelHeight});
     layout->addWidget(splitter, 1);
+}
+
+void GraphicPage::BuildViewerMenu() {
+    viewerMenu_ = new QMenu(this);
+    viewerMenu_->setObjectName(QStringLiteral("ViewerContextMenu"));
+    const auto addAction = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, viewerMenu_);
+        action->setObjectName(QLatin1String(name));
+        viewerMenu_->addAction(action);
+        return action;
+    };
+    actionExportSvg_ = addAction("ActionExportSvg", QStringLiteral("Export SVG…"));
+    actionExportDxf_ = addAction("ActionExportDxf", QStringLiteral("Export DXF…"));
+}
+
+void GraphicPage::ShowHovered(QLabel* label, bool hovered) {
+    SetTextColor(label, hovered ? kHoverBrown : QColor(Qt::black));
 }
 
 QFrame* GraphicPage::BuildTopBar() {
@@ -187,47 +210,47 @@ QFrame* GraphicPage::BuildBottomPanel() {
     row->setSpacing(4);
 
     row->addWidget(ReadoutBox(panel, "GroupBox5", QStringLiteral("Parameters"),
-                              {{{"Label1", "Name", "LabelName", &labelName_},
-                                {"Label5", "Acceleration", "LabelAcceleration", &labelAcceleration_},
-                                {"Label6", "Deceleration", "LabelDeceleration", &labelDeceleration_},
-                                {"Label33", "Init stop time", "LabelInitStoptime", &labelInitStoptime_},
-                                {"Label34", "End stop time", "LabelEndStopTime", &labelEndStopTime_},
-                                {"Label46", "Reaction time", "LabelReactiontime", &labelReactiontime_}},
-                               {{"Label35", "Length", "LabelLength", &labelLength_},
-                                {"Label2", "Vinit", "LabelVinit", &labelVinit_},
-                                {"Label3", "Vlimit", "LabelVlimit", &labelVlimit_},
-                                {"Label14", "Vmax", "LabelVmax", &labelVmax_},
-                                {"Label4", "Vexit", "LabelVexit", &labelVexit_},
-                                {"Label47", "Visibility", "LabelVisibility", &labelVisibility_}}},
+                              {{{"Label1", "Name", "LabelName", F::Name},
+                                {"Label5", "Acceleration", "LabelAcceleration", F::Acceleration},
+                                {"Label6", "Deceleration", "LabelDeceleration", F::Deceleration},
+                                {"Label33", "Init stop time", "LabelInitStoptime", F::InitStopTime},
+                                {"Label34", "End stop time", "LabelEndStopTime", F::EndStopTime},
+                                {"Label46", "Reaction time", "LabelReactiontime", F::ReactionTime}},
+                               {{"Label35", "Length", "LabelLength", F::Length},
+                                {"Label2", "Vinit", "LabelVinit", F::Vinit},
+                                {"Label3", "Vlimit", "LabelVlimit", F::Vlimit},
+                                {"Label14", "Vmax", "LabelVmax", F::Vmax},
+                                {"Label4", "Vexit", "LabelVexit", F::Vexit},
+                                {"Label47", "Visibility", "LabelVisibility", F::Visibility}}},
                               &kMaroon, nullptr));
+    // The clickable pairs, in the order of interaction::kValueLabels.
+    const auto clickable = [this](std::size_t i, const char* captionName, const char* valueName) {
+        const interaction::ValueLabel& label = interaction::kValueLabels[i];
+        return ReadoutPair{captionName, label.Caption, valueName, label.Field, &valueCaptions_[i]};
+    };
     const QFont timeValues = PanelFont("Bitstream Vera Sans");
     row->addWidget(ReadoutBox(panel, "GroupBox3", QStringLiteral("Time"),
-                              {{{"Label31", "Ti =", "LabelTi", &labelTi_, &label31_},
-                                {"Label15", "T0=", "LabelT0", &labelT0_, &label15_},
-                                {"Label16", "T1=", "LabelT1", &labelT1_, &label16_},
-                                {"Label17", "T2=", "LabelT2", &labelT2_, &label17_},
-                                {"Label18", "T3=", "LabelT3", &labelT3_, &label18_},
-                                {"Label32", "Tf =", "LabelTf", &labelTf_, &label32_}}},
+                              {{clickable(0, "Label31", "LabelTi"), clickable(1, "Label15", "LabelT0"),
+                                clickable(2, "Label16", "LabelT1"), clickable(3, "Label17", "LabelT2"),
+                                clickable(4, "Label18", "LabelT3"), clickable(5, "Label32", "LabelTf")}},
                               nullptr, &timeValues));
     row->addWidget(ReadoutBox(panel, "GroupBox6", QStringLiteral("Distance"),
-                              {{{"Label37", "S0=", "LabelAS0", &labelAS0_, &label37_},
-                                {"Label38", "S1=", "LabelAS1", &labelAS1_, &label38_},
-                                {"Label39", "S2=", "LabelAS2", &labelAS2_, &label39_},
-                                {"Label40", "S3=", "LabelAS3", &labelAS3_, &label40_}}},
+                              {{clickable(6, "Label37", "LabelAS0"), clickable(7, "Label38", "LabelAS1"),
+                                clickable(8, "Label39", "LabelAS2"), clickable(9, "Label40", "LabelAS3")}},
                               nullptr, nullptr));
     row->addWidget(ReadoutBox(panel, "GroupBox4", QStringLiteral("Relative distance"),
-                              {{{"Label20", "S0=", "LabelS0", &labelS0_},
-                                {"Label21", "S1=", "LabelS1", &labelS1_},
-                                {"Label22", "S2=", "LabelS2", &labelS2_},
-                                {"Label23", "S3=", "LabelS3", &labelS3_}}},
+                              {{{"Label20", "S0=", "LabelS0", F::S0},
+                                {"Label21", "S1=", "LabelS1", F::S1},
+                                {"Label22", "S2=", "LabelS2", F::S2},
+                                {"Label23", "S3=", "LabelS3", F::S3}}},
                               nullptr, nullptr));
     row->addWidget(ReadoutBox(panel, "GroupBox7", QStringLiteral("Incremental"),
-                              {{{"Label49", "DS1=", "Labelds1", &labelds1_},
-                                {"Label50", "DS2=", "Labelds2", &labelds2_},
-                                {"Label51", "DS3=", "Labelds3", &labelds3_},
-                                {"Label48", "Ts1=", "LabelTs1", &labelTs1_},
-                                {"Label52", "Ts2=", "LabelTs2", &labelTs2_},
-                                {"Label53", "Ts3=", "LabelTs3", &labelTs3_}}},
+                              {{{"Label49", "DS1=", "Labelds1", F::Ds1},
+                                {"Label50", "DS2=", "Labelds2", F::Ds2},
+                                {"Label51", "DS3=", "Labelds3", F::Ds3},
+                                {"Label48", "Ts1=", "LabelTs1", F::Ts1},
+                                {"Label52", "Ts2=", "LabelTs2", F::Ts2},
+                                {"Label53", "Ts3=", "LabelTs3", F::Ts3}}},
                               &kGreen, nullptr));
     row->addStretch(1);
     return panel;

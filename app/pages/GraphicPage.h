@@ -1,12 +1,24 @@
 #pragma once
-// Layout of the "Graphic" page: the query bar, the plot viewer and the
-// section readouts.  The handlers of these controls come with the plot.
+// Layout of the "Graphic" page: the query bar, the plot viewer with its
+// context menu, and the section readouts.  What the page does is in
+// GraphicPresenter.
 
 #include <QWidget>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 
+#include "interaction/Readouts.h"
+#include "interaction/ValueLabels.h"
+
+class QAction;
+class QColor;
+class QFont;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolButton;
 
@@ -16,6 +28,8 @@ class GLSceneViewer;
 
 class GraphicPage : public QWidget {
     Q_OBJECT
+    using F = interaction::ReadoutField;
+
 public:
     static constexpr int kTopBarHeight = 41;
     static constexpr int kBottomPanelHeight = 114;
@@ -41,61 +55,81 @@ public:
     // The plot viewer (object name "GLSceneViewer").
     GLSceneViewer* Viewer() const { return viewer_; }
 
+    // The readouts below the plot, by the value they show.
+    QLabel* Readout(interaction::ReadoutField field) const { return readouts_[static_cast<std::size_t>(field)]; }
+    // The clickable values of "Time" and "Distance" and their captions, in
+    // the order of interaction::kValueLabels.
+    QLabel* ValueCaption(std::size_t i) const { return valueCaptions_[i]; }
+    QLabel* ValueLabel(std::size_t i) const { return Readout(interaction::kValueLabels[i].Field); }
+    // A clickable label under the pointer shows in brown, RGB (153, 68, 0);
+    // black otherwise.
+    static void ShowHovered(QLabel* label, bool hovered);
+
+    // The viewer's context menu: "Export SVG…" and "Export DXF…".
+    QMenu* ViewerMenu() const { return viewerMenu_; }
+    QAction* ActionExportSvg() const { return actionExportSvg_; }
+    QAction* ActionExportDxf() const { return actionExportDxf_; }
+
     // "Parameters".
-    QLabel* LabelName() const { return labelName_; }
-    QLabel* LabelAcceleration() const { return labelAcceleration_; }
-    QLabel* LabelDeceleration() const { return labelDeceleration_; }
-    QLabel* LabelInitStoptime() const { return labelInitStoptime_; }
-    QLabel* LabelEndStopTime() const { return labelEndStopTime_; }
-    QLabel* LabelReactiontime() const { return labelReactiontime_; }
-    QLabel* LabelLength() const { return labelLength_; }
-    QLabel* LabelVinit() const { return labelVinit_; }
-    QLabel* LabelVlimit() const { return labelVlimit_; }
-    QLabel* LabelVmax() const { return labelVmax_; }
-    QLabel* LabelVexit() const { return labelVexit_; }
-    QLabel* LabelVisibility() const { return labelVisibility_; }
+    QLabel* LabelName() const { return Readout(F::Name); }
+    QLabel* LabelAcceleration() const { return Readout(F::Acceleration); }
+    QLabel* LabelDeceleration() const { return Readout(F::Deceleration); }
+    QLabel* LabelInitStoptime() const { return Readout(F::InitStopTime); }
+    QLabel* LabelEndStopTime() const { return Readout(F::EndStopTime); }
+    QLabel* LabelReactiontime() const { return Readout(F::ReactionTime); }
+    QLabel* LabelLength() const { return Readout(F::Length); }
+    QLabel* LabelVinit() const { return Readout(F::Vinit); }
+    QLabel* LabelVlimit() const { return Readout(F::Vlimit); }
+    QLabel* LabelVmax() const { return Readout(F::Vmax); }
+    QLabel* LabelVexit() const { return Readout(F::Vexit); }
+    QLabel* LabelVisibility() const { return Readout(F::Visibility); }
 
     // "Time": clickable captions and values.
-    QLabel* Label31() const { return label31_; }
-    QLabel* Label15() const { return label15_; }
-    QLabel* Label16() const { return label16_; }
-    QLabel* Label17() const { return label17_; }
-    QLabel* Label18() const { return label18_; }
-    QLabel* Label32() const { return label32_; }
-    QLabel* LabelTi() const { return labelTi_; }
-    QLabel* LabelT0() const { return labelT0_; }
-    QLabel* LabelT1() const { return labelT1_; }
-    QLabel* LabelT2() const { return labelT2_; }
-    QLabel* LabelT3() const { return labelT3_; }
-    QLabel* LabelTf() const { return labelTf_; }
+    QLabel* Label31() const { return valueCaptions_[0]; }
+    QLabel* Label15() const { return valueCaptions_[1]; }
+    QLabel* Label16() const { return valueCaptions_[2]; }
+    QLabel* Label17() const { return valueCaptions_[3]; }
+    QLabel* Label18() const { return valueCaptions_[4]; }
+    QLabel* Label32() const { return valueCaptions_[5]; }
+    QLabel* LabelTi() const { return Readout(F::Ti); }
+    QLabel* LabelT0() const { return Readout(F::T0); }
+    QLabel* LabelT1() const { return Readout(F::T1); }
+    QLabel* LabelT2() const { return Readout(F::T2); }
+    QLabel* LabelT3() const { return Readout(F::T3); }
+    QLabel* LabelTf() const { return Readout(F::Tf); }
 
     // "Distance": clickable captions and values.
-    QLabel* Label37() const { return label37_; }
-    QLabel* Label38() const { return label38_; }
-    QLabel* Label39() const { return label39_; }
-    QLabel* Label40() const { return label40_; }
-    QLabel* LabelAS0() const { return labelAS0_; }
-    QLabel* LabelAS1() const { return labelAS1_; }
-    QLabel* LabelAS2() const { return labelAS2_; }
-    QLabel* LabelAS3() const { return labelAS3_; }
+    QLabel* Label37() const { return valueCaptions_[6]; }
+    QLabel* Label38() const { return valueCaptions_[7]; }
+    QLabel* Label39() const { return valueCaptions_[8]; }
+    QLabel* Label40() const { return valueCaptions_[9]; }
+    QLabel* LabelAS0() const { return Readout(F::ChainageS0); }
+    QLabel* LabelAS1() const { return Readout(F::ChainageS1); }
+    QLabel* LabelAS2() const { return Readout(F::ChainageS2); }
+    QLabel* LabelAS3() const { return Readout(F::ChainageS3); }
 
     // "Relative distance".
-    QLabel* LabelS0() const { return labelS0_; }
-    QLabel* LabelS1() const { return labelS1_; }
-    QLabel* LabelS2() const { return labelS2_; }
-    QLabel* LabelS3() const { return labelS3_; }
+    QLabel* LabelS0() const { return Readout(F::S0); }
+    QLabel* LabelS1() const { return Readout(F::S1); }
+    QLabel* LabelS2() const { return Readout(F::S2); }
+    QLabel* LabelS3() const { return Readout(F::S3); }
 
     // "Incremental".
-    QLabel* Labelds1() const { return labelds1_; }
-    QLabel* Labelds2() const { return labelds2_; }
-    QLabel* Labelds3() const { return labelds3_; }
-    QLabel* LabelTs1() const { return labelTs1_; }
-    QLabel* LabelTs2() const { return labelTs2_; }
-    QLabel* LabelTs3() const { return labelTs3_; }
+    QLabel* Labelds1() const { return Readout(F::Ds1); }
+    QLabel* Labelds2() const { return Readout(F::Ds2); }
+    QLabel* Labelds3() const { return Readout(F::Ds3); }
+    QLabel* LabelTs1() const { return Readout(F::Ts1); }
+    QLabel* LabelTs2() const { return Readout(F::Ts2); }
+    QLabel* LabelTs3() const { return Readout(F::Ts3); }
 
 private:
+    struct ReadoutPair;
     QFrame* BuildTopBar();
     QFrame* BuildBottomPanel();
+    void BuildViewerMenu();
+    QGroupBox* ReadoutBox(QWidget* parent, const char* name, const QString& caption,
+                          std::initializer_list<std::initializer_list<ReadoutPair>> columns,
+                          const QColor* valueColour, const QFont* valueFont);
 
     QLineEdit* editSpazio_ = nullptr;
     QLineEdit* editTempo_ = nullptr;
@@ -110,49 +144,11 @@ private:
     QToolButton* speedButtonsnapshot_ = nullptr;
     QPushButton* buttonLoadExt_ = nullptr;
     GLSceneViewer* viewer_ = nullptr;
-
-    QLabel* labelName_ = nullptr;
-    QLabel* labelAcceleration_ = nullptr;
-    QLabel* labelDeceleration_ = nullptr;
-    QLabel* labelInitStoptime_ = nullptr;
-    QLabel* labelEndStopTime_ = nullptr;
-    QLabel* labelReactiontime_ = nullptr;
-    QLabel* labelLength_ = nullptr;
-    QLabel* labelVinit_ = nullptr;
-    QLabel* labelVlimit_ = nullptr;
-    QLabel* labelVmax_ = nullptr;
-    QLabel* labelVexit_ = nullptr;
-    QLabel* labelVisibility_ = nullptr;
-    QLabel* label31_ = nullptr;
-    QLabel* label15_ = nullptr;
-    QLabel* label16_ = nullptr;
-    QLabel* label17_ = nullptr;
-    QLabel* label18_ = nullptr;
-    QLabel* label32_ = nullptr;
-    QLabel* labelTi_ = nullptr;
-    QLabel* labelT0_ = nullptr;
-    QLabel* labelT1_ = nullptr;
-    QLabel* labelT2_ = nullptr;
-    QLabel* labelT3_ = nullptr;
-    QLabel* labelTf_ = nullptr;
-    QLabel* label37_ = nullptr;
-    QLabel* label38_ = nullptr;
-    QLabel* label39_ = nullptr;
-    QLabel* label40_ = nullptr;
-    QLabel* labelAS0_ = nullptr;
-    QLabel* labelAS1_ = nullptr;
-    QLabel* labelAS2_ = nullptr;
-    QLabel* labelAS3_ = nullptr;
-    QLabel* labelS0_ = nullptr;
-    QLabel* labelS1_ = nullptr;
-    QLabel* labelS2_ = nullptr;
-    QLabel* labelS3_ = nullptr;
-    QLabel* labelds1_ = nullptr;
-    QLabel* labelds2_ = nullptr;
-    QLabel* labelds3_ = nullptr;
-    QLabel* labelTs1_ = nullptr;
-    QLabel* labelTs2_ = nullptr;
-    QLabel* labelTs3_ = nullptr;
+    QMenu* viewerMenu_ = nullptr;
+    QAction* actionExportSvg_ = nullptr;
+    QAction* actionExportDxf_ = nullptr;
+    std::array<QLabel*, interaction::kReadoutFieldCount> readouts_{};
+    std::array<QLabel*, interaction::kValueLabelCount> valueCaptions_{};
 };
 
 }  // namespace vantrel::app

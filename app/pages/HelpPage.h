@@ -1,5 +1,6 @@
 #pragma once
-// The "Help" page: one line about the program and a picture of what it draws.
+// Layout of the "Help" page: one line about the program and a picture below
+// it.  What they show is set by HelpPresenter.
 
 #include <QWidget>
 
@@ -19,9 +20,6 @@ public:
 
     QLabel* StaticText1() const { return staticText1_; }
     PictureBox* Image1() const { return image1_; }
-
-    // The one line of the page.
-    static QString HelpLine();
 
 private:
     QLabel* staticText1_;

@@ -1,5 +1,6 @@
 #include "app/pages/OutputsPage.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -14,6 +15,14 @@ namespace vantrel::app {
 
 namespace {
 
+// A new action at the end of `owner`'s menu.
+QAction* AddMenuAction(QWidget* owner, const char* name, const QString& caption) {
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QLatin1String(name));
+    owner->addAction(action);
+    return action;
+}
+
 MemoView* MakeMemo(QWidget* parent, const char* name) {
     auto* memo = new MemoView(parent);
     memo->setObjectName(QLatin1String(name));
@@ -24,44 +33,20 @@ MemoView* MakeMemo(QWidget* parent, const char* name) {
 
 }  // namespace
 
-CurveMemoLines::CurveMemoLines(char prefix, std::vector<long double> x, std::vector<long double> y,
-                               std::vector<long double> third, char separator)
+CurveMemoLines::CurveMemoLines(char prefix, std::shared_ptr<const void> owner, const std::vector<long double>& x,
+                               const std::vector<long double>& y, const std::vector<long double>& third,
+                               char separator)
     : prefix_(prefix),
       separator_(separator),
-      ownX_(std::move(x)),
-      ownY_(std::move(y)),
-      ownThird_(std::move(third)),
-      count_(std::min({ownX_.size(), ownY_.size(), ownThird_.size()})) {}
-
-std::shared_ptr<CurveMemoLines> CurveMemoLines::Borrowing(char prefix, const std::vector<long double>& x,
-                                                          const std::vector<long double>& y,
-                                                          const std::vector<long double>& third, char separator) {
-    std::shared_ptr<CurveMemoLines> lines(new CurveMemoLines(prefix, separator));
-    lines->x_ = &x;
-    lines->y_ = &y;
-    lines->third_ = &third;
-    lines->count_ = std::min({x.size(), y.size(), third.size()});
-    return lines;
-}
-
-bool CurveMemoLines::TakeOver(std::vector<long double>& x, std::vector<long double>& y,
-                              std::vector<long double>& third) {
-    if (!Borrows() || x_ != &x || y_ != &y || third_ != &third) return false;
-    ownX_ = std::move(x);
-    ownY_ = std::move(y);
-    ownThird_ = std::move(third);
-    x.clear();
-    y.clear();
-    third.clear();
-    x_ = &ownX_;
-    y_ = &ownY_;
-    third_ = &ownThird_;
-    return true;
-}
+      owner_(std::move(owner)),
+      x_(x),
+      y_(y),
+      third_(third),
+      count_(std::min({x.size(), y.size(), third.size()})) {}
 
 QString CurveMemoLines::Line(std::size_t index) const {
     if (index >= count_) return QString();
-    return ToQ(MemoLine(prefix_, index, (*x_)[index], (*y_)[index], (*third_)[index], separator_));
+    return ToQ(MemoLine(prefix_, index, x_[index], y_[index], third_[index], separator_));
 }
 
 int CurveMemoLines::MaxWidth(const QFontMetrics& metrics) const {
@@ -95,6 +80,10 @@ OutputsPage::OutputsPage(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({kSideWidth, 400});
+    // The memos add their actions to their own menu (Copy, Select All).
+    actionSaveTimeSpeedCsv_ = AddMenuAction(memoTimeSpeed_, "ActionSaveTimeSpeedCsv", QStringLiteral("Save as CSV…"));
+    actionSaveSpaceSpeedCsv_ =
+        AddMenuAction(memoSpaceSpeed_, "ActionSaveSpaceSpeedCsv", QStringLiteral("Save as CSV…"));
     row->addWidget(splitter, 1);
     QFrame* side = MakePanel(this, "Panel6");
     side->setFixedWidth(kSideWidth);

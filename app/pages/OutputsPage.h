@@ -1,5 +1,7 @@
 #pragma once
-// The "Outputs" page: the two memos the exports of a run fill.
+// The "Outputs" page: the two memos the exports of a run fill, each with
+// "Save as CSV…" in its context menu.  What the page does is in
+// OutputsPresenter.
 
 #include <QWidget>
 #include <memory>
@@ -8,32 +10,20 @@
 
 #include "app/widgets/MemoView.h"
 
+class QAction;
+
 namespace vantrel::app {
 
 // The lines of an exported curve, one per point, formatted from the curve's
 // arrays when the memo draws or copies them.  The memo keeps what was
-// exported, while the run's arrays change with the next run: the lines draw
-// either from copies of their own, or from the run's arrays, which they take
-// over (TakeOver) before those are rebuilt or freed; so a long table is held
-// once, not twice.
+// exported, while the next run builds new arrays: the lines hold the run's
+// part they draw from (`owner`), so a long table is held once, by whoever
+// still shows it.
 class CurveMemoLines : public MemoLines {
 public:
-    // Lines over copies of the arrays.
-    CurveMemoLines(char prefix, std::vector<long double> x, std::vector<long double> y,
-                   std::vector<long double> third, char separator);
-    // Lines over the caller's arrays, which stay as they are until TakeOver
-    // is called with them.
-    static std::shared_ptr<CurveMemoLines> Borrowing(char prefix, const std::vector<long double>& x,
-                                                     const std::vector<long double>& y,
-                                                     const std::vector<long double>& third, char separator);
-    CurveMemoLines(const CurveMemoLines&) = delete;
-    CurveMemoLines& operator=(const CurveMemoLines&) = delete;
-
-    // When these lines draw from these very arrays: move them in (the
-    // caller's are left empty) and draw from them from now on.  Otherwise
-    // nothing changes.  Returns true when the arrays were taken.
-    bool TakeOver(std::vector<long double>& x, std::vector<long double>& y, std::vector<long double>& third);
-    bool Borrows() const { return x_ != &ownX_; }
+    // Lines over three arrays that `owner` keeps alive.
+    CurveMemoLines(char prefix, std::shared_ptr<const void> owner, const std::vector<long double>& x,
+                   const std::vector<long double>& y, const std::vector<long double>& third, char separator);
 
     std::size_t Count() const override { return count_; }
     QString Line(std::size_t index) const override;
@@ -42,15 +32,13 @@ public:
     int MaxWidth(const QFontMetrics& metrics) const override;
 
 private:
-    CurveMemoLines(char prefix, char separator) : prefix_(prefix), separator_(separator) {}
-
     char prefix_;
     char separator_;
-    std::vector<long double> ownX_, ownY_, ownThird_;
-    const std::vector<long double>* x_ = &ownX_;
-    const std::vector<long double>* y_ = &ownY_;
-    const std::vector<long double>* third_ = &ownThird_;
-    std::size_t count_ = 0;
+    std::shared_ptr<const void> owner_;
+    const std::vector<long double>& x_;
+    const std::vector<long double>& y_;
+    const std::vector<long double>& third_;
+    std::size_t count_;
 };
 
 class OutputsPage : public QWidget {
@@ -63,10 +51,15 @@ public:
 
     MemoView* MemoTimeSpeed() const { return memoTimeSpeed_; }
     MemoView* MemoSpaceSpeed() const { return memoSpaceSpeed_; }
+    // "Save as CSV…" of each memo (after its Copy and Select All).
+    QAction* ActionSaveTimeSpeedCsv() const { return actionSaveTimeSpeedCsv_; }
+    QAction* ActionSaveSpaceSpeedCsv() const { return actionSaveSpaceSpeedCsv_; }
 
 private:
     MemoView* memoTimeSpeed_ = nullptr;
     MemoView* memoSpaceSpeed_ = nullptr;
+    QAction* actionSaveTimeSpeedCsv_ = nullptr;
+    QAction* actionSaveSpaceSpeedCsv_ = nullptr;
 };
 
 }  // namespace vantrel::app

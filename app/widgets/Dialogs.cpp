@@ -103,18 +103,12 @@ std::optional<FontSettings> QtDialogs::ChooseFont(const FontSettings& current) {
 
 void DialogMessageSink::ShowMessage(const std::string& text) { dialogs_.ShowMessage(ToQ(text)); }
 
-bool RunHandler(IDialogs& dialogs, const std::function<void()>& body) {
-    try {
-        body();
-        return true;
-    } catch (const std::bad_alloc&) {
-        dialogs.ShowError(QStringLiteral("Out of memory"));
-    } catch (const std::exception& e) {
-        dialogs.ShowError(ToQ(e.what()));
-    } catch (...) {
-        dialogs.ShowError(QStringLiteral("Unexpected error"));
+QString AskExportFileName(IDialogs& dialogs, bool hasData, const QString& description, const QString& extension) {
+    if (!hasData) {
+        dialogs.ShowMessage(QStringLiteral("Nothing to export: press Start first."));
+        return {};
     }
-    return false;
+    return dialogs.GetSaveFileName(FileFilter{description, QStringLiteral("*.") + extension}, extension);
 }
 
 }  // namespace vantrel::app

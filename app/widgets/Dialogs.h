@@ -78,9 +78,10 @@ private:
     IDialogs& dialogs_;
 };
 
-// Runs a handler body; an exception that would leave it is shown in the
-// error box instead of reaching the event loop.  Returns false when the body
-// ended with an exception.
-bool RunHandler(IDialogs& dialogs, const std::function<void()>& body);
+// The file an export goes to, through the save dialog (`description` and
+// "*." + `extension`).  Empty when cancelled, and when there is nothing to
+// export yet (`hasData` false): that is said instead ("Nothing to export:
+// press Start first.").
+QString AskExportFileName(IDialogs& dialogs, bool hasData, const QString& description, const QString& extension);
 
 }  // namespace vantrel::app

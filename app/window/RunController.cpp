@@ -1,61 +1,47 @@
 #include "app/window/RunController.h"
 
 #include <memory>
-#include <new>
+#include <stdexcept>
 
-#include "app/pages/OutputsPage.h"
-#include "run/LispExport.h"
+#include "app/window/Workspace.h"
+#include "run/CalculationRun.h"
 
 namespace vantrel::app {
 
 namespace {
 
-// The export formats no memo line: the memo formats the lines it draws
-// from `lines`.  The file is written after the last point, so a failure of
-// the file (FileError) leaves a complete memo; only running out of memory
-// can stop the points half-way, and the memo is then left empty.
-template <typename Export>
-void ExportInto(MemoView* memo, std::shared_ptr<CurveMemoLines> lines, Export&& body) {
-    try {
-        body();
-    } catch (const std::bad_alloc&) {
-        if (memo) memo->clear();
-        throw;
-    } catch (...) {
-        if (memo) memo->SetLines(std::move(lines));
-        throw;
-    }
-    if (memo) memo->SetLines(std::move(lines));
+const RunResult& RunOf(const Workspace& workspace) {
+    if (workspace.Run() == nullptr) throw std::logic_error("The route does not exist");
+    return *workspace.Run();
 }
 
 }  // namespace
 
-void RunController::BuildRoute(CalculationRun& run, const TableRows& rows) const {
-    run.BuildRoute(rows, separator_, messages_);
+void RunController::BuildRoute() {
+    auto part = std::make_shared<RunResult::RoutePart>();
+    part->Route.InitialChainage = RunOf(workspace_).Route.InitialChainage;
+    try {
+        BuildRouteFromRows(part->Route, part->BuiltFromTable, workspace_.Table().Rows(), separator_, messages_,
+                           [this] { workspace_.CurrentSection() = -1; });
+    } catch (...) {
+        // The route holds the rows before the fault, as far as they went.
+        workspace_.SetRoute(std::move(part));
+        throw;
+    }
+    workspace_.SetRoute(std::move(part));
 }
 
-void RunController::BuildCurveArrays(CalculationRun& run) const { run.BuildCurveArrays(); }
-
-void RunController::BuildSampleTable(CalculationRun& run, const std::string& stepText) {
-    run.BuildSampleTable(stepText, separator_, messages_, SampleLookup::Sweep, [this, &run] { ReleaseRun(run); });
+void RunController::BuildCurveArrays() {
+    auto part = std::make_shared<RunResult::CurvePart>();
+    BuildCurveArraysOf(RunOf(workspace_).Route, part->Time, part->Speed, part->Space);
+    workspace_.SetCurve(std::move(part));
 }
 
-void RunController::ReleaseRun(CalculationRun& run) {
-    if (auto lines = sampleLines_.lock()) lines->TakeOver(run.SampleSpace, run.SampleSpeed, run.SampleTime);
-    sampleLines_.reset();
-}
-
-void RunController::ExportTimeSpeedLisp(const CalculationRun& run, MemoView* memo) const {
-    auto lines = std::make_shared<CurveMemoLines>('t', run.CurveTime, run.CurveSpeed, run.CurveSpace, separator_);
-    ExportInto(memo, std::move(lines),
-               [&] { vantrel::ExportTimeSpeedLisp(run, exportDirectory_, separator_, nullptr, progress_); });
-}
-
-void RunController::ExportSpaceSpeedLisp(const CalculationRun& run, MemoView* memo) {
-    auto lines = CurveMemoLines::Borrowing('s', run.SampleSpace, run.SampleSpeed, run.SampleTime, separator_);
-    sampleLines_ = lines;
-    ExportInto(memo, std::move(lines),
-               [&] { vantrel::ExportSpaceSpeedLisp(run, exportDirectory_, separator_, nullptr, progress_); });
+void RunController::BuildSampleTable() {
+    auto part = std::make_shared<RunResult::SamplePart>();
+    if (BuildSampleTableOf(RunOf(workspace_).Route, workspace_.Options().Step, separator_, messages_,
+                           SampleLookup::Sweep, part->Space, part->Speed, part->Time))
+        workspace_.SetSamples(std::move(part));
 }
 
 }  // namespace vantrel::app

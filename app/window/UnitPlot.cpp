@@ -1,42 +1,39 @@
-// TForm2: the window's life cycle (creation, closing, Esc), its layout and
-// event binding, and the six steps of the calculation run.
+// TForm2: the window's life cycle (creation, closing, Esc, the wheel), its
+// pages and their presenters, the six steps of the calculation run, and the
+// handlers as entry points into the presenters.
 
 #include "app/window/UnitPlot.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <stdexcept>
 
-#include "app/pages/GraphicController.h"
 #include "app/pages/GraphicPage.h"
+#include "app/pages/GraphicPresenter.h"
 #include "app/pages/HelpPage.h"
-#include "app/pages/InputTableController.h"
+#include "app/pages/HelpPresenter.h"
 #include "app/pages/InputTablePage.h"
-#include "app/pages/InteractionController.h"
+#include "app/pages/InputTablePresenter.h"
 #include "app/pages/OptionsPage.h"
+#include "app/pages/OptionsPresenter.h"
 #include "app/pages/OutputsPage.h"
-#include "app/pages/SettingsController.h"
+#include "app/pages/OutputsPresenter.h"
+#include "app/widgets/NumberEdits.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/QtText.h"
 #include "app/window/RunController.h"
 #include "app/window/RunProgress.h"
+#include "interaction/BreakRequest.h"
 
 namespace vantrel::app {
-
-namespace {
-
-QString AbsolutePath(const QString& fileName) { return QFileInfo(fileName).absoluteFilePath(); }
-
-}  // namespace
 
 QString TForm2::Caption() { return QStringLiteral("Vantrel      BETA VERSION"); }
 
@@ -47,7 +44,8 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
       settingsPath_(options.SettingsPath.isEmpty() ? DefaultSettingsPath() : options.SettingsPath),
       ownDialogs_(options.Dialogs == nullptr ? std::make_unique<QtDialogs>(this) : nullptr),
       dialogs_(options.Dialogs != nullptr ? options.Dialogs : ownDialogs_.get()),
-      messageSink_(std::make_unique<DialogMessageSink>(*dialogs_)) {
+      messageSink_(std::make_unique<DialogMessageSink>(*dialogs_)),
+      guard_(*dialogs_) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Caption());
     setWindowIcon(QIcon(DrawWindowIcon(32)));
@@ -58,12 +56,12 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 
     BuildLayout();
-    graphic_ = std::make_unique<GraphicController>(*graphicPage_->Viewer());
-    interaction_ = std::make_unique<InteractionController>(*graphicPage_, *graphic_, separator_);
-    table_ = std::make_unique<InputTableController>(*inputPage_, separator_);
-    settings_ = std::make_unique<SettingsController>(*optionsPage_, plot_, *dialogs_, separator_);
-    runner_ = std::make_unique<RunController>(*messageSink_, separator_);
-    BindEvents();
+    graphic_ = std::make_unique<GraphicPresenter>(*graphicPage_, workspace_, guard_, *this, separator_);
+    table_ = std::make_unique<InputTablePresenter>(*inputPage_, workspace_, guard_, *this, separator_);
+    outputs_ = std::make_unique<OutputsPresenter>(*outputsPage_, workspace_, guard_, separator_);
+    options_ = std::make_unique<OptionsPresenter>(*optionsPage_, workspace_, guard_, separator_);
+    help_ = std::make_unique<HelpPresenter>(*helpPage_);
+    runner_ = std::make_unique<RunController>(workspace_, *messageSink_, separator_);
 
     resize(kClientWidth, kClientHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -74,14 +72,9 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     FormCreate();
 }
 
-TForm2::~TForm2() { DiscardRun(); }
+TForm2::~TForm2() = default;
 
-void TForm2::DiscardRun() {
-    // The speed/distance memo draws from the run's table: it takes the table
-    // over first.
-    if (run_ && runner_) runner_->ReleaseRun(*run_);
-    run_.reset();
-}
+GraphicPlot* TForm2::GraphicView() const { return &graphic_->Plot(); }
 
 void TForm2::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
@@ -112,49 +105,25 @@ void TForm2::BuildLayout() {
     layout->addWidget(pageControl_);
 }
 
-
-void TForm2::BindEvents() {
-    BindGraphicEvents();
-    BindInputTableEvents();
-    BindOptionsEvents();
-}
-
-void TForm2::BindFilter(QLineEdit* edit, FilterKind kind) {
-    if (kind == FilterKind::Plain)
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChange(edit); });
-    else if (kind == FilterKind::Signed)
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChangeRelative(edit); });
-}
-
-void TForm2::BindClick(QPushButton* button, void (TForm2::*handler)()) {
-    connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-}
-
 // ---- Window -------------------------------------------------------------
 
 void TForm2::FormCreate() {
-    plot_.PlotScale = 1.0L;
-    DiscardRun();
-    markers_ = std::make_unique<interaction::Tmarkers>();
-    plot_.Palette = plot::PlotPalette();
-    extents_ = plot::PlotExtents();
+    workspace_.SetPlotScale(1.0L);
+    workspace_.FreeRun();
+    workspace_.CreateMarkers();
+    workspace_.ResetPaletteAndExtents();
     LoadSettings();
+    const QString inputsFile = QString::fromLatin1(kInputsFile);
     try {
-        LoadInputs(QString::fromLatin1(kInputsFile));
+        LoadInputs(inputsFile);
     } catch (const std::exception& e) {
         // The table starts empty; the file is not replaced at close without asking.
-        unreadableInputs_ = AbsolutePath(QString::fromLatin1(kInputsFile));
+        table_->RememberUnreadable(inputsFile);
         dialogs_->ShowError(ToQ(e.what()));
     }
-    DiscardRun();
-    run_ = std::make_unique<CalculationRun>();
-    run_->Route.InitialChainage = 0.0L;
-    run_->CurrentSection = -1;
+    workspace_.CreateRoute();
+    workspace_.CurrentSection() = -1;
     ApplyTypicalParameters();
-}
-
-bool TForm2::IsUnreadableInputsFile(const QString& fileName) const {
-    return !unreadableInputs_.isEmpty() && AbsolutePath(fileName) == unreadableInputs_;
 }
 
 bool TForm2::FormClose() {
@@ -167,11 +136,11 @@ bool TForm2::FormClose() {
     }
     const QString inputsFile = QString::fromLatin1(kInputsFile);
     bool writeInputs = true;
-    if (IsUnreadableInputsFile(inputsFile) && QFileInfo::exists(inputsFile)) {
+    if (table_->IsUnreadable(inputsFile) && QFileInfo::exists(inputsFile)) {
         writeInputs = dialogs_->AskYesNo(
             QStringLiteral("The file \"%1\" could not be read when the program started.\n"
                            "Replace it with the current table?")
-                .arg(unreadableInputs_));
+                .arg(table_->Unreadable()));
     }
     if (writeInputs) {
         try {
@@ -184,8 +153,8 @@ bool TForm2::FormClose() {
         dialogs_->ShowError(failures.join(QLatin1Char('\n')));
         if (!dialogs_->AskYesNo(QStringLiteral("Close without saving?"))) return false;
     }
-    DiscardRun();
-    markers_.reset();
+    workspace_.FreeRun();
+    workspace_.FreeMarkers();
     closed_ = true;
     return true;
 }
@@ -198,7 +167,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
         return;
     }
     bool mayClose = true;
-    RunHandler(*dialogs_, [&] { mayClose = FormClose(); });
+    guard_.Run([&] { mayClose = FormClose(); });
     if (mayClose) event->accept();
     else event->ignore();
 }
@@ -215,17 +184,26 @@ void TForm2::FormKeyDown(QKeyEvent* event) {
 
 void TForm2::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == inputPage_->EditNewLunghezza() && event->type() == QEvent::KeyPress)
-        return EditKeyDown(static_cast<QKeyEvent*>(event));
-    if (GraphicEventFilter(watched, event)) return true;
-    return QWidget::eventFilter(watched, event);
+void TForm2::FormMouseWheel(int wheelDelta) { Handle(*graphic_, &GraphicPresenter::ZoomByWheel, wheelDelta); }
+
+void TForm2::wheelEvent(QWheelEvent* event) {
+    // Vertical turns only, 120 a notch; a horizontal turn has no delta here.
+    const int delta = event->angleDelta().y();
+    if (delta != 0 && graphic_) FormMouseWheel(delta);
+    event->ignore();
 }
 
-CalculationRun& TForm2::RequireRun() {
-    if (!run_) throw std::logic_error("The route does not exist");
-    return *run_;
-}
+// ---- Settings and inputs files ----------------------------------------------
+
+void TForm2::LoadSettings() { options_->LoadSettings(settingsPath_); }
+
+void TForm2::SaveSettings() { options_->SaveSettings(settingsPath_); }
+
+bool TForm2::ApplyTypicalParameters() { return options_->ApplyTypicalParameters(); }
+
+void TForm2::LoadInputs(const QString& fileName) { table_->LoadInputs(fileName); }
+
+void TForm2::SaveInputs(const QString& fileName) { table_->SaveInputs(fileName); }
 
 // ---- Calculation run --------------------------------------------------------
 
@@ -258,22 +236,116 @@ void TForm2::RunCalculation() {
     ExportSpaceSpeedLisp();
 }
 
-void TForm2::BuildRoute() { runner_->BuildRoute(RequireRun(), table_->Model().Rows()); }
+void TForm2::BuildRoute() { runner_->BuildRoute(); }
 
-void TForm2::BuildCurveArrays() { runner_->BuildCurveArrays(RequireRun()); }
+void TForm2::BuildCurveArrays() { runner_->BuildCurveArrays(); }
 
-void TForm2::BuildSampleTable() {
-    runner_->BuildSampleTable(RequireRun(), ToStd(optionsPage_->EditGeneralStep()->text()));
+void TForm2::BuildSampleTable() { runner_->BuildSampleTable(); }
+
+void TForm2::RedrawPlot() { graphic_->RedrawPlot(); }
+
+void TForm2::ExportTimeSpeedLisp() { outputs_->ExportTimeSpeedLisp(runner_->Progress()); }
+
+void TForm2::ExportSpaceSpeedLisp() { outputs_->ExportSpaceSpeedLisp(runner_->Progress()); }
+
+void TForm2::BreakSection(int i, long double t) {
+    if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
+    const interaction::BreakPlan plan =
+        interaction::PlanBreak(*workspace_.Run(), workspace_.Table().Rows(), i, t, separator_);
+    if (!plan.Accepted()) {
+        dialogs_->ShowMessage(ToQ(plan.Message));
+        return;
+    }
+    // The table stays split whatever becomes of the run.
+    table_->ReplaceRows(plan.Rows);
+    RunCalculation();
 }
 
-void TForm2::RedrawPlot() {
-    graphic_->RedrawPlot(RequireRun(), plot_, extents_, optionsPage_->CheckBoxCompressed()->isChecked(), separator_);
+// ---- Handlers: "Graphic" page ----------------------------------------------------
+
+void TForm2::EditSpazioKeyDown(int key, Qt::KeyboardModifiers) { Handle(*graphic_, &GraphicPresenter::DistanceKeyDown, key); }
+
+void TForm2::EditTempoKeyDown(int key, Qt::KeyboardModifiers) { Handle(*graphic_, &GraphicPresenter::TimeKeyDown, key); }
+
+void TForm2::ButtonShowClick() { Handle(*graphic_, &GraphicPresenter::ShowQueryPoint); }
+
+void TForm2::ButtonMarkClick() { Handle(*graphic_, &GraphicPresenter::MarkQueryPoint); }
+
+void TForm2::ButtonDeleteMarkerClick() { Handle(*graphic_, &GraphicPresenter::DeleteSelectedMarker); }
+
+void TForm2::RedrawMarkers() { graphic_->RedrawMarkers(); }
+
+void TForm2::ButtonBreakClick() { Handle(*graphic_, &GraphicPresenter::BreakAtQueryPoint); }
+
+void TForm2::ButtonPiuZoomClick() { Handle(*graphic_, &GraphicPresenter::ZoomIn); }
+
+void TForm2::ButtonMenoZoomClick() { Handle(*graphic_, &GraphicPresenter::ZoomOut); }
+
+void TForm2::SpeedButtonsnapshotClick() { Handle(*graphic_, &GraphicPresenter::SaveSnapshot); }
+
+void TForm2::ButtonLoadExtClick() { Handle(*graphic_, &GraphicPresenter::LoadOverlay); }
+
+void TForm2::GLSceneViewerMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x,
+                                    int y) {
+    Handle(*graphic_, &GraphicPresenter::PointerDown, button, buttons, x, y);
 }
 
-void TForm2::ExportTimeSpeedLisp() { runner_->ExportTimeSpeedLisp(RequireRun(), outputsPage_->MemoTimeSpeed()); }
-
-void TForm2::ExportSpaceSpeedLisp() {
-    runner_->ExportSpaceSpeedLisp(RequireRun(), outputsPage_->MemoSpaceSpeed());
+void TForm2::GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
+    Handle(*graphic_, &GraphicPresenter::PointerMove, buttons, x, y);
 }
+
+void TForm2::ShowSectionDetails(int index, const std::string& name) { graphic_->ShowSectionDetails(index, name); }
+
+void TForm2::ShowMarker(const std::string& name) { graphic_->ShowMarker(name); }
+
+void TForm2::LabellabelClick(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::CaptionClick, sender); }
+
+void TForm2::LabelValueClick(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::ValueClick, sender); }
+
+void TForm2::LabelMouseEnter(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::LabelHover, sender, true); }
+
+void TForm2::LabelMouseExit(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::LabelHover, sender, false); }
+
+// ---- Handlers: "Input table" page ----------------------------------------------------
+
+void TForm2::ButtonAddNewClick() { Handle(*table_, &InputTablePresenter::AddRow); }
+
+void TForm2::ButtonChangeClick() { Handle(*table_, &InputTablePresenter::ChangeRow); }
+
+void TForm2::ButtonDelClick() { Handle(*table_, &InputTablePresenter::DeleteRow); }
+
+void TForm2::ListView1Click() { Handle(*table_, &InputTablePresenter::CopySelectedRowToEdits); }
+
+void TForm2::ListView1DragDrop(const QPoint& pos) { Handle(*table_, &InputTablePresenter::DropAt, pos); }
+
+void TForm2::EditChange(QLineEdit* sender) { guard_.Run([sender] { FilterEdit(sender, FilterKind::Plain); }); }
+
+void TForm2::EditChangeRelative(QLineEdit* sender) { guard_.Run([sender] { FilterEdit(sender, FilterKind::Signed); }); }
+
+bool TForm2::EditKeyDown(QKeyEvent* event) { return InputTablePresenter::IsLengthKeyCancelled(*event); }
+
+void TForm2::EditKmhChange() { Handle(*table_, &InputTablePresenter::KmhChanged); }
+
+void TForm2::EditMsChange() { Handle(*table_, &InputTablePresenter::MsChanged); }
+
+void TForm2::ButtonStartClick() { guard_.Run([this] { RunCalculation(); }); }
+
+void TForm2::ButtonLoadInputsClick() { Handle(*table_, &InputTablePresenter::LoadInputsFromDialog); }
+
+void TForm2::ButtonSaveInputsClick() { Handle(*table_, &InputTablePresenter::SaveInputsToDialog); }
+
+// ---- Handlers: "Options" page --------------------------------------------------------
+
+void TForm2::ButtonUpdateParameterClick() { Handle(*options_, &OptionsPresenter::ApplyTypicalParameters); }
+
+void TForm2::EditScaleChange() { Handle(*options_, &OptionsPresenter::ScaleChanged); }
+
+void TForm2::EditTitleChange() { Handle(*options_, &OptionsPresenter::TitleChanged); }
+
+void TForm2::ButtonChangeFontClick() { Handle(*options_, &OptionsPresenter::ChooseFont, plot::FontSlot::Plot); }
+
+void TForm2::ButtonChangeFontTitleClick() { Handle(*options_, &OptionsPresenter::ChooseFont, plot::FontSlot::Title); }
+
+void TForm2::ButtonUpdateColorsClick() { Handle(*options_, &OptionsPresenter::UpdateColors); }
 
 }  // namespace vantrel::app

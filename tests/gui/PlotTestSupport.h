@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/pages/GraphicController.h"
+#include "app/pages/GraphicPlot.h"
 #include "app/pages/GraphicPage.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "plot/Camera.h"

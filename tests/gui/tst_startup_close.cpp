@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/pages/SettingsController.h"
+#include "app/pages/OptionsPresenter.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/MemoView.h"
 #include "app/widgets/Pictures.h"
@@ -23,20 +23,12 @@
 
 using namespace guitest;
 
-class StartupCloseTest : public QObject {
+class StartupCloseTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<vantrel::app::TForm2> form_;
-
-    QString Ini() const { return work_->File(QStringLiteral("vantrel.ini")); }
     void Open(char separator = '.', const QString& settings = QString()) {
-        form_.reset();
-        form_ = MakeWindow(dialogs_, settings.isEmpty() ? Ini() : settings, separator);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        OpenWindow(OpenOptions().WithSeparator(separator).WithSettings(settings).KeepDialogs());
     }
     QString Text(const char* name) {
         QLineEdit* edit = Edit(form_.get(), name);

@@ -1,14 +1,16 @@
 #pragma once
 // The plot of the "Graphic" page: the scene (with its groups DC, MC and
 // EXT), the camera and the external curves, shown by the page's viewer.  The
-// window's handlers call these operations; the pointer and the markers work
+// page's presenter calls these operations; the pointer and the markers work
 // on Scene() and Camera() too.
 //
-// The fonts, the title and the curve colours are held by the window's
-// PlotAppearance alone: whenever they change the window hands the appearance
-// here and the scene takes copies of the fonts and the title text (a redraw
-// takes the fonts again first, so the scene never draws with a stale font).
+// The fonts, the title and the curve colours are held by the workspace's
+// PlotAppearance alone: whenever they change the presenter hands the
+// appearance here and the scene takes copies of the fonts and the title text
+// (a redraw takes the fonts again first, so the scene never draws with a
+// stale font).
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,20 +23,19 @@
 #include "plot/TextMetrics.h"
 
 namespace vantrel {
-class CalculationRun;
+struct RunView;
 }
 
 namespace vantrel::app {
 
-class GraphicController {
+class GraphicPlot {
 public:
-    // The viewer shows the controller's scene through its camera from now
-    // on (the scene exists before OpenGL starts); the viewer must outlive
-    // the controller.
-    explicit GraphicController(GLSceneViewer& viewer);
-    ~GraphicController();
-    GraphicController(const GraphicController&) = delete;
-    GraphicController& operator=(const GraphicController&) = delete;
+    // The viewer shows this scene through this camera from now on (the
+    // scene exists before OpenGL starts); the viewer must outlive the plot.
+    explicit GraphicPlot(GLSceneViewer& viewer);
+    ~GraphicPlot();
+    GraphicPlot(const GraphicPlot&) = delete;
+    GraphicPlot& operator=(const GraphicPlot&) = delete;
 
     plot::Scene& Scene() { return scene_; }
     const plot::Scene& Scene() const { return scene_; }
@@ -52,10 +53,11 @@ public:
     // The heads-up title's text.
     void ShowTitle(const std::string& title);
 
-    // Empties DC and draws the run's bands, curves and axes; `extents` only
-    // ever grows.  The viewer repaints.
-    void RedrawPlot(const CalculationRun& run, const plot::PlotAppearance& appearance, plot::PlotExtents& extents,
-                    bool compressed, char separator);
+    // Empties DC and draws the run's bands, curves and axes, the band of
+    // `currentSection` selected; `extents` only ever grows.  The viewer
+    // repaints.
+    void RedrawPlot(const RunView& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
+                    plot::PlotExtents& extents, bool compressed, char separator);
 
     // Zoom by an eighth of the focal length, and by the wheel's delta
     // (120 a notch).  The viewer repaints.

@@ -1,4 +1,4 @@
-#include "app/pages/GraphicController.h"
+#include "app/pages/GraphicPlot.h"
 
 #include <stdexcept>
 
@@ -9,51 +9,52 @@
 
 namespace vantrel::app {
 
-GraphicController::GraphicController(GLSceneViewer& viewer) : viewer_(viewer) {
+GraphicPlot::GraphicPlot(GLSceneViewer& viewer) : viewer_(viewer) {
     viewer_.SetScene(&scene_);
     viewer_.SetCamera(&camera_);
 }
 
-GraphicController::~GraphicController() {
+GraphicPlot::~GraphicPlot() {
     viewer_.SetCamera(nullptr);
     viewer_.SetScene(nullptr);
 }
 
-void GraphicController::ShowFonts(const plot::PlotAppearance& appearance) {
+void GraphicPlot::ShowFonts(const plot::PlotAppearance& appearance) {
     scene_.SetFont(plot::FontSlot::Plot, appearance.PlotFont);
     scene_.SetFont(plot::FontSlot::Title, appearance.TitleFont);
     Repaint();
 }
 
-void GraphicController::ShowTitle(const std::string& title) {
+void GraphicPlot::ShowTitle(const std::string& title) {
     scene_.Title().SetText(title);
     Repaint();
 }
 
-void GraphicController::RedrawPlot(const CalculationRun& run, const plot::PlotAppearance& appearance,
-                                   plot::PlotExtents& extents, bool compressed, char separator) {
+void GraphicPlot::RedrawPlot(const RunView& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
+                             plot::PlotExtents& extents, bool compressed, char separator) {
     // The builder sizes the texts from the scene's plot font.
     ShowFonts(appearance);
-    plot::PlotBuilder(scene_, extents, appearance, PlotDataOf(run), compressed, separator).RedrawPlot();
+    plot::PlotBuilder(scene_, extents, appearance, PlotDataOf(run, currentSection), compressed, separator)
+        .RedrawPlot();
     Repaint();
 }
 
-void GraphicController::ZoomIn() {
+void GraphicPlot::ZoomIn() {
     camera_.ZoomIn();
     Repaint();
 }
 
-void GraphicController::ZoomOut() {
+void GraphicPlot::ZoomOut() {
     camera_.ZoomOut();
     Repaint();
 }
 
-void GraphicController::Wheel(int delta) {
+void GraphicPlot::Wheel(int delta) {
     camera_.Wheel(delta);
     Repaint();
 }
 
-bool GraphicController::Fit() {
+bool GraphicPlot::Fit() {
     const plot::WorldRect rect = plot::PlotWorldRect(scene_, TextMetrics());
     if (rect.Width() <= 0.0 && rect.Height() <= 0.0) return false;
     // The viewport as the viewer is now, also before its first paint.
@@ -63,7 +64,7 @@ bool GraphicController::Fit() {
     return true;
 }
 
-ViewerPicture GraphicController::TakeSnapshot() {
+ViewerPicture GraphicPlot::TakeSnapshot() {
     ViewerPicture picture = viewer_.Snapshot();
     if (picture.Width <= 0 || picture.Height <= 0) {
         const QString why = viewer_.GraphicsError();
@@ -73,13 +74,13 @@ ViewerPicture GraphicController::TakeSnapshot() {
     return picture;
 }
 
-void GraphicController::LoadOverlay(const std::string& fileName, char separator, long double plotSpeedMax,
+void GraphicPlot::LoadOverlay(const std::string& fileName, char separator, long double plotSpeedMax,
                                     bool compressed, std::span<const long double> curveTime,
                                     std::span<const long double> sampleSpace) {
     overlay_.Load(fileName, separator, scene_, plotSpeedMax, compressed, curveTime, sampleSpace);
     Repaint();
 }
 
-void GraphicController::Repaint() { viewer_.RequestRedraw(); }
+void GraphicPlot::Repaint() { viewer_.RequestRedraw(); }
 
 }  // namespace vantrel::app

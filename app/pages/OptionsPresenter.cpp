@@ -1,4 +1,4 @@
-#include "app/pages/SettingsController.h"
+#include "app/pages/OptionsPresenter.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -6,15 +6,19 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <cstdint>
 
 #include "app/pages/OptionsPage.h"
+#include "app/pages/PageBinder.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/UpDown.h"
+#include "app/window/Workspace.h"
 #include "inputs/IniFile.h"
+#include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 #include "plotgl/GlyphAtlas.h"
 
@@ -84,18 +88,57 @@ void ShowFontOnLabel(QLabel* label, const FontSettings& font) {
     label->setFont(shown);
 }
 
-void SettingsController::LoadSettings(const QString& path) {
+OptionsPresenter::OptionsPresenter(OptionsPage& page, Workspace& workspace, const HandlerGuard& guard,
+                                   char separator)
+    : page_(page), workspace_(workspace), guard_(guard), separator_(separator) {
+    Bind(PageBinder(*this, guard_));
+    SyncOptions();
+}
+
+void OptionsPresenter::Bind(const PageBinder& binder) {
+    binder.TextChanged(page_.EditTitle(), [this] { TitleChanged(); });
+    binder.Filter(page_.EditGenericDeceleration(), FilterKind::Plain);
+    binder.Filter(page_.EditgenericAcceleration(), FilterKind::Signed);
+    binder.Filter(page_.EditInitChainage(), FilterKind::Signed);
+    binder.Filter(page_.EditGenericVisibility(), FilterKind::Signed);
+    binder.Filter(page_.EditGenericReactionTime(), FilterKind::Plain);
+    binder.TextChanged(page_.EditScale(), [this] { ScaleChanged(); });
+    binder.Click(page_.ButtonUpdateParameter(), [this] { ApplyTypicalParameters(); });
+    binder.Click(page_.ButtonChangeFont(), [this] { ChooseFont(plot::FontSlot::Plot); });
+    binder.Click(page_.ButtonChangeFontTitle(), [this] { ChooseFont(plot::FontSlot::Title); });
+    binder.Click(page_.ButtonUpdateColors(), [this] { UpdateColors(); });
+    // What the other pages read follows the controls.
+    for (QLineEdit* edit : {page_.EditGeneralStep(), page_.EditgenericAcceleration(), page_.EditGenericDeceleration(),
+                            page_.EditGenericVisibility(), page_.EditGenericReactionTime()})
+        binder.TextChanged(edit, [this] { SyncOptions(); });
+    binder.On(page_.CheckBoxCompressed(), &QCheckBox::toggled, [this](bool) { SyncOptions(); });
+}
+
+void OptionsPresenter::SyncOptions() {
+    WorkspaceOptions& options = workspace_.Options();
+    options.Compressed = page_.CheckBoxCompressed()->isChecked();
+    options.Step = ToStd(page_.EditGeneralStep()->text());
+    options.Typical = TypicalParameterTexts{ToStd(page_.EditgenericAcceleration()->text()),
+                                            ToStd(page_.EditGenericDeceleration()->text()),
+                                            ToStd(page_.EditGenericVisibility()->text()),
+                                            ToStd(page_.EditGenericReactionTime()->text())};
+}
+
+// ---- The settings file ----------------------------------------------------------
+
+void OptionsPresenter::LoadSettings(const QString& path) {
     IniFile ini;
     try {
         ini.Load(ToStd(path));
     } catch (const std::exception& e) {
         // The options start from their defaults; the file is written anew at close.
-        dialogs_.ShowError(ToQ(e.what()));
+        guard_.Dialogs().ShowError(ToQ(e.what()));
         ini = IniFile();
     }
+    const plot::PlotAppearance& look = workspace_.Appearance();
     SettingsValues defaults;
-    defaults.Font = plot_.PlotFont;
-    defaults.TitleFont = plot_.TitleFont;
+    defaults.Font = look.PlotFont;
+    defaults.TitleFont = look.TitleFont;
     const SettingsValues values = ReadSettings(ini, defaults, separator_);
 
     // Each text passes its edit's change handler.
@@ -107,28 +150,28 @@ void SettingsController::LoadSettings(const QString& path) {
     SetEditText(page_.EditGeneralStep(), ToQ(values.Step));
     SetEditText(page_.EditTitle(), ToQ(values.Title));
 
-    plot_.PlotFont = values.Font;
-    ShowFontOnLabel(page_.LabelFont(), plot_.PlotFont);
+    workspace_.SetFont(plot::FontSlot::Plot, values.Font);
+    ShowFontOnLabel(page_.LabelFont(), look.PlotFont);
 
     page_.UpDown1()->SetRange(kScaleMin, kScaleMax);
     page_.UpDown1()->SetPosition(ScalePosition(values.Scale));
 
-    plot_.TitleFont = values.TitleFont;
-    ShowFontOnLabel(page_.LabelFontTitle(), plot_.TitleFont);
+    workspace_.SetFont(plot::FontSlot::Title, values.TitleFont);
+    ShowFontOnLabel(page_.LabelFontTitle(), look.TitleFont);
 
-    plot_.TimeSpeedColor = values.TimeSpeedColor;
-    plot_.SpaceSpeedColor = values.SpaceSpeedColor;
+    workspace_.SetCurveColors(values.TimeSpeedColor, values.SpaceSpeedColor);
     for (int i = 0; i < 3; ++i) {
         const auto c = static_cast<std::size_t>(i);
-        SetEditText(page_.EditColCTS(i), ToQ(numtext::FormatGeneral(plot_.TimeSpeedColor[c], 15, separator_)));
-        SetEditText(page_.EditColCSS(i), ToQ(numtext::FormatGeneral(plot_.SpaceSpeedColor[c], 15, separator_)));
+        SetEditText(page_.EditColCTS(i), ToQ(numtext::FormatGeneral(look.TimeSpeedColor[c], 15, separator_)));
+        SetEditText(page_.EditColCSS(i), ToQ(numtext::FormatGeneral(look.SpaceSpeedColor[c], 15, separator_)));
     }
 
     page_.CheckBoxCompressed()->setChecked(values.Compressed);
-    plot_.PlotTitle = ToStd(page_.EditTitle()->text());
+    workspace_.SetTitle(ToStd(page_.EditTitle()->text()));
 }
 
-SettingsValues SettingsController::CurrentValues() const {
+SettingsValues OptionsPresenter::CurrentValues() const {
+    const plot::PlotAppearance& look = workspace_.Appearance();
     SettingsValues values;
     values.Acceleration = ToStd(page_.EditgenericAcceleration()->text());
     values.Deceleration = ToStd(page_.EditGenericDeceleration()->text());
@@ -137,16 +180,16 @@ SettingsValues SettingsController::CurrentValues() const {
     values.ReactionTime = ToStd(page_.EditGenericReactionTime()->text());
     values.Title = ToStd(page_.EditTitle()->text());
     values.Step = ToStd(page_.EditGeneralStep()->text());
-    values.Font = plot_.PlotFont;
+    values.Font = look.PlotFont;
     values.Scale = ToStd(page_.EditScale()->text());
-    values.TitleFont = plot_.TitleFont;
-    values.TimeSpeedColor = plot_.TimeSpeedColor;
-    values.SpaceSpeedColor = plot_.SpaceSpeedColor;
+    values.TitleFont = look.TitleFont;
+    values.TimeSpeedColor = look.TimeSpeedColor;
+    values.SpaceSpeedColor = look.SpaceSpeedColor;
     values.Compressed = page_.CheckBoxCompressed()->isChecked();
     return values;
 }
 
-void SettingsController::SaveSettings(const QString& path) const {
+void OptionsPresenter::SaveSettings(const QString& path) const {
     const std::string file = ToStd(path);
     IniFile ini;
     // Keys the program does not know stay in the file.
@@ -155,19 +198,53 @@ void SettingsController::SaveSettings(const QString& path) const {
     ini.Save(file);
 }
 
-bool SettingsController::ApplyTypicalParameters(Ttratte& route) const {
+// ---- The page's operations ---------------------------------------------------------
+
+bool OptionsPresenter::ApplyTypicalParameters() {
+    if (workspace_.Run() == nullptr) return false;
     const QLineEdit* edits[] = {page_.EditgenericAcceleration(), page_.EditGenericDeceleration(),
                                 page_.EditInitChainage(), page_.EditGenericReactionTime(),
                                 page_.EditGenericVisibility()};
     long double values[5] = {};
     for (int i = 0; i < 5; ++i) {
         if (!numtext::TryParse(ToStd(edits[i]->text()), separator_, values[i])) {
-            dialogs_.ShowMessage(QStringLiteral("Conversion Error"));
+            guard_.Dialogs().ShowMessage(QStringLiteral("Conversion Error"));
             return false;
         }
     }
-    route.InitialChainage = values[2];
+    workspace_.SetInitialChainage(values[2]);
     return true;
+}
+
+void OptionsPresenter::ScaleChanged() {
+    workspace_.SetPlotScale(StrToFloat(ToStd(page_.EditScale()->text()), separator_));
+}
+
+void OptionsPresenter::TitleChanged() { workspace_.SetTitle(ToStd(page_.EditTitle()->text())); }
+
+void OptionsPresenter::ChooseFont(plot::FontSlot slot) {
+    const std::optional<FontSettings> chosen = guard_.Dialogs().ChooseFont(fontDialogFont_);
+    if (!chosen) return;
+    fontDialogFont_ = *chosen;
+    // Not redrawn: the texts take the new glyphs now, their sizes and
+    // offsets at the next redraw.
+    workspace_.SetFont(slot, *chosen);
+    ShowFontOnLabel(slot == plot::FontSlot::Plot ? page_.LabelFont() : page_.LabelFontTitle(), *chosen);
+}
+
+void OptionsPresenter::UpdateColors() {
+    const plot::PlotAppearance& look = workspace_.Appearance();
+    ColorComponents timeSpeed = look.TimeSpeedColor;
+    ColorComponents spaceSpeed = look.SpaceSpeedColor;
+    const auto update = [this](ColorComponents& color, auto editOf) {
+        for (int i = 0; i < 3; ++i) {
+            float& component = color[static_cast<std::size_t>(i)];
+            component = plot::ColorComponentFromText(ToStd(editOf(i)->text()), separator_, component);
+        }
+    };
+    update(timeSpeed, [this](int i) { return page_.EditColCTS(i); });
+    update(spaceSpeed, [this](int i) { return page_.EditColCSS(i); });
+    workspace_.SetCurveColors(timeSpeed, spaceSpeed);
 }
 
 }  // namespace vantrel::app

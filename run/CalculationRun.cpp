@@ -159,17 +159,8 @@ bool BuildSampleTableOf(const Ttratte& route, const std::string& stepText, char 
 }
 
 void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                                      SampleLookup lookup, const std::function<void()>& beforeReplace) {
-    if (!beforeReplace) {
-        BuildSampleTableOf(Route, stepText, separator, messages, lookup, SampleSpace, SampleSpeed, SampleTime);
-        return;
-    }
-    std::vector<long double> space, speed, time;
-    if (!BuildSampleTableOf(Route, stepText, separator, messages, lookup, space, speed, time)) return;
-    beforeReplace();
-    SampleSpace = std::move(space);
-    SampleSpeed = std::move(speed);
-    SampleTime = std::move(time);
+                                      SampleLookup lookup) {
+    BuildSampleTableOf(Route, stepText, separator, messages, lookup, SampleSpace, SampleSpeed, SampleTime);
 }
 
 }  // namespace vantrel

@@ -59,12 +59,8 @@ public:
     // points.  Throws ListIndexError(-1) on an empty route.  A step that is
     // not a number or not above 0, or a route whose table would not fit in
     // memory, is reported through `messages` and keeps the previous arrays.
-    // `beforeReplace`, when given, is called just before the previous arrays
-    // are given up for the new ones (whoever still needs them takes them
-    // then).
     void BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                          SampleLookup lookup = SampleLookup::Sweep,
-                          const std::function<void()>& beforeReplace = {});
+                          SampleLookup lookup = SampleLookup::Sweep);
 };
 
 // What the exports, the plot and the section break read of a run: its route

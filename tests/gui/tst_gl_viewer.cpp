@@ -194,7 +194,8 @@ private slots:
                  Describe(PixelAt(picture, overlapRight.x(), overlapRight.y())));
     }
 
-    // Behind the camera (z above 10) nothing is drawn.
+    // Behind the camera (z above 10) nothing is drawn; the same polygon in
+    // front of it is.
     void skipsObjectsBehindTheCamera() {
         SceneObject& p = scene_->AddChild(scene_->DC(), ObjectKind::Polygon);
         for (auto [x, y] : {std::pair{-2.0, -2.0}, {-2.0, 2.0}, {2.0, 2.0}, {2.0, -2.0}}) p.AddNode(x, y, 11);
@@ -202,6 +203,10 @@ private slots:
         Show(200, 200);
         const QPoint centre = PixelOf(camera_, 0.1, 0.1);
         QVERIFY(IsWhite(PixelAt(Grab(), centre.x(), centre.y())));
+        p.ClearNodes();
+        for (auto [x, y] : {std::pair{-2.0, -2.0}, {-2.0, 2.0}, {2.0, 2.0}, {2.0, -2.0}}) p.AddNode(x, y, 9);
+        const Rgb front = PixelAt(Grab(), centre.x(), centre.y());
+        QVERIFY2(Near(front, Rgb{255, 0, 0}, 1), Describe(front));
     }
 
     // A flat text lies where the metrics put it: its top-left corner at its
@@ -432,11 +437,17 @@ private slots:
         scene_->Title().SetText("Title");
         Show(300, 200);
         viewer_->RepaintNow();
-        QTest::qWait(50);
         const QPoint origin = viewer_->mapToGlobal(QPoint(0, 0));
-        const QImage screen = viewer_->screen()->grabWindow(0, origin.x(), origin.y(), 300, 200)
-                                  .toImage()
-                                  .convertToFormat(QImage::Format_ARGB32);
+        const auto grabScreen = [&] {
+            return viewer_->screen()->grabWindow(0, origin.x(), origin.y(), 300, 200)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        };
+        // The frame is on the screen once the band shows there.
+        const QPoint inBand = PixelOf(camera_, -1.0, 1.5);
+        const QRgb bandColour = qRgb(255, ColorByte(0.7f), ColorByte(0.7f));
+        QVERIFY(QTest::qWaitFor([&] { return grabScreen().pixel(inBand) == bandColour; }, 5000));
+        const QImage screen = grabScreen();
         const ViewerPicture picture = Grab();
         QCOMPARE(screen.size(), QSize(picture.Width, picture.Height));
         int differing = 0;

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/pages/GraphicPlot.h"
 #include "app/pages/OptionsPresenter.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/MemoView.h"
@@ -213,6 +214,16 @@ private slots:
         QCOMPARE(frame.Height, viewer->height());
         const std::size_t centre = (static_cast<std::size_t>(frame.Height / 2) * frame.Width + frame.Width / 2) * 4;
         for (int channel = 0; channel < 4; ++channel) QCOMPARE(int(frame.Bgra[centre + channel]), 255);
+        // The snapshot shows what the scene holds: a band over the whole view
+        // turns the same pixel red.
+        vantrel::plot::Scene& scene = form_->GraphicView()->Scene();
+        vantrel::plot::SceneObject& band = scene.AddChild(scene.DC(), vantrel::plot::ObjectKind::Polygon);
+        for (auto [x, y] : {std::pair{-1e6, -1e6}, {-1e6, 1e6}, {1e6, 1e6}, {1e6, -1e6}}) band.AddNode(x, y, 0);
+        band.SetColor(vantrel::plot::Rgba{1, 0, 0, 1});
+        const vantrel::app::ViewerPicture red = viewer->Snapshot();
+        QCOMPARE(int(red.Bgra[centre + 2]), 255);
+        QCOMPARE(int(red.Bgra[centre + 1]), 0);
+        QCOMPARE(int(red.Bgra[centre]), 0);
     }
 
     void closeWritesSettingsAndInputs() {

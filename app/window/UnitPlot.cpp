@@ -263,9 +263,13 @@ void TForm2::BreakSection(int i, long double t) {
 
 // ---- Handlers: "Graphic" page ----------------------------------------------------
 
-void TForm2::EditSpazioKeyDown(int key, Qt::KeyboardModifiers) { Handle(*graphic_, &GraphicPresenter::DistanceKeyDown, key); }
+void TForm2::EditSpazioKeyDown(int key, Qt::KeyboardModifiers) {
+    Handle(*graphic_, &GraphicPresenter::DistanceKeyDown, key);
+}
 
-void TForm2::EditTempoKeyDown(int key, Qt::KeyboardModifiers) { Handle(*graphic_, &GraphicPresenter::TimeKeyDown, key); }
+void TForm2::EditTempoKeyDown(int key, Qt::KeyboardModifiers) {
+    Handle(*graphic_, &GraphicPresenter::TimeKeyDown, key);
+}
 
 void TForm2::ButtonShowClick() { Handle(*graphic_, &GraphicPresenter::ShowQueryPoint); }
 

@@ -2,8 +2,11 @@
 
 namespace vantrel::cli {
 
+const char* const kVersion = "vantrel-cli " VANTREL_VERSION "\n";
+
 const char* const kUsage =
     "Usage: vantrel-cli [options] INPUTS_FILE\n"
+    "       vantrel-cli --help | --version\n"
     "\n"
     "Computes the speed profile of the route in INPUTS_FILE (the table the window\n"
     "saves: one line per section, \"Name;Length;Acceleration;Deceleration;Vinit;\n"
@@ -35,6 +38,7 @@ const char* const kUsage =
     "                             run's time, as the window's \"Space/velocity plot\n"
     "                             compressed\" does\n"
     "  --help                     show this text\n"
+    "  --version                  show the version\n"
     "\n"
     "Every message of the run (\"Error Vlimit = 0\", \"Error step value\", a cell that\n"
     "is not a number, ...) is printed on standard error, one per line.\n"
@@ -62,6 +66,8 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--tables") {
             o.tables = true;
         } else if (a == "--sections") {
@@ -103,7 +109,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
             files.push_back(a);
         }
     }
-    if (o.help) return o;
+    if (o.help || o.version) return o;
     if (files.size() != 1) {
         error = files.empty() ? "no inputs file given" : "more than one inputs file given";
         return std::nullopt;

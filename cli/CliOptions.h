@@ -17,9 +17,12 @@ struct CliOptions {
     std::string svgFile;  // empty: no SVG picture
     bool compressed = false;
     bool help = false;
+    bool version = false;
 };
 
 extern const char* const kUsage;
+// "vantrel-cli 1.0" and a line end: what --version prints.
+extern const char* const kVersion;
 
 // Parses the arguments (without the program name).  On a usage error returns
 // std::nullopt and sets `error`.

@@ -199,5 +199,9 @@ int main(int argc, char** argv) {
         std::fputs(vantrel::cli::kUsage, stdout);
         return 0;
     }
+    if (options->version) {
+        std::fputs(vantrel::cli::kVersion, stdout);
+        return 0;
+    }
     return Run(*options);
 }

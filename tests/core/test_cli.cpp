@@ -120,6 +120,30 @@ TEST(Cli, HelpDescribesTheOptions) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
+TEST(Cli, VersionNeedsNoInputsFileAndWritesNothing) {
+    const std::string version = std::string("vantrel-cli ") + VANTREL_PROJECT_VERSION + "\n";
+    struct Case {
+        const char* args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"--version", 0, version},
+        {"--version t.txt", 0, version},
+        {"--tables --version", 0, version},
+        {"--version --fast", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        TempDir dir;
+        WriteFile(dir.file("t.txt"), "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n");
+        ToolResult r = RunTool(dir, c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")));
+    }
+}
+
 TEST(Cli, DefaultSeparatorComesFromTheNumericLocale) {
     TempDir dir;
     WriteFile(dir.file("t.txt"), "T0;100;0,5;-0,5;-1;12,5;-1;0;0;-1;0\r\n");

@@ -1,0 +1,75 @@
+#include "interaction/CursorReadout.h"
+
+#include <cmath>
+
+#include "numtext/NumberText.h"
+
+namespace vantrel::interaction {
+
+namespace {
+
+// The value rounded to `decimals` decimals, as the text shows it; computed
+// as the nearest extended value to the shown digits (the division is
+// correctly rounded), which is what reading the text back gives.
+long double RoundedTo(long double value, int decimals) {
+    long double scale = 1.0L;
+    for (int i = 0; i < decimals; ++i) scale *= 10.0L;
+    return std::roundl(value * scale) / scale;
+}
+
+}  // namespace
+
+std::string CursorReadoutText(long double time, long double distance, long double speed, SpeedUnit unit,
+                              char separator) {
+    const std::string ms = numtext::FormatFixed(speed, 2, separator) + " m/s";
+    const std::string kmh = numtext::FormatFixed(speed * kKmhPerMs, 1, separator) + " km/h";
+    const bool kmhFirst = unit == SpeedUnit::KilometresPerHour;
+    return "t = " + numtext::FormatFixed(time, 2, separator) + " s   s = " +
+           numtext::FormatFixed(distance, 1, separator) + " m   v = " + (kmhFirst ? kmh : ms) + " (" +
+           (kmhFirst ? ms : kmh) + ")";
+}
+
+CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& g, const Ttratte& route, double px,
+                         double py, SpeedUnit unit, char separator) {
+    CursorReadout r;
+    if (!g.HasRun || route.Count() == 0 || !(g.SpeedMax > 0.0L)) return r;
+    if (!std::isfinite(px) || !std::isfinite(py)) return r;
+    const plot::Point2 w = camera.PixelToWorld(px, py);
+    const long double y = w.Y;
+    const long double speedMax = g.SpeedMax;
+    int32_t section = -1;
+    int32_t phase = -1;
+    if (y >= -0.5L * speedMax && y < 1.5L * speedMax) {
+        const long double t = RoundedTo(w.X, 2);
+        if (!(t >= g.RunTimeFirst && t <= g.RunTimeLast)) return r;
+        long double s = 0.0L, v = 0.0L;
+        route.FindByTime(section, phase, t, s, v);
+        if (phase < 0) return r;
+        r.Diagram = ReadoutDiagram::TimeSpeed;
+        r.Time = t;
+        r.Distance = s;
+        r.Speed = v;
+        r.World = plot::Point2{static_cast<double>(t), static_cast<double>(v)};
+    } else if (y >= 1.5L * speedMax && y <= 3.5L * speedMax && g.HasDistances) {
+        const long double d = RoundedTo(g.DistanceAt(w.X), 1);
+        if (!(d >= g.RouteFirst && d <= g.RouteLast)) return r;
+        long double t = 0.0L, v = 0.0L;
+        route.FindByDistance(section, phase, d, t, v);
+        if (phase < 0) return r;
+        r.Diagram = ReadoutDiagram::SpaceSpeed;
+        r.Time = t;
+        r.Distance = d;
+        r.Speed = v;
+        r.World = plot::Point2{static_cast<double>(g.DistanceX(d)), static_cast<double>(v + g.Base)};
+    } else {
+        return r;
+    }
+    r.Shown = true;
+    r.Section = section;
+    r.Phase = phase;
+    r.Pixel = camera.WorldToPixel(r.World.X, r.World.Y);
+    r.Text = CursorReadoutText(r.Time, r.Distance, r.Speed, unit, separator);
+    return r;
+}
+
+}  // namespace vantrel::interaction

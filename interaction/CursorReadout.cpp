@@ -17,10 +17,21 @@ long double RoundedTo(long double value, int decimals) {
     return std::roundl(value * scale) / scale;
 }
 
+// The value as the query bar writes it (15 significant digits), so that a
+// value the query bar shows as 350.75 is rounded from there (350.8), not from
+// an extended value a hair below it (350.7).
+long double AsQueryShows(long double value) {
+    long double shown = value;
+    if (!numtext::TryParse(numtext::FormatGeneral(value, 15, '.'), '.', shown)) return value;
+    return shown;
+}
+
 }  // namespace
 
 std::string CursorReadoutText(long double time, long double distance, long double speed, SpeedUnit unit,
                               char separator) {
+    distance = AsQueryShows(distance);
+    speed = AsQueryShows(speed);
     const std::string ms = numtext::FormatFixed(speed, 2, separator) + " m/s";
     const std::string kmh = numtext::FormatFixed(speed * kKmhPerMs, 1, separator) + " km/h";
     const bool kmhFirst = unit == SpeedUnit::KilometresPerHour;

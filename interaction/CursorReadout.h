@@ -5,7 +5,8 @@
 //   t = 390.15 s   s = 5000.0 m   v = 27.80 m/s (100.1 km/h)
 // (time 2 decimals, distance 1, m/s 2 and km/h 1, the locale's decimal
 // separator; with km/h chosen the km/h value comes first and the m/s one in
-// parentheses).  The pointer's time or distance is first rounded to the
+// parentheses).  The distance and the speed are rounded from the 15 digits
+// the query bar shows of them.  The pointer's time or distance is first rounded to the
 // digits shown, and the values are the route's own answer there (FindByTime
 // or FindByDistance), so typing the shown time or distance into the query
 // bar gives the same numbers.  Outside the run, or away from both diagrams,

@@ -175,7 +175,9 @@ private:
             double lastRight = -1e300;
             for (double v : values) {
                 OverlayText t = Text(label(v, step), role);
-                t.Left = pixel(v) - t.Width / 2.0;
+                // Centred on its tick; the zero starts at its tick, clear of
+                // the speed axis's own zero left of the origin.
+                t.Left = v == 0.0 ? pixel(v) + kGap : pixel(v) - t.Width / 2.0;
                 if (t.Left < lastRight + kLabelGap) apart = false;
                 lastRight = t.Left + t.Width;
                 texts.push_back(std::move(t));

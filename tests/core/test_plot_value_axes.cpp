@@ -206,9 +206,11 @@ TEST(ValueAxes, CompressedDistanceTicksStillShowDistances) {
     for (const OverlayText* t : distances) {
         const double km = std::stod(t->Text);
         EXPECT_LE(km * 1000.0, spaceEnd + 1e-6);
-        // The label is centred on the mapped x of its distance.
+        // The label is centred on the mapped x of its distance (the zero
+        // starts there).
         const double x = c.camera.WorldToPixel(timeEnd * km * 1000.0 / spaceEnd, 0).X;
-        EXPECT_NEAR(t->Left + t->Width / 2.0, x, 1e-6) << t->Text;
+        if (km == 0.0) EXPECT_NEAR(t->Left, x + 3.0, 1e-6);
+        else EXPECT_NEAR(t->Left + t->Width / 2.0, x, 1e-6) << t->Text;
     }
     ExpectApartAndInside(o, c.camera);
 }
@@ -221,6 +223,7 @@ TEST(ValueAxes, MinutesAndSecondsForALongRun) {
     const auto times = WithRole(o, OverlayTextRole::TimeValue);
     EXPECT_GE(times.size(), 4u);
     for (const OverlayText* t : times) EXPECT_NE(t->Text.find(':'), std::string::npos) << t->Text;
+    EXPECT_TRUE(HasText(o, "0:00"));  // the origin's time, beside the speed axis's zero
 }
 
 TEST(ValueAxes, GridLinesAtTheTicksAndSwitchable) {

@@ -53,12 +53,14 @@ LongChart& Chart() {
     return *chart;
 }
 
-// The fitted view, and one zoomed in 50 times across and 4 times up.
+// The fitted view, and one zoomed in about 50 times across and 4 times up
+// about a point of the speed/time diagram.
 plot::Camera View(bool zoomed) {
     plot::Camera camera = Chart().fitted;
     if (zoomed) {
-        for (int i = 0; i < 33; ++i) camera.WheelTimeAxis(1200, 600.0);
-        for (int i = 0; i < 12; ++i) camera.WheelSpeedAxis(1200, 350.0);
+        const plot::Point2 p = camera.WorldToPixel(static_cast<double>(Chart().geometry.RunTimeLast) / 3.0, 10.0);
+        for (int i = 0; i < 33; ++i) camera.WheelTimeAxis(1200, p.X);
+        for (int i = 0; i < 12; ++i) camera.WheelSpeedAxis(1200, p.Y);
     }
     return camera;
 }

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <limits>
 
+#include "interaction/Markers.h"
 #include "interaction/Picking.h"
+#include "interaction/Pointer.h"
 #include "plot/Camera.h"
 #include "plot/Chart.h"
 #include "plot/DrawOrder.h"
@@ -244,6 +246,46 @@ TEST(ChartCamera, PicksFollowTheStretchedCamera) {
     EXPECT_EQ(pick(-5.0, 0.0, 0.0, 7.0), "");
     EXPECT_EQ(pick(-5.0, 0.0, 5.0, 0.0), "PS");
     EXPECT_EQ(pick(-5.0, 0.0, 7.0, 0.0), "");
+}
+
+TEST(ChartCamera, DragsAndPansStayExactWhenStretched) {
+    Scene scene;
+    SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X4");
+    text.SetText("abcd");
+    text.SetPosition(3.0L, 7.0L, 0.01L);
+    text.SetScale(0.05f, 0.05f, 0.05f);
+    Camera cam;
+    cam.SetViewport(800, 400);
+    cam.SetTarget(3.0, 7.0);
+    cam.SetExaggeration(5.0);
+    BlockMetrics metrics;
+    PlotPalette palette;
+    int32_t section = -1;
+    interaction::Tmarkers markers;
+    interaction::PointerContext context{scene, cam, metrics, palette, section, markers};
+    interaction::PointerController pointer;
+    // Grab the text (80 × 40 pixels from its corner at the view's middle)
+    // a little inside its corner and drag it, staying over it.
+    const Point2 grab = cam.WorldToPixel(3.5, 7.0 - 0.02);
+    const int gx = static_cast<int>(std::lround(grab.X)), gy = static_cast<int>(std::lround(grab.Y));
+    pointer.MouseMove(context, 0, gx, gy);
+    pointer.MouseDown(context, interaction::kLeftButton, gx, gy);
+    const Point2 before = cam.PixelToWorld(gx, gy);
+    pointer.MouseMove(context, interaction::kLeftButton, gx + 30, gy + 10);
+    const Point2 after = cam.PixelToWorld(gx + 30, gy + 10);
+    // The text moved by exactly the pointer's world displacement.
+    EXPECT_NEAR(text.Position().X, 3.0 + (after.X - before.X), 1e-5);
+    EXPECT_NEAR(text.Position().Y, 7.0 + (after.Y - before.Y), 1e-5);
+    EXPECT_NEAR(after.Y - before.Y, -10.0 / cam.PixelsPerUnitY(), 1e-9);
+    EXPECT_NEAR(after.X - before.X, 30.0 / cam.PixelsPerUnitX(), 1e-9);
+    // A pan with the right button: the drawing follows by the same pixels up and across.
+    const Point2 anchor = cam.WorldToPixel(10.0, 10.0);
+    pointer.MouseDown(context, interaction::kRightButton, 100, 100);
+    pointer.MouseMove(context, interaction::kRightButton, 130, 80);
+    const Point2 moved = cam.WorldToPixel(10.0, 10.0);
+    const double r = cam.PanRatio() * cam.PixelsPerUnitX();  // pixels the drawing moves per pointer pixel
+    EXPECT_NEAR(moved.X - anchor.X, 30.0 * r, 1e-9);
+    EXPECT_NEAR(moved.Y - anchor.Y, -20.0 * r, 1e-9);
 }
 
 // ---- the run's frame and Fit ----------------------------------------------

@@ -81,4 +81,10 @@ bool FitOnNewRoute::RunFinished(long double routeLength, long double duration, b
     return optionOn && fit;
 }
 
+bool FitOnNewRoute::RunFinished(const Ttratte& route, bool optionOn) {
+    if (route.Count() == 0) return RunFinished(0.0L, 0.0L, optionOn);
+    const Ttratta& last = route[route.Count() - 1];
+    return RunFinished(last.S3, last.Tf, optionOn);
+}
+
 }  // namespace vantrel::plot

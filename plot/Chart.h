@@ -68,6 +68,10 @@ public:
     // A run finished with this route length (m) and duration (s): whether to
     // fit.  Lengths or durations that are not numbers always differ.
     bool RunFinished(long double routeLength, long double duration, bool optionOn);
+    // The same for a computed route: its length is the last section's end
+    // distance S3, its duration the last section's departure time Tf (0 and
+    // 0 for a route without sections).
+    bool RunFinished(const Ttratte& route, bool optionOn);
 
     // A value differs from the one on screen by more than 10% of it.
     static bool DiffersMuch(long double onScreen, long double now);

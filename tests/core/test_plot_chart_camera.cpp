@@ -374,6 +374,15 @@ TEST(ChartFit, LoadInputsFitsTheNextRunAndTheOptionOffNever) {
     EXPECT_FALSE(off.RunFinished(5000, 600, false));
     EXPECT_FALSE(off.RunFinished(5000, 600, true));
     EXPECT_TRUE(off.RunFinished(50, 6, true));
+    // From a computed route: its end distance and its last departure.
+    const CalculationRun a = ComputedRun({Row("A", Cells("1000", "20"))});
+    const CalculationRun b = ComputedRun({Row("A", Cells("1050", "20"))});
+    const CalculationRun c = ComputedRun({Row("A", Cells("1000", "20", "0", "600"))});
+    FitOnNewRoute routes;
+    EXPECT_TRUE(routes.RunFinished(a.Route, true));
+    EXPECT_FALSE(routes.RunFinished(b.Route, true));
+    EXPECT_TRUE(routes.RunFinished(c.Route, true));  // a 600 s stop at the end
+    EXPECT_TRUE(routes.RunFinished(Ttratte{}, true));
     // A route on screen of length 0: any other length differs.
     EXPECT_TRUE(FitOnNewRoute::DiffersMuch(0.0L, 1.0L));
     EXPECT_FALSE(FitOnNewRoute::DiffersMuch(0.0L, 0.0L));

@@ -1,5 +1,6 @@
 #include "interaction/CursorReadout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numtext/NumberText.h"
@@ -81,6 +82,27 @@ CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& 
     r.Pixel = camera.WorldToPixel(r.World.X, r.World.Y);
     r.Text = CursorReadoutText(r.Time, r.Distance, r.Speed, unit, separator);
     return r;
+}
+
+std::vector<plot::OverlayLine> CrosshairLines(const CursorReadout& r, const plot::Camera& camera,
+                                              const plot::ChartGeometry& g) {
+    std::vector<plot::OverlayLine> lines;
+    if (!r.Shown) return lines;
+    const bool time = r.Diagram == ReadoutDiagram::TimeSpeed;
+    const double bottom = time ? 0.0 : static_cast<double>(g.Base);
+    const double top = bottom + static_cast<double>(g.SpeedMax);
+    const double right = static_cast<double>(time ? g.TimeAxisEnd : g.DistanceAxisEnd());
+    const double width = camera.ViewportWidth();
+    const double height = camera.ViewportHeight();
+    const auto clampX = [&](double x) { return std::clamp(x, 0.0, width); };
+    const auto clampY = [&](double y) { return std::clamp(y, 0.0, height); };
+    const double y0 = clampY(camera.WorldToPixel(0.0, top).Y);
+    const double y1 = clampY(camera.WorldToPixel(0.0, bottom).Y);
+    const double x0 = clampX(camera.WorldToPixel(0.0, 0.0).X);
+    const double x1 = clampX(camera.WorldToPixel(right, 0.0).X);
+    if (y1 > y0) lines.push_back(plot::OverlayLine{{r.Pixel.X, y0}, {r.Pixel.X, y1}, kCrosshairColor, false});
+    if (x1 > x0) lines.push_back(plot::OverlayLine{{x0, r.Pixel.Y}, {x1, r.Pixel.Y}, kCrosshairColor, false});
+    return lines;
 }
 
 }  // namespace vantrel::interaction

@@ -18,11 +18,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/Units.h"
 #include "engine/Route.h"
 #include "plot/Camera.h"
 #include "plot/Chart.h"
+#include "plot/ValueAxes.h"
 
 namespace vantrel::interaction {
 
@@ -44,6 +46,14 @@ struct CursorReadout {
 // The readout for the pointer at pixel (px, py).
 CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& geometry, const Ttratte& route,
                          double px, double py, SpeedUnit unit, char separator);
+
+// The crosshair of a shown readout in the viewer's pixels: a vertical line
+// through its point over its diagram's height (speed 0 to PlotSpeedMax) and
+// a horizontal one over its diagram's width, both held inside the view.  None
+// when the readout is not shown.
+inline constexpr plot::Rgba kCrosshairColor{0.25f, 0.35f, 0.65f, 1.0f};
+std::vector<plot::OverlayLine> CrosshairLines(const CursorReadout& readout, const plot::Camera& camera,
+                                              const plot::ChartGeometry& geometry);
 
 // The readout's text for these values.
 std::string CursorReadoutText(long double time, long double distance, long double speed, SpeedUnit unit,

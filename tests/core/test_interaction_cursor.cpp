@@ -148,6 +148,28 @@ TEST(CursorReadout, EmptyAwayFromTheCurves) {
     EXPECT_FALSE(ReadCursor(s.camera, none, Ttratte{}, 500, 300, SpeedUnit::MetresPerSecond, '.').Shown);
 }
 
+TEST(CursorReadout, TheCrosshairCrossesItsDiagramAtThePoint) {
+    Screen s(true);
+    for (double worldY : {10.0, 62.0}) {
+        SCOPED_TRACE(worldY);
+        const CursorReadout r = s.At(400, s.camera.WorldToPixel(0, worldY).Y);
+        ASSERT_TRUE(r.Shown);
+        const auto lines = CrosshairLines(r, s.camera, s.geometry);
+        ASSERT_EQ(lines.size(), 2u);
+        const double bottom = worldY < 30 ? 0.0 : 50.0;
+        // Vertical through the point, from the diagram's top to its zero line.
+        EXPECT_EQ(lines[0].A.X, r.Pixel.X);
+        EXPECT_EQ(lines[0].B.X, r.Pixel.X);
+        EXPECT_NEAR(lines[0].A.Y, s.camera.WorldToPixel(0, bottom + 25.0).Y, 1e-9);
+        EXPECT_NEAR(lines[0].B.Y, s.camera.WorldToPixel(0, bottom).Y, 1e-9);
+        // Horizontal through the point, from the speed axis to the diagram's end.
+        EXPECT_EQ(lines[1].A.Y, r.Pixel.Y);
+        EXPECT_NEAR(lines[1].A.X, s.camera.WorldToPixel(0, 0).X, 1e-9);
+        EXPECT_NEAR(lines[1].B.X, s.camera.WorldToPixel(static_cast<double>(s.run.CurveTime.back()), 0).X, 1e-6);
+    }
+    EXPECT_TRUE(CrosshairLines(CursorReadout{}, s.camera, s.geometry).empty());
+}
+
 TEST(CursorReadout, TheInitialStopShowsTheStandingTrain) {
     Screen s(false);
     // Section A stops 20 s at its start: the train stands at 0 m.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -305,6 +306,55 @@ TEST_F(SafeSaveTest, TextFileWriterRefusesAFifoAtFinish) {
         EXPECT_NE(std::string(e.what()).find("Not a regular file"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A name of up to 255 bytes is written: the temporary file beside it has a
+// name within the limit too, made of the start of the target's name cut at a
+// whole character, so two long names that begin alike still get two files.
+TEST_F(SafeSaveTest, LongFileNamesAreWritten) {
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const std::string shared(250, 'c');
+    const Case cases[] = {
+        {"240 bytes", std::string(236, 'a') + ".txt"},
+        {"255 bytes", std::string(251, 'b') + ".lsp"},
+        {"255 bytes of two-byte letters", Repeat("\xC3\xA9", 125) + "x.txt"},
+        {"255 bytes that begin like the next", shared + "A.txt"},
+        {"255 bytes that begin like the last", shared + "B.txt"},
+    };
+    std::vector<std::unique_ptr<SafeFileWriter>> open;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.file.size(), 255u);
+        open.push_back(std::make_unique<SafeFileWriter>(Path(c.file)));
+        open.back()->Write(c.name);
+    }
+    // Every temporary name is short enough and starts with whole characters
+    // of its target's name.
+    std::size_t temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        ++temporaries;
+        EXPECT_LE(name.size(), 255u);
+        const std::size_t tmp = name.rfind(".tmp");
+        ASSERT_NE(tmp, std::string::npos) << name;
+        EXPECT_NE(static_cast<unsigned char>(name[tmp - 1]), 0xC3u) << "a letter cut in two";
+    }
+    EXPECT_EQ(temporaries, std::size(cases));
+    for (auto& writer : open) writer->Commit();
+    for (const Case& c : cases) EXPECT_EQ(ReadFile(Path(c.file)), c.name);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(std::size(cases)));
+
+    // The exports' writer and a second save of the same long name.
+    const std::string file = Path(std::string(255, 'd'));
+    TextFileWriter writer(file);
+    writer.Write("first");
+    writer.Finish();
+    WriteFileAtomically(file, "second");
+    EXPECT_EQ(ReadFile(file), "second");
 }
 
 TEST_F(SafeSaveTest, CliOutputsOnAFullDiskKeepTheOldFiles) {

@@ -176,6 +176,45 @@ TEST(CsvExport, NamesAreQuotedOnlyWhenTheyMustBe) {
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(records[i + 1][0], cases[i].name);
 }
 
+TEST(CsvExport, NamesThatSpreadsheetsWouldEvaluateStayText) {
+    struct Case {
+        std::string name, field;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+41", "'+41"},
+        {"-2", "'-2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tT1", "'\tT1"},
+        {"\rT1", "\"'\rT1\""},
+        {"T1=T2", "T1=T2"},
+        {" =1", " =1"},
+        {"'quoted", "'quoted"},
+        {"", ""},
+    };
+    std::vector<std::string> names;
+    std::vector<TableRow> rows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CsvTextField(c.name), c.field);
+        names.push_back(c.name);
+        rows.push_back(Row(c.name, plot::test::Cells("100", "10")));
+    }
+    CalculationRun run = ComputedRun(rows, "10");
+    run.Route.InitialChainage = -5000;  // negative chainages stay numbers
+    TempDir dir;
+    WriteSectionsCsv(dir.file("s.csv"), run.Route, names);
+    const Records records = ParseCsv(ReadFile(dir.file("s.csv")));
+    ASSERT_EQ(records.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& name = cases[i].name;
+        const bool guarded = !name.empty() && std::string("=+-@\t\r").find(name[0]) != std::string::npos;
+        EXPECT_EQ(records[i + 1][0], guarded ? "'" + name : name);
+        EXPECT_EQ(records[i + 1][15], numtext::FormatGeneral(-5000 + run.Route[static_cast<int>(i)].S0, 15, '.'));
+    }
+    EXPECT_EQ(records[1][15], "-5000");
+}
+
 TEST(CsvExport, EmptyArraysGiveTheHeaderAlone) {
     const CalculationRun run;
     TempDir dir;

@@ -39,12 +39,17 @@ const char* const kUsage =
     "Every message of the run (\"Error Vlimit = 0\", \"Error step value\", a cell that\n"
     "is not a number, ...) is printed on standard error, one per line.\n"
     "\n"
+    "A cell that cannot be read is reported with its place first:\n"
+    "\"FILE:LINE: column NAME: \" and the message.\n"
+    "\n"
     "CSV, DXF and SVG numbers always use \".\"; the folders of --csv, --dxf and --svg\n"
-    "are created when missing.\n"
+    "are created when missing.  A name beginning with =, +, -, @, TAB or CR is\n"
+    "written after a \"'\" in the CSV files, so that spreadsheets keep it as text.\n"
     "\n"
     "Exit status: 0 the run showed no message; 1 it showed at least one;\n"
-    "2 usage error, or the inputs file, the output folder or an export's file or\n"
-    "folder cannot be used.\n";
+    "2 usage error, or the inputs file, the output folder or an output file\n"
+    "cannot be used or written (an output that is an inputs file is refused\n"
+    "before anything is written).\n";
 
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, char defaultSeparator,
                                           std::string& error) {

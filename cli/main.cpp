@@ -1,13 +1,15 @@
 // vantrel-cli: the calculation run without the window, for scripts and checks.
 
 #include <cstdio>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/InputErrors.h"
+#include "cli/OutputChecks.h"
 #include "inputs/InputsFile.h"
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
@@ -130,23 +132,26 @@ bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const Tab
     return ok;
 }
 
-int Run(const cli::CliOptions& o) {
-    TableRows rows;
+// Reads an inputs file; prints why not and returns false when it cannot.
+bool ReadInputsFile(const std::string& file, TableRows& rows) {
     try {
-        if (!LoadInputs(o.inputsFile, rows)) {
-            std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n",
-                         o.inputsFile.c_str());
-            return 2;
-        }
+        if (LoadInputs(file, rows)) return true;
+        std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n", file.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
-        return 2;
     }
+    return false;
+}
+
+int Run(const cli::CliOptions& o) {
+    TableRows rows;
+    if (!ReadInputsFile(o.inputsFile, rows)) return 2;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.outDir, ec)) {
         std::fprintf(stderr, "vantrel-cli: the output folder \"%s\" does not exist\n", o.outDir.c_str());
         return 2;
     }
+    if (!cli::OutputsAvoidInputs(cli::OutputPaths(o), cli::InputPaths(o))) return 2;
     if (!o.csvDir.empty() && !PrepareFolder(o.csvDir)) return 2;
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
@@ -156,6 +161,7 @@ int Run(const cli::CliOptions& o) {
     const std::filesystem::path dir(o.outDir);
     bool routeBuilt = false;
     bool computed = false;
+    bool written = true;
     try {
         run.BuildRoute(rows, o.separator, messages);
         routeBuilt = true;
@@ -173,15 +179,19 @@ int Run(const cli::CliOptions& o) {
             ExportTimeSpeedLisp(run, o.outDir, o.separator, nullptr);
             ExportSpaceSpeedLisp(run, o.outDir, o.separator, nullptr);
         }
+    } catch (const FileError& e) {
+        // An AutoLISP file or a table that could not be written.
+        std::fprintf(stderr, "%s\n", e.what());
+        written = false;
     } catch (const std::exception& e) {
-        messages.ShowMessage(e.what());
+        messages.ShowMessage(cli::LocatedMessage(o.inputsFile, e));
     }
     // The exports are written whenever the tables were built, whatever became
     // of the AutoLISP files.
     const bool exported = !computed || WriteExports(o, run, rows);
     if (o.sections && routeBuilt) PrintSections(run, rows, o.separator);
     std::fflush(stdout);
-    if (!exported) return 2;
+    if (!exported || !written) return 2;
     return messages.shown ? 1 : 0;
 }
 

@@ -149,11 +149,12 @@ TEST(TableMemory, CliRunsOnLargeFilesOfEveryShapeInLittleMemory) {
     };
     const std::size_t size = 10'000'000;
     const Case cases[] = {
-        {"only ;", Repeat(";", size), "'' is not a valid floating point value"},
-        {"lines of a lone ;", Repeat(";\n", size / 2), "List index out of bounds (0)"},
-        {"rows of empty cells", Repeat("A;;;;;;;;;;;\r\n", size / 14), "'' is not a valid floating point value"},
+        {"only ;", Repeat(";", size), "inputs.txt:1: column Length: '' is not a valid floating point value"},
+        {"lines of a lone ;", Repeat(";\n", size / 2), "inputs.txt:1: column Length: List index out of bounds (0)"},
+        {"rows of empty cells", Repeat("A;;;;;;;;;;;\r\n", size / 14),
+         "inputs.txt:1: column Length: '' is not a valid floating point value"},
         {"one huge cell", "T0;" + std::string(size, 'x') + "\x1b[2J;1;-1;0;20;0;0;0;-1;0\r\n",
-         "'" + std::string(60, 'x') + "\xE2\x80\xA6' is not a valid floating point value"},
+         "inputs.txt:1: column Length: '" + std::string(60, 'x') + "\xE2\x80\xA6' is not a valid floating point value"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -364,7 +365,7 @@ TEST_F(SafeSaveTest, CliOutputsOnAFullDiskKeepTheOldFiles) {
     // 16 KiB per file: the example's space/speed outputs are far larger.
     const ToolResult r = RunTool(dir, "--tables '" + kExampleRoute + "'", "trap '' XFSZ; ulimit -f 16; LC_ALL=C");
     ASSERT_NE(r.status, -1) << "the tool did not exit";
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("Cannot create file"), std::string::npos) << r.err;
     // A file that was not written completely still holds the old text; one
     // that was is complete.

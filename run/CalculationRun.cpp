@@ -19,6 +19,7 @@ void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageS
     // Cells in the order AddSection takes them.
     static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
     BuiltFromTable.reset();
+    ProfileComplete = false;
     Route.Clear();
     // Room for the sections up front, but only up to a modest count: a table
     // of millions of rows that are not sections fails at its first row and
@@ -38,7 +39,7 @@ void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageS
     }
     BuiltFromTable = TableFingerprint(rows);
     CurrentSection = -1;
-    Route.ComputeProfile(messages);
+    ProfileComplete = Route.ComputeProfile(messages);
 }
 
 void CalculationRun::BuildCurveArrays() {

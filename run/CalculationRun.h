@@ -38,6 +38,11 @@ public:
     // section break compares it with the table it is about to split.
     std::optional<std::uint64_t> BuiltFromTable;
 
+    // Whether the last BuildRoute computed every section: false before the
+    // first, after a cell that was not read and after an error of the
+    // profile computation ("Error Vlimit = 0", ...).
+    bool ProfileComplete = false;
+
     // Empties the route, adds one section per row (cells read in the order
     // Length, Vlimit, Vinit, Vexit, Acceleration, Deceleration, InitStopTime,
     // EndStopTime, Visibility, Reaction time), resets CurrentSection and

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "results/ResultsCsv.h"
 #include "run/CsvExport.h"
 #include "run/LispExport.h"
 
@@ -22,7 +23,8 @@ std::vector<std::string> OutputPaths(const CliOptions& o) {
     }
     if (!o.csvDir.empty()) {
         const fs::path csv(o.csvDir);
-        for (const char* name : {kTimeSpeedCsvFile, kSpaceSpeedCsvFile, kSectionsCsvFile})
+        for (const char* name : {kTimeSpeedCsvFile, kSpaceSpeedCsvFile, kSectionsCsvFile, results::kStopsCsvFile,
+                                 results::kSummaryCsvFile})
             paths.push_back((csv / name).string());
     }
     if (!o.dxfFile.empty()) paths.push_back(o.dxfFile);
@@ -31,7 +33,9 @@ std::vector<std::string> OutputPaths(const CliOptions& o) {
 }
 
 std::vector<std::string> InputPaths(const CliOptions& o) {
-    return {o.inputsFile};
+    std::vector<std::string> paths{o.inputsFile};
+    if (!o.compareFile.empty()) paths.push_back(o.compareFile);
+    return paths;
 }
 
 bool OutputsAvoidInputs(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs) {

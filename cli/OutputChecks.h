@@ -14,7 +14,7 @@ namespace vantrel::cli {
 // SVG picture.
 std::vector<std::string> OutputPaths(const CliOptions& options);
 
-// The inputs files the options read.
+// The inputs files the options read: the inputs file and --compare's file.
 std::vector<std::string> InputPaths(const CliOptions& options);
 
 // An output that is one of the inputs itself (the same device and inode,

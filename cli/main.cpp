@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,11 +11,14 @@
 #include "cli/CliOptions.h"
 #include "cli/InputErrors.h"
 #include "cli/OutputChecks.h"
+#include "cli/ResultsOutput.h"
 #include "inputs/InputsFile.h"
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
 #include "plot/SvgExport.h"
+#include "results/ResultsCsv.h"
+#include "results/RunResults.h"
 #include "run/CalculationRun.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
@@ -111,7 +115,8 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
 
 // The CSV, DXF and SVG exports asked for.  Each failure is printed; returns
 // false when one failed.
-bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const TableRows& rows) {
+bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const TableRows& rows,
+                  const results::RunResults& results) {
     bool ok = true;
     auto attempt = [&](auto&& write) {
         try {
@@ -122,10 +127,9 @@ bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const Tab
         }
     };
     if (!o.csvDir.empty()) {
-        std::vector<std::string> names;
-        names.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) names.emplace_back(rows[i].Name);
+        const std::vector<std::string> names = cli::RowNames(rows);
         attempt([&] { WriteRunCsvFiles(o.csvDir, run, names); });
+        attempt([&] { results::WriteResultsCsvFiles(o.csvDir, results); });
     }
     if (!o.dxfFile.empty()) attempt([&] { WriteRunDxf(o.dxfFile, run); });
     if (!o.svgFile.empty()) attempt([&] { WritePlotSvg(o, run); });
@@ -146,6 +150,8 @@ bool ReadInputsFile(const std::string& file, TableRows& rows) {
 int Run(const cli::CliOptions& o) {
     TableRows rows;
     if (!ReadInputsFile(o.inputsFile, rows)) return 2;
+    TableRows keptRows;
+    if (!o.compareFile.empty() && !ReadInputsFile(o.compareFile, keptRows)) return 2;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.outDir, ec)) {
         std::fprintf(stderr, "vantrel-cli: the output folder \"%s\" does not exist\n", o.outDir.c_str());
@@ -186,10 +192,17 @@ int Run(const cli::CliOptions& o) {
     } catch (const std::exception& e) {
         messages.ShowMessage(cli::LocatedMessage(o.inputsFile, e));
     }
+    const results::RunResults results = results::ComputeRunResults(run, cli::RowNames(rows));
     // The exports are written whenever the tables were built, whatever became
     // of the AutoLISP files.
-    const bool exported = !computed || WriteExports(o, run, rows);
+    const bool exported = !computed || WriteExports(o, run, rows, results);
     if (o.sections && routeBuilt) PrintSections(run, rows, o.separator);
+    if (o.summary) {
+        std::optional<results::RunResults> kept;
+        if (!o.compareFile.empty()) kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages);
+        cli::PrintSummary(results, kept ? &*kept : nullptr, o.compareFile, o.separator);
+    }
+    cli::PrintPointQueries(o, run);
     std::fflush(stdout);
     if (!exported || !written) return 2;
     return messages.shown ? 1 : 0;

@@ -218,6 +218,8 @@ TEST(Cli, RefusesAnOutputThatIsAnInputsFile) {
         {"an AutoLISP file", "outputTimeSpeed.lsp", "outputTimeSpeed.lsp"},
         {"a table", "outputSpaceSpeed.txt", "--tables outputSpaceSpeed.txt"},
         {"a CSV file", "outputSections.csv", "--csv . outputSections.csv"},
+        {"the stops' CSV file", "outputStops.csv", "--csv . outputStops.csv"},
+        {"the kept run's file", "t.txt", "--summary --compare k.txt --dxf k.txt t.txt"},
     };
     const std::string table = "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n";
     for (const Case& c : cases) {

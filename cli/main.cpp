@@ -16,7 +16,10 @@
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
+#include "plot/Chart.h"
+#include "plot/ChartLines.h"
 #include "plot/SvgExport.h"
+#include "plot/ValueAxes.h"
 #include "results/ResultsCsv.h"
 #include "results/RunResults.h"
 #include "run/CalculationRun.h"
@@ -98,8 +101,13 @@ bool PrepareFile(const std::string& file) {
     return path.parent_path().empty() || PrepareFolder(path.parent_path());
 }
 
-// The plot as the window draws it with its default appearance, titled with
-// the inputs file's name.
+// The picture's size in pixels.
+constexpr int kSvgWidth = 1600;
+constexpr int kSvgHeight = 1000;
+
+// The plot as the window shows it with its default appearance and options
+// right after a run (fitted, value axes, grid, speed limit and section
+// boundaries), titled with the inputs file's name.
 void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     plot::Scene scene;
     plot::PlotExtents extents;
@@ -108,9 +116,24 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     scene.SetFont(plot::FontSlot::Plot, look.PlotFont);
     scene.SetFont(plot::FontSlot::Title, look.TitleFont);
     scene.Title().SetText(look.PlotTitle);
-    plot::PlotBuilder(scene, extents, look, plot::PlotDataOf(run), o.compressed, o.separator).RedrawPlot();
+    const plot::PlotData data = plot::PlotDataOf(run);
+    plot::PlotBuilder(scene, extents, look, data, o.compressed, o.separator).RedrawPlot();
+    plot::DrawChartLines(scene, data, extents, o.compressed, plot::ChartLineSwitches{});
     plot::EstimatedTextMetrics metrics;
-    plot::WriteSvg(scene, metrics, o.svgFile);
+    plot::AxisStyle style;
+    style.FontFamily = look.PlotFont.Name;
+    style.PlotScale = look.PlotScale;
+    style.Separator = o.separator;
+    style.AxisColor = look.Palette.AxisColor;
+    const plot::ChartGeometry geometry = plot::MakeChartGeometry(data, extents, o.compressed);
+    plot::Camera camera;
+    camera.SetViewport(kSvgWidth, kSvgHeight);
+    plot::FitRun(camera, geometry, plot::FitLeftPixels(geometry, style, metrics));
+    const plot::ChartOverlay overlay = plot::LayoutValueAxes(camera, geometry, style, metrics);
+    plot::SvgOptions options;
+    options.View = &camera;
+    options.Overlay = &overlay;
+    plot::WriteSvg(scene, metrics, o.svgFile, options);
 }
 
 // The CSV, DXF and SVG exports asked for.  Each failure is printed; returns

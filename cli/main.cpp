@@ -1,13 +1,17 @@
 // vantrel-cli: the calculation run without the window, for scripts and checks.
 
 #include <cstdio>
-#include <memory>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/InputErrors.h"
+#include "cli/OutputChecks.h"
+#include "cli/ResultsOutput.h"
 #include "inputs/InputsFile.h"
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
@@ -16,6 +20,8 @@
 #include "plot/ChartLines.h"
 #include "plot/SvgExport.h"
 #include "plot/ValueAxes.h"
+#include "results/ResultsCsv.h"
+#include "results/RunResults.h"
 #include "run/CalculationRun.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
@@ -132,7 +138,8 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
 
 // The CSV, DXF and SVG exports asked for.  Each failure is printed; returns
 // false when one failed.
-bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const TableRows& rows) {
+bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const TableRows& rows,
+                  const results::RunResults& results) {
     bool ok = true;
     auto attempt = [&](auto&& write) {
         try {
@@ -143,33 +150,37 @@ bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const Tab
         }
     };
     if (!o.csvDir.empty()) {
-        std::vector<std::string> names;
-        names.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) names.emplace_back(rows[i].Name);
+        const std::vector<std::string> names = cli::RowNames(rows);
         attempt([&] { WriteRunCsvFiles(o.csvDir, run, names); });
+        attempt([&] { results::WriteResultsCsvFiles(o.csvDir, results); });
     }
     if (!o.dxfFile.empty()) attempt([&] { WriteRunDxf(o.dxfFile, run); });
     if (!o.svgFile.empty()) attempt([&] { WritePlotSvg(o, run); });
     return ok;
 }
 
-int Run(const cli::CliOptions& o) {
-    TableRows rows;
+// Reads an inputs file; prints why not and returns false when it cannot.
+bool ReadInputsFile(const std::string& file, TableRows& rows) {
     try {
-        if (!LoadInputs(o.inputsFile, rows)) {
-            std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n",
-                         o.inputsFile.c_str());
-            return 2;
-        }
+        if (LoadInputs(file, rows)) return true;
+        std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n", file.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
-        return 2;
     }
+    return false;
+}
+
+int Run(const cli::CliOptions& o) {
+    TableRows rows;
+    if (!ReadInputsFile(o.inputsFile, rows)) return 2;
+    TableRows keptRows;
+    if (!o.compareFile.empty() && !ReadInputsFile(o.compareFile, keptRows)) return 2;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.outDir, ec)) {
         std::fprintf(stderr, "vantrel-cli: the output folder \"%s\" does not exist\n", o.outDir.c_str());
         return 2;
     }
+    if (!cli::OutputsAvoidInputs(cli::OutputPaths(o), cli::InputPaths(o))) return 2;
     if (!o.csvDir.empty() && !PrepareFolder(o.csvDir)) return 2;
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
@@ -179,6 +190,7 @@ int Run(const cli::CliOptions& o) {
     const std::filesystem::path dir(o.outDir);
     bool routeBuilt = false;
     bool computed = false;
+    bool written = true;
     try {
         run.BuildRoute(rows, o.separator, messages);
         routeBuilt = true;
@@ -196,15 +208,26 @@ int Run(const cli::CliOptions& o) {
             ExportTimeSpeedLisp(run, o.outDir, o.separator, nullptr);
             ExportSpaceSpeedLisp(run, o.outDir, o.separator, nullptr);
         }
+    } catch (const FileError& e) {
+        // An AutoLISP file or a table that could not be written.
+        std::fprintf(stderr, "%s\n", e.what());
+        written = false;
     } catch (const std::exception& e) {
-        messages.ShowMessage(e.what());
+        messages.ShowMessage(cli::LocatedMessage(o.inputsFile, e));
     }
+    const results::RunResults results = results::ComputeRunResults(run, cli::RowNames(rows));
     // The exports are written whenever the tables were built, whatever became
     // of the AutoLISP files.
-    const bool exported = !computed || WriteExports(o, run, rows);
+    const bool exported = !computed || WriteExports(o, run, rows, results);
     if (o.sections && routeBuilt) PrintSections(run, rows, o.separator);
+    if (o.summary) {
+        std::optional<results::RunResults> kept;
+        if (!o.compareFile.empty()) kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages);
+        cli::PrintSummary(results, kept ? &*kept : nullptr, o.compareFile, o.separator);
+    }
+    cli::PrintPointQueries(o, run);
     std::fflush(stdout);
-    if (!exported) return 2;
+    if (!exported || !written) return 2;
     return messages.shown ? 1 : 0;
 }
 

@@ -1,24 +1,33 @@
 // vantrel-cli: the calculation run without the window, for scripts and checks.
 
 #include <cstdio>
-#include <memory>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/InputErrors.h"
+#include "cli/OutputChecks.h"
+#include "cli/ResultsOutput.h"
 #include "inputs/InputsFile.h"
 #include "common/Errors.h"
 #include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
+#include "plot/Chart.h"
+#include "plot/ChartLines.h"
 #include "plot/SvgExport.h"
+#include "plot/ValueAxes.h"
+#include "results/ResultsCsv.h"
+#include "results/RunResults.h"
 #include "run/CalculationRun.h"
-#include "run/RunPlot.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
 #include "run/LispExport.h"
+#include "run/RunPlot.h"
 
 namespace {
 
@@ -93,8 +102,13 @@ bool PrepareFile(const std::string& file) {
     return path.parent_path().empty() || PrepareFolder(path.parent_path());
 }
 
-// The plot as the window draws it with its default appearance, titled with
-// the inputs file's name.
+// The picture's size in pixels.
+constexpr int kSvgWidth = 1600;
+constexpr int kSvgHeight = 1000;
+
+// The plot as the window shows it with its default appearance and options
+// right after a run (fitted, value axes, grid, speed limit and section
+// boundaries), titled with the inputs file's name.
 void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     plot::Scene scene;
     plot::PlotExtents extents;
@@ -103,14 +117,30 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     scene.SetFont(plot::FontSlot::Plot, look.PlotFont);
     scene.SetFont(plot::FontSlot::Title, look.TitleFont);
     scene.Title().SetText(look.PlotTitle);
-    plot::PlotBuilder(scene, extents, look, PlotDataOf(run), o.compressed, o.separator).RedrawPlot();
+    const plot::PlotData data = PlotDataOf(run);
+    plot::PlotBuilder(scene, extents, look, data, o.compressed, o.separator).RedrawPlot();
+    plot::DrawChartLines(scene, data, extents, o.compressed, plot::ChartLineSwitches{});
     plot::EstimatedTextMetrics metrics;
-    plot::WriteSvg(scene, metrics, o.svgFile);
+    plot::AxisStyle style;
+    style.FontFamily = look.PlotFont.Name;
+    style.PlotScale = look.PlotScale;
+    style.Separator = o.separator;
+    style.AxisColor = look.Palette.AxisColor;
+    const plot::ChartGeometry geometry = plot::MakeChartGeometry(data, extents, o.compressed);
+    plot::Camera camera;
+    camera.SetViewport(kSvgWidth, kSvgHeight);
+    plot::FitRun(camera, geometry, plot::FitLeftPixels(geometry, style, metrics));
+    const plot::ChartOverlay overlay = plot::LayoutValueAxes(camera, geometry, style, metrics);
+    plot::SvgOptions options;
+    options.View = &camera;
+    options.Overlay = &overlay;
+    plot::WriteSvg(scene, metrics, o.svgFile, options);
 }
 
 // The CSV, DXF and SVG exports asked for.  Each failure is printed; returns
 // false when one failed.
-bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const TableRows& rows) {
+bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const TableRows& rows,
+                  const results::RunResults& results) {
     bool ok = true;
     auto attempt = [&](auto&& write) {
         try {
@@ -121,33 +151,37 @@ bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const Tab
         }
     };
     if (!o.csvDir.empty()) {
-        std::vector<std::string> names;
-        names.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) names.emplace_back(rows[i].Name);
+        const std::vector<std::string> names = cli::RowNames(rows);
         attempt([&] { WriteRunCsvFiles(o.csvDir, run, names); });
+        attempt([&] { results::WriteResultsCsvFiles(o.csvDir, results); });
     }
     if (!o.dxfFile.empty()) attempt([&] { WriteRunDxf(o.dxfFile, run); });
     if (!o.svgFile.empty()) attempt([&] { WritePlotSvg(o, run); });
     return ok;
 }
 
-int Run(const cli::CliOptions& o) {
-    TableRows rows;
+// Reads an inputs file; prints why not and returns false when it cannot.
+bool ReadInputsFile(const std::string& file, TableRows& rows) {
     try {
-        if (!LoadInputs(o.inputsFile, rows)) {
-            std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n",
-                         o.inputsFile.c_str());
-            return 2;
-        }
+        if (LoadInputs(file, rows)) return true;
+        std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n", file.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
-        return 2;
     }
+    return false;
+}
+
+int Run(const cli::CliOptions& o) {
+    TableRows rows;
+    if (!ReadInputsFile(o.inputsFile, rows)) return 2;
+    TableRows keptRows;
+    if (!o.compareFile.empty() && !ReadInputsFile(o.compareFile, keptRows)) return 2;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.outDir, ec)) {
         std::fprintf(stderr, "vantrel-cli: the output folder \"%s\" does not exist\n", o.outDir.c_str());
         return 2;
     }
+    if (!cli::OutputsAvoidInputs(cli::OutputPaths(o), cli::InputPaths(o))) return 2;
     if (!o.csvDir.empty() && !PrepareFolder(o.csvDir)) return 2;
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
@@ -157,6 +191,7 @@ int Run(const cli::CliOptions& o) {
     const std::filesystem::path dir(o.outDir);
     bool routeBuilt = false;
     bool computed = false;
+    bool written = true;
     try {
         run.BuildRoute(rows, o.separator, messages);
         routeBuilt = true;
@@ -174,15 +209,26 @@ int Run(const cli::CliOptions& o) {
             ExportTimeSpeedLisp(run, o.outDir, o.separator, nullptr);
             ExportSpaceSpeedLisp(run, o.outDir, o.separator, nullptr);
         }
+    } catch (const FileError& e) {
+        // An AutoLISP file or a table that could not be written.
+        std::fprintf(stderr, "%s\n", e.what());
+        written = false;
     } catch (const std::exception& e) {
-        messages.ShowMessage(e.what());
+        messages.ShowMessage(cli::LocatedMessage(o.inputsFile, e));
     }
+    const results::RunResults results = results::ComputeRunResults(run, cli::RowNames(rows));
     // The exports are written whenever the tables were built, whatever became
     // of the AutoLISP files.
-    const bool exported = !computed || WriteExports(o, run, rows);
+    const bool exported = !computed || WriteExports(o, run, rows, results);
     if (o.sections && routeBuilt) PrintSections(run, rows, o.separator);
+    if (o.summary) {
+        std::optional<results::RunResults> kept;
+        if (!o.compareFile.empty()) kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages);
+        cli::PrintSummary(results, kept ? &*kept : nullptr, o.compareFile, o.separator);
+    }
+    cli::PrintPointQueries(o, run);
     std::fflush(stdout);
-    if (!exported) return 2;
+    if (!exported || !written) return 2;
     return messages.shown ? 1 : 0;
 }
 
@@ -198,6 +244,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(vantrel::cli::kUsage, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(vantrel::cli::kVersion, stdout);
         return 0;
     }
     return Run(*options);

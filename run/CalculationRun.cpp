@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "numtext/Convert.h"
+#include "common/Errors.h"
 #include "numtext/NumberText.h"
 #include "run/SampleSweep.h"
 
@@ -14,32 +14,38 @@ namespace {
 constexpr std::size_t kRouteReserve = 65536;
 }  // namespace
 
-void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromTable, const TableRows& rows,
-                        char separator, IMessageSink& messages, const std::function<void()>& sectionsAdded) {
+void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromTable, bool& profileComplete,
+                        const TableRows& rows, char separator, IMessageSink& messages,
+                        const std::function<void()>& sectionsAdded) {
     // Cells in the order AddSection takes them.
     static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
     builtFromTable.reset();
+    profileComplete = false;
     route.Clear();
     // Room for the sections up front, but only up to a modest count: a table
     // of millions of rows that are not sections fails at its first row and
     // must not first ask for the memory of millions of sections.
     route.Reserve(std::min<std::size_t>(rows.size(), kRouteReserve));
+    std::size_t rowIndex = 0;
     for (const TableRowView row : rows) {
         long double v[10];
         for (int k = 0; k < 10; ++k) {
             const int cell = kOrder[k];
-            if (static_cast<std::size_t>(cell) >= row.Cells.size()) throw ListIndexError(cell);
-            v[k] = StrToFloat(row.Cells[static_cast<std::size_t>(cell)], separator);
+            if (static_cast<std::size_t>(cell) >= row.Cells.size()) throw CellIndexError(TableCell{rowIndex, cell});
+            const std::string_view text = row.Cells[static_cast<std::size_t>(cell)];
+            if (!numtext::TryParse(text, separator, v[k])) throw CellConversionError(text, TableCell{rowIndex, cell});
         }
+        ++rowIndex;
         route.AddSection(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
     }
     builtFromTable = TableFingerprint(rows);
     if (sectionsAdded) sectionsAdded();
-    route.ComputeProfile(messages);
+    profileComplete = route.ComputeProfile(messages);
 }
 
 void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
-    BuildRouteFromRows(Route, BuiltFromTable, rows, separator, messages, [this] { CurrentSection = -1; });
+    BuildRouteFromRows(Route, BuiltFromTable, ProfileComplete, rows, separator, messages,
+                       [this] { CurrentSection = -1; });
 }
 
 void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, std::vector<long double>& speed,

@@ -44,12 +44,17 @@ public:
     // section break compares it with the table it is about to split.
     std::optional<std::uint64_t> BuiltFromTable;
 
+    // Whether the last BuildRoute computed every section: false before the
+    // first, after a cell that was not read and after an error of the
+    // profile computation ("Error Vlimit = 0", ...).
+    bool ProfileComplete = false;
+
     // Empties the route, adds one section per row (cells read in the order
     // Length, Vlimit, Vinit, Vexit, Acceleration, Deceleration, InitStopTime,
     // EndStopTime, Visibility, Reaction time), resets CurrentSection and
-    // computes the profile.  Throws ConversionError for a cell that is not a
-    // number and ListIndexError for a missing cell; the route then holds the
-    // sections added so far, uncomputed.
+    // computes the profile.  Throws CellConversionError for a cell that is not
+    // a number and CellIndexError for a missing cell, both naming the cell;
+    // the route then holds the sections added so far, uncomputed.
     void BuildRoute(const TableRows& rows, char separator, IMessageSink& messages);
 
     // Break points of the speed/time curve.
@@ -69,14 +74,15 @@ public:
 struct RunView {
     // Every run reads as a view of itself.
     RunView(const CalculationRun& run)  // NOLINT(google-explicit-constructor)
-        : RunView(run.Route, run.BuiltFromTable, run.CurveTime, run.CurveSpeed, run.CurveSpace, run.SampleSpace,
-                  run.SampleSpeed, run.SampleTime) {}
-    RunView(const Ttratte& route, const std::optional<std::uint64_t>& builtFromTable,
+        : RunView(run.Route, run.BuiltFromTable, run.ProfileComplete, run.CurveTime, run.CurveSpeed, run.CurveSpace,
+                  run.SampleSpace, run.SampleSpeed, run.SampleTime) {}
+    RunView(const Ttratte& route, const std::optional<std::uint64_t>& builtFromTable, const bool& profileComplete,
             const std::vector<long double>& curveTime, const std::vector<long double>& curveSpeed,
             const std::vector<long double>& curveSpace, const std::vector<long double>& sampleSpace,
             const std::vector<long double>& sampleSpeed, const std::vector<long double>& sampleTime)
         : Route(route),
           BuiltFromTable(builtFromTable),
+          ProfileComplete(profileComplete),
           CurveTime(curveTime),
           CurveSpeed(curveSpeed),
           CurveSpace(curveSpace),
@@ -86,6 +92,7 @@ struct RunView {
 
     const Ttratte& Route;
     const std::optional<std::uint64_t>& BuiltFromTable;
+    const bool& ProfileComplete;
     const std::vector<long double>& CurveTime;
     const std::vector<long double>& CurveSpeed;
     const std::vector<long double>& CurveSpace;
@@ -96,12 +103,14 @@ struct RunView {
 
 // ---- The steps, on a route and arrays of the caller's.
 
-// CalculationRun::BuildRoute on `route` and `builtFromTable`: the route is
-// emptied (its InitialChainage stays), one section is added per row, the
-// fingerprint is set, `sectionsAdded` is called (a run resets its current
-// section there) and the profile is computed.  Throws as BuildRoute does.
-void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromTable, const TableRows& rows,
-                        char separator, IMessageSink& messages, const std::function<void()>& sectionsAdded = {});
+// CalculationRun::BuildRoute on `route`, `builtFromTable` and
+// `profileComplete`: the route is emptied (its InitialChainage stays), one
+// section is added per row, the fingerprint is set, `sectionsAdded` is
+// called (a run resets its current section there) and the profile is
+// computed.  Throws as BuildRoute does.
+void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromTable, bool& profileComplete,
+                        const TableRows& rows, char separator, IMessageSink& messages,
+                        const std::function<void()>& sectionsAdded = {});
 
 // CalculationRun::BuildCurveArrays: the break points of `route` replace what
 // the three arrays held.

@@ -20,7 +20,8 @@ RunResult::RunResult()
 
 RunResult::RunResult(std::shared_ptr<const RoutePart> route, std::shared_ptr<const CurvePart> curve,
                      std::shared_ptr<const SamplePart> samples)
-    : RunView(Checked(route).Route, Checked(route).BuiltFromTable, Checked(curve).Time, Checked(curve).Speed,
+    : RunView(Checked(route).Route, Checked(route).BuiltFromTable, Checked(route).ProfileComplete,
+              Checked(curve).Time, Checked(curve).Speed,
               Checked(curve).Space, Checked(samples).Space, Checked(samples).Speed, Checked(samples).Time),
       route_(std::move(route)),
       curve_(std::move(curve)),

@@ -21,8 +21,10 @@ class RunResult : public RunView {
 public:
     struct RoutePart {
         Ttratte Route;
-        // TableFingerprint of the rows the route was built from; see CalculationRun.
+        // TableFingerprint of the rows the route was built from, and whether
+        // every section was computed; see CalculationRun.
         std::optional<std::uint64_t> BuiltFromTable;
+        bool ProfileComplete = false;
     };
     struct CurvePart {
         std::vector<long double> Time, Speed, Space;

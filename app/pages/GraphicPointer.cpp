@@ -14,7 +14,7 @@
 #include "app/pages/PageBinder.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/QtText.h"
-#include "app/window/Workspace.h"
+#include "app/pages/Workspace.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
 #include "run/RunResult.h"

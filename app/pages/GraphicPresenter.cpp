@@ -17,7 +17,7 @@
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
-#include "app/window/Workspace.h"
+#include "app/pages/Workspace.h"
 #include "interaction/BreakRequest.h"
 #include "interaction/Markers.h"
 #include "numtext/Convert.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Layout of the "Input table" page: the table, the edit row under it, the
 // buttons and the km/h <-> m/s converter.  The page's logic is in
-// InputTableController.
+// InputTablePresenter.
 
 #include <QWidget>
 #include <array>

@@ -13,7 +13,7 @@
 #include "app/widgets/InputTableModel.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
-#include "app/window/Workspace.h"
+#include "app/pages/Workspace.h"
 #include "common/Errors.h"
 #include "inputs/InputsFile.h"
 #include "numtext/NumberText.h"
@@ -217,11 +217,12 @@ void InputTablePresenter::SaveInputsToDialog() {
     if (!fileName.isEmpty()) SaveInputs(fileName);
 }
 
-void InputTablePresenter::LoadInputs(const QString& fileName) {
+bool InputTablePresenter::LoadInputs(const QString& fileName) {
     TableRows rows;
-    if (!vantrel::LoadInputs(ToStd(fileName), rows)) return;
+    if (!vantrel::LoadInputs(ToStd(fileName), rows)) return false;
     ReplaceRows(std::move(rows));
     if (IsUnreadable(fileName)) unreadable_.clear();
+    return true;
 }
 
 void InputTablePresenter::SaveInputs(const QString& fileName) {

@@ -77,9 +77,10 @@ public:
     // "Load inputs" and "Save inputs" through the file dialogs.
     void LoadInputsFromDialog();
     void SaveInputsToDialog();
-    // Reads `fileName` into the table (a missing file leaves it); writes the
-    // table.  Failures throw and leave the table and the file as they were.
-    void LoadInputs(const QString& fileName);
+    // Reads `fileName` into the table; false when the file does not exist
+    // (the table stays).  Writes the table.  Failures throw and leave the
+    // table and the file as they were.
+    bool LoadInputs(const QString& fileName);
     void SaveInputs(const QString& fileName);
     // "inputs.txt" found unreadable at start: until it is loaded or saved,
     // closing asks before replacing it.

@@ -1,13 +1,9 @@
 #include "app/pages/OptionsPresenter.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <cstdint>
 
 #include "app/pages/OptionsPage.h"
@@ -16,7 +12,7 @@
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/UpDown.h"
-#include "app/window/Workspace.h"
+#include "app/pages/Workspace.h"
 #include "inputs/IniFile.h"
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
@@ -57,17 +53,6 @@ constexpr int kScaleMin = 1;
 constexpr int kScaleMax = 100;
 
 }  // namespace
-
-QString DefaultSettingsPath() {
-    const QString besideExecutable =
-        ToQ(SettingsPathFor(ToStd(QCoreApplication::applicationFilePath())));
-    const QFileInfo folder(QFileInfo(besideExecutable).absolutePath());
-    if (folder.isDir() && folder.isWritable()) return besideExecutable;
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (config.isEmpty()) return besideExecutable;
-    QDir().mkpath(config);
-    return QDir(config).filePath(QStringLiteral("vantrel.ini"));
-}
 
 QString ColorName(long long color) {
     const auto value = static_cast<std::uint32_t>(color);

@@ -24,11 +24,6 @@ class OptionsPage;
 class PageBinder;
 class Workspace;
 
-// The settings file: the executable's path with ".ini"; when the
-// executable's folder cannot be written, "vantrel.ini" in the user's
-// configuration folder (created if missing).
-QString DefaultSettingsPath();
-
 // The colour's name: "clBlack", "clMaroon", ... or "$" and eight hex digits.
 QString ColorName(long long color);
 // "Name Size ColourName", as the font labels show it.

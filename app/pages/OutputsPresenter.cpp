@@ -8,7 +8,7 @@
 #include "app/pages/PageBinder.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/QtText.h"
-#include "app/window/Workspace.h"
+#include "app/pages/Workspace.h"
 #include "run/CsvExport.h"
 #include "run/LispExport.h"
 #include "run/RunResult.h"

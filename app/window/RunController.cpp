@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/window/Workspace.h"
+#include "app/pages/Workspace.h"
 #include "run/CalculationRun.h"
 
 namespace vantrel::app {
@@ -21,8 +21,8 @@ void RunController::BuildRoute() {
     auto part = std::make_shared<RunResult::RoutePart>();
     part->Route.InitialChainage = RunOf(workspace_).Route.InitialChainage;
     try {
-        BuildRouteFromRows(part->Route, part->BuiltFromTable, workspace_.Table().Rows(), separator_, messages_,
-                           [this] { workspace_.CurrentSection() = -1; });
+        BuildRouteFromRows(part->Route, part->BuiltFromTable, part->ProfileComplete, workspace_.Table().Rows(),
+                           separator_, messages_, [this] { workspace_.CurrentSection() = -1; });
     } catch (...) {
         // The route holds the rows before the fault, as far as they went.
         workspace_.SetRoute(std::move(part));

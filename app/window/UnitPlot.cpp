@@ -29,6 +29,7 @@
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/QtText.h"
+#include "app/window/Launch.h"
 #include "app/window/RunController.h"
 #include "app/window/RunProgress.h"
 #include "interaction/BreakRequest.h"
@@ -48,7 +49,7 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
       guard_(*dialogs_) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Caption());
-    setWindowIcon(QIcon(DrawWindowIcon(32)));
+    setWindowIcon(WindowIcon());
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(8);
     setFont(tahoma);

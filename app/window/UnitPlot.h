@@ -15,7 +15,7 @@
 #include "app/pages/PageBinder.h"
 #include "app/pages/RunActions.h"
 #include "app/widgets/Dialogs.h"
-#include "app/window/Workspace.h"
+#include "app/pages/Workspace.h"
 #include "numtext/NumberText.h"
 
 class QKeyEvent;

@@ -27,7 +27,7 @@ const TableRows kRows({Row("T0", Cells("1000", "20")), Row("T1", Cells("500", "1
 RunResult Route(const RunResult& previous, const TableRows& rows, RecordingSink& sink) {
     auto part = std::make_shared<RunResult::RoutePart>();
     part->Route.InitialChainage = previous.Route.InitialChainage;
-    BuildRouteFromRows(part->Route, part->BuiltFromTable, rows, '.', sink);
+    BuildRouteFromRows(part->Route, part->BuiltFromTable, part->ProfileComplete, rows, '.', sink);
     return previous.WithRoute(std::move(part));
 }
 RunResult Curve(const RunResult& previous) {
@@ -77,6 +77,8 @@ TEST(RunResult, StepsShareThePartsTheyDoNotBuild) {
     EXPECT_EQ(sampled.Route.Count(), reference.Route.Count());
     EXPECT_EQ(sampled.Route[1].Tf, reference.Route[1].Tf);
     EXPECT_EQ(sampled.BuiltFromTable, reference.BuiltFromTable);
+    EXPECT_TRUE(sampled.ProfileComplete);
+    EXPECT_EQ(sampled.ProfileComplete, reference.ProfileComplete);
     EXPECT_EQ(sampled.CurveTime, reference.CurveTime);
     EXPECT_EQ(sampled.CurveSpace, reference.CurveSpace);
     EXPECT_EQ(sampled.SampleSpace, reference.SampleSpace);
@@ -126,12 +128,15 @@ TEST(RunResult, RouteOfABadTableHoldsTheSectionsBeforeTheFault) {
     part->BuiltFromTable = 7;
     bool added = false;
     const TableRows bad({Row("T0", Cells("1000", "20")), Row("T1", Cells("x", "20"))});
-    EXPECT_THROW(BuildRouteFromRows(part->Route, part->BuiltFromTable, bad, '.', sink, [&] { added = true; }),
+    part->ProfileComplete = true;
+    EXPECT_THROW(BuildRouteFromRows(part->Route, part->BuiltFromTable, part->ProfileComplete, bad, '.', sink,
+                                    [&] { added = true; }),
                  ConversionError);
     EXPECT_FALSE(added);
     EXPECT_EQ(part->Route.Count(), 1);
     EXPECT_EQ(part->Route.InitialChainage, 12.5L);
     EXPECT_FALSE(part->BuiltFromTable.has_value());
+    EXPECT_FALSE(part->ProfileComplete);
 }
 
 // The exports read a shared result exactly as they read a CalculationRun.

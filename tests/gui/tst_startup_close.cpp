@@ -14,7 +14,7 @@
 #include <QtTest>
 
 #include "app/pages/GraphicPlot.h"
-#include "app/pages/OptionsPresenter.h"
+#include "app/window/Launch.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/MemoView.h"
 #include "app/widgets/Pictures.h"

@@ -1,4 +1,4 @@
-#include "app/window/Workspace.h"
+#include "app/pages/Workspace.h"
 
 #include <stdexcept>
 

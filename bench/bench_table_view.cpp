@@ -41,14 +41,22 @@ double ResidentMb() {
     return -1;
 }
 
-// Answers the open dialog with one file; any other box is an error of the bench.
+// Answers the open dialog with one file, and Yes to "Load it anyway?" (the
+// rows of ";" are no sections); any other box is an error of the bench.
 class OpenAnswer : public app::IDialogs {
 public:
     QString file;
     QString error;
     void ShowMessage(const QString& text) override { error = text; }
     void ShowError(const QString& text) override { error = text; }
-    bool AskYesNo(const QString&) override { return false; }
+    bool AskYesNo(const QString& question) override {
+        if (!question.contains(QStringLiteral("Load it anyway?"))) error = question;
+        return true;
+    }
+    app::Answer AskYesNoCancel(const QString& question) override {
+        error = question;
+        return app::Answer::Cancel;
+    }
     QString GetOpenFileName(const app::FileFilter&, const QString&) override { return file; }
     QString GetSaveFileName(const app::FileFilter&, const QString&) override { return {}; }
     QString GetSavePictureFileName(const app::FileFilter&, const QString&) override { return {}; }

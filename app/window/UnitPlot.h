@@ -16,6 +16,7 @@
 #include "app/pages/RunActions.h"
 #include "app/widgets/Dialogs.h"
 #include "app/pages/Workspace.h"
+#include "common/Errors.h"
 #include "numtext/NumberText.h"
 
 class QKeyEvent;
@@ -148,7 +149,8 @@ public:
     void ButtonChangeFontTitleClick();
     void ButtonUpdateColorsClick();
 
-    // ---- Settings and inputs files.  LoadInputs/SaveInputs throw on failure.
+    // ---- Settings and inputs files.  LoadInputs/SaveInputs throw on failure;
+    // LoadInputs can be undone like "Load inputs" (it asks nothing).
     void LoadSettings();
     void SaveSettings();
     bool ApplyTypicalParameters();
@@ -171,6 +173,8 @@ protected:
 
 private:
     void BuildLayout();
+    // The "Input table" page with the cell a run could not read selected.
+    void ShowUnreadableCell(const TableCell& cell);
     // Runs a presenter's operation as a handler: through the guard.
     template <typename Presenter, typename Result, typename... Params, typename... Args>
     void Handle(Presenter& presenter, Result (Presenter::*operation)(Params...), Args&&... args) {

@@ -1,12 +1,16 @@
 #include "inputs/TableEdits.h"
 
 #include <span>
+#include <stdexcept>
 
 #include "common/Names.h"
 
 namespace vantrel {
 
 namespace {
+
+// An edit applied to a table it was not made for: refused, the table untouched.
+constexpr const char* kNotThisTable = "The input table does not match the change to undo or redo";
 
 bool IsSectionName(std::string_view name, std::size_t index) {
     // Short names fit the string's own buffer: no allocation per row.
@@ -128,6 +132,9 @@ TableRows OneRow(std::string_view name, std::span<const std::string> cells) {
 // names the renumbering replaced.
 class SpliceEdit : public TableEdit {
 public:
+    // `inTable` kWholeTable: the range is the whole table, whatever its size.
+    static constexpr std::size_t kWholeTable = static_cast<std::size_t>(-1);
+
     SpliceEdit(std::string text, int selectedAfterRedo, int selectedAfterUndo, std::size_t at, std::size_t inTable,
                TableRows rows, bool renumber)
         : TableEdit(std::move(text), selectedAfterRedo, selectedAfterUndo),
@@ -148,17 +155,18 @@ public:
 
 private:
     void Exchange(InputTable& table, Rule rule) {
-        const TableRows& rows = table.Rows();
-        const std::size_t heldCount = held_.size();
-        if (rule == Rule::Keep && at_ == 0 && inTable_ == rows.size()) {
-            // The whole table, names as they are: exchanged, not copied.
+        if (inTable_ == kWholeTable) {
+            // A loaded table and the one it replaced: exchanged, not copied.
             table.SwapRows(held_);
-        } else {
-            TableRows removed = Slice(rows, at_, inTable_);
-            TableRows built = Spliced(rows, at_, inTable_, held_, rule, &kept_);
-            table.SetRows(std::move(built));
-            held_ = std::move(removed);
+            return;
         }
+        const TableRows& rows = table.Rows();
+        if (at_ > rows.size() || inTable_ > rows.size() - at_) throw std::logic_error(kNotThisTable);
+        const std::size_t heldCount = held_.size();
+        TableRows removed = Slice(rows, at_, inTable_);
+        TableRows built = Spliced(rows, at_, inTable_, held_, rule, &kept_);
+        table.SetRows(std::move(built));
+        held_ = std::move(removed);
         inTable_ = heldCount;
     }
 
@@ -178,16 +186,25 @@ public:
         : TableEdit(std::move(text), static_cast<int>(to), static_cast<int>(from)), from_(from), to_(to) {}
 
     void Redo(InputTable& table) override {
+        Check(table);
         if (!namesKept_) {
             kept_ = RowNames::NotNumbered(table.Rows());
             namesKept_ = true;
         }
         table.SetRows(Moved(table.Rows(), from_, to_, Rule::Renumber, nullptr));
     }
-    void Undo(InputTable& table) override { table.SetRows(Moved(table.Rows(), to_, from_, Rule::Except, &kept_)); }
+    void Undo(InputTable& table) override {
+        Check(table);
+        table.SetRows(Moved(table.Rows(), to_, from_, Rule::Except, &kept_));
+    }
     std::size_t HeldBytes() const override { return kept_.HeldBytes(); }
 
 private:
+    void Check(const InputTable& table) const {
+        const auto count = static_cast<std::size_t>(table.Count());
+        if (from_ >= count || to_ >= count) throw std::logic_error(kNotThisTable);
+    }
+
     std::size_t from_, to_;
     bool namesKept_ = false;
     RowNames kept_;
@@ -255,9 +272,8 @@ std::unique_ptr<TableEdit> MakeMoveEdit(const InputTable& table, int from, int t
                                       static_cast<std::size_t>(to));
 }
 
-std::unique_ptr<TableEdit> MakeReplaceEdit(const InputTable& table, TableRows rows, std::string text) {
-    return std::make_unique<SpliceEdit>(std::move(text), -1, -1, 0, static_cast<std::size_t>(table.Count()),
-                                        std::move(rows), false);
+std::unique_ptr<TableEdit> MakeReplaceEdit(TableRows rows, std::string text) {
+    return std::make_unique<SpliceEdit>(std::move(text), -1, -1, 0, SpliceEdit::kWholeTable, std::move(rows), false);
 }
 
 std::unique_ptr<TableEdit> MakeBreakEdit(const InputTable& table, int index, const TableRows& split) {

@@ -84,11 +84,11 @@ std::unique_ptr<TableEdit> MakeDeleteEdit(const InputTable& table, int index);
 // A drop: row `from` moved above row `target` (indices before the move) and
 // the table renumbered.  "Move T3".
 std::unique_ptr<TableEdit> MakeMoveEdit(const InputTable& table, int from, int target);
-// A loaded table in place of the whole table.  `text` names the edit
-// ("Load route.txt").  Never null: a load is a change even of equal rows.
-// The edit holds one table at a time: the loaded one until Redo, then the
-// one it replaced.
-std::unique_ptr<TableEdit> MakeReplaceEdit(const InputTable& table, TableRows rows, std::string text);
+// A loaded table in place of the whole table, whatever it holds.  `text`
+// names the edit ("Load route.txt").  Never null: a load is a change even of
+// equal rows.  The edit holds one table at a time, exchanged and never
+// copied: the loaded one until Redo, then the one it replaced.
+std::unique_ptr<TableEdit> MakeReplaceEdit(TableRows rows, std::string text);
 // The section break's split of row `index`: `split` is the table the break
 // makes (SplitRow): row `index` changed, a new row after it, all renumbered.
 // "Break T2".

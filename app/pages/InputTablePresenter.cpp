@@ -327,7 +327,7 @@ void InputTablePresenter::LoadInputsFromDialog() {
     if (!check.Valid() &&
         !guard_.Dialogs().AskYesNo(ToQ(InvalidInputsQuestion(check, ToStd(QFileInfo(fileName).fileName())))))
         return;
-    Apply(MakeReplaceEdit(Model(), std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
+    Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
     Remember(fileName, stamp);
 }
 
@@ -342,7 +342,7 @@ bool InputTablePresenter::LoadInputs(const QString& fileName) {
     const FileStamp stamp = StampOfContent(text);
     TableRows rows = ParseInputs(text);
     std::string().swap(text);  // freed before the old table is replaced
-    Apply(MakeReplaceEdit(Model(), std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
+    Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
     Remember(fileName, stamp);
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ std::vector<Operation> Operations() {
          [](InputTable& t) { t.Move(2, 2); }, "Move x"},
         {"drag row 2 onto row 3", [](const InputTable& t) { return MakeMoveEdit(t, 2, 3); },
          [](InputTable& t) { t.Move(2, 3); }, "Move x"},
-        {"load", [](const InputTable& t) { return MakeReplaceEdit(t, Numbered(3).Rows(), "Load route.txt"); },
+        {"load", [](const InputTable&) { return MakeReplaceEdit(Numbered(3).Rows(), "Load route.txt"); },
          [](InputTable& t) { t.SetRows(Numbered(3).Rows()); }, "Load route.txt"},
         {"break row 2",
          [](const InputTable& t) { return MakeBreakEdit(t, 2, SplitRow(t.Rows(), 2, 50, 10, 0, 100, '.')); },
@@ -133,7 +134,7 @@ TEST(TableEdits, UndoingASequenceInReverseWalksBackThroughEveryState) {
         [](const InputTable& t) { return MakeMoveEdit(t, 0, 4); },
         [](const InputTable& t) { return MakeAddEdit(t, -1, CellsTagged("b")); },
         [](const InputTable& t) { return MakeAddEdit(t, 1, CellsTagged("c")); },
-        [](const InputTable& t) { return MakeReplaceEdit(t, TableNamed({"P", "Q"}).Rows(), "Load q.txt"); },
+        [](const InputTable&) { return MakeReplaceEdit(TableNamed({"P", "Q"}).Rows(), "Load q.txt"); },
         [](const InputTable& t) { return MakeAddEdit(t, -1, CellsTagged("d")); },
     };
     for (const auto& step : steps) {
@@ -207,7 +208,7 @@ TEST(TableEdits, AnEditHoldsOnlyWhatItChanged) {
     TableRows other = Numbered(2000).Rows();
     const std::size_t otherBytes = other.StorageBytes();
     const std::size_t tableBytes = table.Rows().StorageBytes();
-    std::unique_ptr<TableEdit> load = MakeReplaceEdit(table, std::move(other), "Load");
+    std::unique_ptr<TableEdit> load = MakeReplaceEdit(std::move(other), "Load");
     EXPECT_EQ(load->HeldBytes(), otherBytes);
     load->Redo(table);
     EXPECT_EQ(load->HeldBytes(), tableBytes);
@@ -226,6 +227,25 @@ TEST(TableEdits, AnEditHoldsOnlyWhatItChanged) {
     std::unique_ptr<TableEdit> next = MakeDeleteEdit(loaded, 0);
     next->Redo(loaded);
     EXPECT_LT(next->HeldBytes(), 200u);
+}
+
+// A table changed around the history (never by the window): the edit
+// refuses instead of reading past the rows, and the table stays.
+TEST(TableEdits, AnEditRefusesATableItWasNotMadeFor) {
+    InputTable table = Numbered(5);
+    std::unique_ptr<TableEdit> del = MakeDeleteEdit(table, 4);
+    std::unique_ptr<TableEdit> move = MakeMoveEdit(table, 4, 0);
+    std::unique_ptr<TableEdit> load = MakeReplaceEdit(Numbered(2).Rows(), "Load");
+    del->Redo(table);
+    table.SetRows(Numbered(2).Rows());
+    const TableRows two = table.Rows();
+    EXPECT_THROW(del->Undo(table), std::logic_error);
+    EXPECT_THROW(move->Redo(table), std::logic_error);
+    EXPECT_EQ(table.Rows(), two);
+    // A load's range is the whole table, whatever it holds.
+    load->Redo(table);
+    load->Undo(table);
+    EXPECT_EQ(table.Rows(), two);
 }
 
 TEST(TableEdits, ABreakNeedsTheSplitOfThisTable) {

@@ -7,10 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "bench/FormatBaseline.h"
 #include "bench/RouteGenerator.h"
 #include "inputs/InputsFile.h"
 #include "numtext/NumberText.h"
@@ -219,10 +224,18 @@ void BM_LimitLowering_ShortSectionsAtFewHundredMetresPerSecond(benchmark::State&
 }
 BENCHMARK(BM_LimitLowering_ShortSectionsAtFewHundredMetresPerSecond)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Values like those of a run's tables: distances, speeds and times with
+// fractions, and whole distances (a step of 1 m).
+std::vector<long double> FormatValues(bool whole) {
+    std::vector<long double> values;
+    for (int i = 0; i < 4096; ++i)
+        values.push_back(whole ? static_cast<long double>(i) * 37 : sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
+    return values;
+}
+
 // One value in the 15-digit general format, as the exports write it.
 void BM_FormatGeneral15_PerValue(benchmark::State& state) {
-    std::vector<long double> values;
-    for (int i = 0; i < 4096; ++i) values.push_back(sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
+    const std::vector<long double> values = FormatValues(false);
     std::string out;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -233,14 +246,65 @@ void BM_FormatGeneral15_PerValue(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatGeneral15_PerValue);
 
-// The same through the general path (18 digits), for comparison.
+// The same in the 18-digit format of the section readouts.
 void BM_FormatGeneral18_PerValue(benchmark::State& state) {
-    std::vector<long double> values;
-    for (int i = 0; i < 4096; ++i) values.push_back(sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
+    const std::vector<long double> values = FormatValues(false);
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(numtext::FormatGeneral(values[i++ & 4095], 18, '.'));
 }
 BENCHMARK(BM_FormatGeneral18_PerValue);
+
+// Before and after the digits came from the value's bits, side by side in
+// rounds taken in turn: ns per value (the fastest round of each, thread CPU
+// time) in both formats, on values with fractions and on whole ones, and
+// after_over_before for each (the goal: 0.5 or less).
+void BM_FormatGeneral_BeforeVersusAfter_PerValue(benchmark::State& state) {
+    const std::vector<long double> fractions = FormatValues(false), whole = FormatValues(true);
+    auto cpuNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+    };
+    constexpr int kPasses = 40;
+    auto perValue = [&](const std::vector<long double>& values, auto&& format) {
+        const double t0 = cpuNs();
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (const long double& v : values) format(v);
+        return (cpuNs() - t0) / (kPasses * static_cast<double>(values.size()));
+    };
+    std::string out;
+    auto before15 = [&](long double v) {
+        out.clear();
+        bench::baseline::AppendGeneral15(out, v);
+        benchmark::DoNotOptimize(out.data());
+    };
+    auto after15 = [&](const long double& v) {
+        out.clear();
+        numtext::AppendGeneral15(out, v);
+        benchmark::DoNotOptimize(out.data());
+    };
+    auto before18 = [](long double v) { benchmark::DoNotOptimize(bench::baseline::FormatGeneral(v, 18, '.')); };
+    auto after18 = [](long double v) { benchmark::DoNotOptimize(numtext::FormatGeneral(v, 18, '.')); };
+    double best[6];
+    std::fill(best, best + 6, 1e300);
+    auto take = [](double& b, double t) { b = std::min(b, t); };
+    for (auto _ : state) {
+        take(best[0], perValue(fractions, before15));
+        take(best[1], perValue(fractions, after15));
+        take(best[2], perValue(whole, before15));
+        take(best[3], perValue(whole, after15));
+        take(best[4], perValue(fractions, before18));
+        take(best[5], perValue(fractions, after18));
+    }
+    const char* names[3] = {"15", "15_whole", "18"};
+    for (int f = 0; f < 3; ++f) {
+        const std::string name = names[f];
+        state.counters["before" + name + "_ns"] = best[2 * f];
+        state.counters["after" + name + "_ns"] = best[2 * f + 1];
+        state.counters["after" + name + "_over_before"] = best[2 * f + 1] / best[2 * f];
+    }
+}
+BENCHMARK(BM_FormatGeneral_BeforeVersusAfter_PerValue)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 

@@ -205,12 +205,13 @@ char* Layout18(char* p, uint64_t q, int e10, char separator) {
     return AppendExponent(p, e10);
 }
 
-// Appends the general format of `value` with `Digits` significant digits and
-// returns true; or appends nothing and returns false for a value outside the
-// fast path's range (not finite, subnormal or not a normal encoding, at or
-// above 2^64, or below about 10^(Digits - 28)), left to the exact conversion.
+// Writes the general format of `value` with `Digits` significant digits at p
+// (room for kGeneralRoom characters) and returns the end; or writes nothing
+// and returns null for a value outside the fast path's range (not finite,
+// subnormal or not a normal encoding, at or above 2^64, or below about
+// 10^(Digits - 28)), left to the exact conversion.
 template <int Digits>
-[[gnu::always_inline]] inline bool AppendFast(std::string& out, const long double& value, char separator) {
+[[gnu::always_inline]] inline char* WriteFast(char* p, const long double& value, char separator) {
     static_assert(Digits == 15 || Digits == 18);
     // The 80-bit layout: a 64-bit significand with its leading bit explicit,
     // then the sign and a 15-bit exponent biased by 16383.
@@ -220,20 +221,20 @@ template <int Digits>
     std::memcpy(&signExp, reinterpret_cast<const char*>(&value) + sizeof m, sizeof signExp);
     const int biased = signExp & 0x7FFF;
     if (biased == 0) {
-        if (m != 0) return false;  // subnormal or pseudo-denormal
-        out.push_back('0');        // 0 and -0
-        return true;
+        if (m != 0) return nullptr;  // subnormal or pseudo-denormal
+        *p = '0';                    // 0 and -0
+        return p + 1;
     }
-    if (biased == 0x7FFF || !(m >> 63)) return false;  // not finite, or not a normal encoding
+    if (biased == 0x7FFF || !(m >> 63)) return nullptr;  // not finite, or not a normal encoding
     const int top = biased - 16383;                     // |value| in [2^top, 2^(top + 1))
-    if (top > kMaxTop || top < kMinTop) return false;
+    if (top > kMaxTop || top < kMinTop) return nullptr;
     const int e2 = top - 63;  // |value| = m * 2^e2
     constexpr uint64_t limit = kPow10[Digits];
 
     // |value| in [10^e10, 10^(e10 + 1)).
     const int e10 = FloorLog10Pow2(top) + (m > kBelowPower.v[top - kMinTop] ? 1 : 0);
     const int k = Digits - 1 - e10;
-    if (k > kMaxPow5) return false;
+    if (k > kMaxPow5) return nullptr;
 
     // q = |value| * 10^k truncated, and whether the rest rounds it up (half
     // to even).
@@ -243,7 +244,7 @@ template <int Digits>
         // |value| * 10^k = m * 5^k / 2^shift; shift >= 4 as the product is at
         // least 2^63 and q below 2^60.
         const int shift = -(e2 + k);
-        if (shift <= 0 || shift >= 128) return false;
+        if (shift <= 0 || shift >= 128) return nullptr;
         const uint128 product = static_cast<uint128>(m) * kPow5.v[k];
         const uint128 whole = product >> shift;
         q = static_cast<uint64_t>(whole);
@@ -254,46 +255,62 @@ template <int Digits>
         // |value| * 10^k = m / (10^-k * 2^-e2); -e2 >= 0 as |value| < 2^64,
         // and the divisor fits as the quotient has Digits digits.
         const int shift = -e2;
-        if (shift >= 64 || kPow10[-k] > (~uint64_t{0} >> shift)) return false;
+        if (shift >= 64 || kPow10[-k] > (~uint64_t{0} >> shift)) return nullptr;
         const uint64_t divisor = kPow10[-k] << shift;
         q = m / divisor;
         const uint64_t rest = m - q * divisor;
         const uint64_t other = divisor - rest;  // rest compared with half the divisor
         up = rest > other || (rest == other && (q & 1));
     }
-    if (q < limit / 10 || q >= limit) return false;  // the exponent is exact: never
+    if (q < limit / 10 || q >= limit) return nullptr;  // the exponent is exact: never
     int e = e10;
     if (up && ++q == limit) {
         q = limit / 10;
         ++e;
     }
 
-    char buf[80];
-    char* p = buf;
     if (signExp & 0x8000) *p++ = '-';
     if constexpr (Digits == 15)
-        p = Layout15(p, q, e, separator);
+        return Layout15(p, q, e, separator);
     else
-        p = Layout18(p, q, e, separator);
-    out.append(buf, static_cast<std::size_t>(p - buf));
-    return true;
+        return Layout18(p, q, e, separator);
 }
+
+// Room the fast path may write into, beyond the text itself: the layouts
+// store whole 16- and 24-byte blocks.
+constexpr std::size_t kGeneralRoom = 64;
 
 }  // namespace
 
 std::string FormatGeneral(long double value, int digits, char separator) {
+    char buf[kGeneralRoom];
+    char* end = digits == 15 ? WriteFast<15>(buf, value, separator)
+                : digits == 18 ? WriteFast<18>(buf, value, separator)
+                               : nullptr;
+    if (end) return std::string(buf, end);
     std::string out;
-    const bool done = digits == 15 ? AppendFast<15>(out, value, separator)
-                      : digits == 18 ? AppendFast<18>(out, value, separator)
-                                     : false;
-    if (!done) AppendGeneralExact(out, value, digits, separator);
+    AppendGeneralExact(out, value, digits, separator);
     return out;
 }
 
 std::size_t AppendGeneral15(std::string& out, const long double& value) {
+    char buf[kGeneralRoom];
+    if (char* end = WriteFast<15>(buf, value, '.')) {
+        out.append(buf, end);
+        return static_cast<std::size_t>(end - buf);
+    }
     const std::size_t before = out.size();
-    if (!AppendFast<15>(out, value, '.')) AppendGeneralExact(out, value, 15, '.');
+    AppendGeneralExact(out, value, 15, '.');
     return out.size() - before;
+}
+
+char* WriteGeneral15(char* out, const long double& value) {
+    static_assert(kGeneral15Room >= kGeneralRoom);
+    if (char* end = WriteFast<15>(out, value, '.')) return end;
+    std::string text;
+    AppendGeneralExact(text, value, 15, '.');
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 }  // namespace numtext

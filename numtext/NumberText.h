@@ -33,6 +33,15 @@ std::string FormatGeneralExact(long double value, int digits = 15, char separato
 // from the floating-point unit costs as much again as the formatting.
 std::size_t AppendGeneral15(std::string& out, const long double& value);
 
+// Room a caller of WriteGeneral15 gives it: the text has at most 23
+// characters ("-1.23456789012345E-4951"), the writing may touch more.
+inline constexpr std::size_t kGeneral15Room = 64;
+
+// Writes the text of AppendGeneral15 at `out`, which has room for
+// kGeneral15Room characters, and returns its end: for writers that build
+// their lines in a buffer of their own.
+char* WriteGeneral15(char* out, const long double& value);
+
 // Fixed-point format with exactly `decimals` decimals, no digit grouping.
 // When the value has more than `precision` digits before the separator the
 // scientific form with `precision` significant digits is used instead.

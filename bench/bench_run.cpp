@@ -21,6 +21,7 @@
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
 #include "run/LispExport.h"
+#include "run/RunFiles.h"
 
 namespace {
 
@@ -152,27 +153,120 @@ void BM_SampleTable_BackwardsRouteVersusNormal_10000Sections(benchmark::State& s
 }
 BENCHMARK(BM_SampleTable_BackwardsRouteVersusNormal_10000Sections)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Peak resident memory of vantrel-cli on the 2,000-section route.
+// A program run in a child process: its exit status, CPU time and peak
+// resident memory.
+struct ChildRun {
+    int status = -1;
+    double cpuMs = 0, peakMB = 0;
+};
+
+ChildRun RunChild(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    ChildRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+    run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+// Peak resident memory of vantrel-cli on the 2,000-section route at a step
+// of 1 m (1.01M samples) and of 0.101 m (9.91M samples), writing the two
+// .lsp files; at 1 m also with every file the rows stream to (--tables,
+// --csv, --dxf).  Before the rows were streamed: 52 MB at 1M samples,
+// 464 MB at 9.9M.
 void BM_CliPeakMemory_2000Sections_1000km(benchmark::State& state) {
     const auto dir = BenchDir();
     const std::string table = (dir / "route.txt").string();
     SaveInputs(table, bench::GenerateRoute(2000, 1e6));
+    const std::string out = dir.string();
     for (auto _ : state) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            execl(VANTREL_CLI_PATH, "vantrel-cli", "--decimal-separator", ".", "--out", dir.c_str(), table.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        struct rusage usage {};
-        wait4(pid, &status, 0, &usage);
-        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-        state.counters["exit_status"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const std::vector<std::string> base = {VANTREL_CLI_PATH, "--decimal-separator", ".", "--out", out};
+        auto with = [&](std::vector<std::string> extra) {
+            std::vector<std::string> args = base;
+            args.insert(args.end(), extra.begin(), extra.end());
+            args.push_back(table);
+            return RunChild(args);
+        };
+        const ChildRun oneM = with({});
+        const ChildRun tenM = with({"--step", "0.101"});
+        const ChildRun all = with({"--tables", "--csv", out + "/csv", "--dxf", out + "/route.dxf"});
+        state.counters["peak_MB"] = oneM.peakMB;
+        state.counters["peak_MB_9.9M"] = tenM.peakMB;
+        state.counters["peak_MB_all_files"] = all.peakMB;
+        state.counters["exit_status"] = std::max({oneM.status, tenM.status, all.status});
     }
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CliPeakMemory_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr const char* kRunChildFlag = "--run-to-files-child";
+
+// The child of the benchmark below: the run to files of vantrel-cli (the
+// two .lsp files) with the rows streamed or tabled.
+int RunToFilesChild(const std::string& samples, const std::string& route, const std::string& step,
+                    const std::string& dir) {
+    TableRows rows;
+    if (!LoadInputs(route, rows)) return 3;
+    RunFileOptions options;
+    options.Step = step;
+    options.Directory = dir;
+    options.Samples = samples == "table" ? SampleOutput::Table : SampleOutput::Stream;
+    Quiet quiet;
+    CalculationRun run;
+    return RunToFiles(run, rows, options, quiet).Sampled ? 0 : 4;
+}
+
+// The command-line tool's run on the 2,000-section route as it was before
+// (the sample table built, then every file written from it: the window's
+// way) beside the streamed one, each in a child process of its own, at 1 m
+// (1.01M samples) and 0.101 m (9.91M samples): CPU time and peak memory of
+// each, and stream over table (the goal: CPU 0.55 or less at 1M samples,
+// memory under 20 MB at both).  The formatter is the same in both.
+void BM_RunToFiles_TableVersusStream_2000Sections_1000km(benchmark::State& state) {
+    const auto dir = BenchDir();
+    const std::string route = (dir / "route.txt").string();
+    SaveInputs(route, bench::GenerateRoute(2000, 1e6));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    auto child = [&](const char* samples, const char* step) {
+        return RunChild({self, kRunChildFlag, samples, route, step, dir.string()});
+    };
+    ChildRun table1{-1, 1e300, 0}, stream1{-1, 1e300, 0};
+    int status = 0;
+    for (auto _ : state) {
+        // The fastest of the rounds, taken in turn.
+        for (int round = 0; round < 2; ++round) {
+            const ChildRun t = child("table", "1"), s = child("stream", "1");
+            status = std::max({status, t.status, s.status});
+            if (t.cpuMs < table1.cpuMs) table1 = t;
+            if (s.cpuMs < stream1.cpuMs) stream1 = s;
+        }
+        const ChildRun table10 = child("table", "0.101"), stream10 = child("stream", "0.101");
+        status = std::max({status, table10.status, stream10.status});
+        state.counters["table_cpu_ms"] = table1.cpuMs;
+        state.counters["stream_cpu_ms"] = stream1.cpuMs;
+        state.counters["stream_over_table_cpu"] = stream1.cpuMs / table1.cpuMs;
+        state.counters["table_peak_MB"] = table1.peakMB;
+        state.counters["stream_peak_MB"] = stream1.peakMB;
+        state.counters["table_cpu_ms_9.9M"] = table10.cpuMs;
+        state.counters["stream_cpu_ms_9.9M"] = stream10.cpuMs;
+        state.counters["table_peak_MB_9.9M"] = table10.peakMB;
+        state.counters["stream_peak_MB_9.9M"] = stream10.peakMB;
+    }
+    state.counters["exit_status"] = status;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RunToFiles_TableVersusStream_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Sections so short that their limits of a few hundred m/s come down to about
 // 2 m/s in 0.001 steps, half a million per solve: the computation as it runs
@@ -308,4 +402,11 @@ BENCHMARK(BM_FormatGeneral_BeforeVersusAfter_PerValue)->Unit(benchmark::kMillise
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 6 && std::string(argv[1]) == kRunChildFlag) return RunToFilesChild(argv[2], argv[3], argv[4], argv[5]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,6 @@
 // vantrel-cli: the calculation run without the window, for scripts and checks.
 
 #include <cstdio>
-#include <memory>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -14,10 +13,7 @@
 #include "plot/PlotBuilder.h"
 #include "plot/SvgExport.h"
 #include "run/CalculationRun.h"
-#include "run/CsvExport.h"
-#include "run/DxfExport.h"
-#include "run/LispExport.h"
-#include "run/TextFileWriter.h"
+#include "run/RunFiles.h"
 
 namespace {
 
@@ -31,25 +27,6 @@ public:
         shown = true;
     }
     bool shown = false;
-};
-
-// Writes memo lines to a text file, CR LF after every line.
-class MemoFile : public ILineSink {
-public:
-    explicit MemoFile(std::string path) : path_(std::move(path)) {}
-    void Clear() override { file_ = std::make_unique<TextFileWriter>(path_); }
-    void AddLine(std::string_view line) override {
-        file_->Write(line);
-        file_->Write("\r\n");
-    }
-    // Closes the file; throws FileError when anything failed.
-    void Finish() {
-        if (file_) file_->Finish();
-    }
-
-private:
-    std::string path_;
-    std::unique_ptr<TextFileWriter> file_;
 };
 
 void PrintSections(const CalculationRun& run, const TableRows& rows, char sep) {
@@ -107,29 +84,6 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     plot::WriteSvg(scene, metrics, o.svgFile);
 }
 
-// The CSV, DXF and SVG exports asked for.  Each failure is printed; returns
-// false when one failed.
-bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const TableRows& rows) {
-    bool ok = true;
-    auto attempt = [&](auto&& write) {
-        try {
-            write();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
-            ok = false;
-        }
-    };
-    if (!o.csvDir.empty()) {
-        std::vector<std::string> names;
-        names.reserve(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) names.emplace_back(rows[i].Name);
-        attempt([&] { WriteRunCsvFiles(o.csvDir, run, names); });
-    }
-    if (!o.dxfFile.empty()) attempt([&] { WriteRunDxf(o.dxfFile, run); });
-    if (!o.svgFile.empty()) attempt([&] { WritePlotSvg(o, run); });
-    return ok;
-}
-
 int Run(const cli::CliOptions& o) {
     TableRows rows;
     try {
@@ -151,35 +105,34 @@ int Run(const cli::CliOptions& o) {
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
 
+    RunFileOptions files;
+    files.Step = o.step;
+    files.Separator = o.separator;
+    files.Directory = o.outDir;
+    files.MemoFiles = o.tables;
+    files.CsvDirectory = o.csvDir;
+    files.DxfFile = o.dxfFile;
+    // The picture is drawn from the whole table; without it the table is
+    // never held, only streamed to the files.
+    files.Samples = o.svgFile.empty() ? SampleOutput::Stream : SampleOutput::Table;
+
     StderrMessages messages;
     CalculationRun run;
-    const std::filesystem::path dir(o.outDir);
-    bool routeBuilt = false;
-    bool computed = false;
-    try {
-        run.BuildRoute(rows, o.separator, messages);
-        routeBuilt = true;
-        run.BuildCurveArrays();
-        run.BuildSampleTable(o.step, o.separator, messages);
-        computed = true;
-        if (o.tables) {
-            MemoFile timeMemo((dir / "outputTimeSpeed.txt").string());
-            MemoFile spaceMemo((dir / "outputSpaceSpeed.txt").string());
-            ExportTimeSpeedLisp(run, o.outDir, o.separator, &timeMemo);
-            timeMemo.Finish();
-            ExportSpaceSpeedLisp(run, o.outDir, o.separator, &spaceMemo);
-            spaceMemo.Finish();
-        } else {
-            ExportTimeSpeedLisp(run, o.outDir, o.separator, nullptr);
-            ExportSpaceSpeedLisp(run, o.outDir, o.separator, nullptr);
-        }
-    } catch (const std::exception& e) {
-        messages.ShowMessage(e.what());
+    const RunFileResult result = RunToFiles(run, rows, files, messages);
+    bool exported = true;
+    for (const std::string& error : result.ExportErrors) {
+        std::fprintf(stderr, "vantrel-cli: %s\n", error.c_str());
+        exported = false;
     }
-    // The exports are written whenever the tables were built, whatever became
-    // of the AutoLISP files.
-    const bool exported = !computed || WriteExports(o, run, rows);
-    if (o.sections && routeBuilt) PrintSections(run, rows, o.separator);
+    if (result.Sampled && !o.svgFile.empty()) {
+        try {
+            WritePlotSvg(o, run);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
+            exported = false;
+        }
+    }
+    if (o.sections && result.RouteBuilt) PrintSections(run, rows, o.separator);
     std::fflush(stdout);
     if (!exported) return 2;
     return messages.shown ? 1 : 0;

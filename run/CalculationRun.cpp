@@ -1,13 +1,11 @@
 #include "run/CalculationRun.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "inputs/SectionBreak.h"
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
-#include "run/SampleSweep.h"
 
 namespace vantrel {
 
@@ -62,92 +60,45 @@ void CalculationRun::BuildCurveArrays() {
     }
 }
 
+namespace {
+
+// Appends the rows to the run's three arrays.
+class TableRowsInto : public ISampleRowSink {
+public:
+    TableRowsInto(std::vector<long double>& space, std::vector<long double>& speed, std::vector<long double>& time)
+        : space_(space), speed_(speed), time_(time) {}
+    void AddRows(std::span<const SampleRow> rows) override {
+        for (const SampleRow& r : rows) {
+            space_.push_back(r.Space);
+            speed_.push_back(r.Speed);
+            time_.push_back(r.Time);
+        }
+    }
+
+private:
+    std::vector<long double>&space_, &speed_, &time_;
+};
+
+}  // namespace
+
 void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
                                       SampleLookup lookup, const std::function<void()>& beforeReplace) {
-    const int n = Route.Count();
-    if (n == 0) throw ListIndexError(-1);
-    const long double total = Route[n - 1].S3;
-    long double step;
-    if (!numtext::TryParse(stepText, separator, step)) {
-        messages.ShowMessage("Error step value");
-        return;
-    }
-    if (!(step > 0)) {
-        messages.ShowMessage("Error step invalid value");
-        return;
-    }
-    if (!std::isfinite(total)) {
-        messages.ShowMessage("Error route length: the route length is " + numtext::FormatGeneral(total, 15, separator) +
-                             "; the speed/distance table is not built");
-        return;
-    }
-    const float quotient = static_cast<float>(total / step);
-    if (!(quotient < static_cast<float>(kMaxSamples))) {
-        messages.ShowMessage("Error step value: a route of " + numtext::FormatGeneral(total, 15, separator) +
-                             " m at a step of " + numtext::FormatGeneral(step, 15, separator) +
-                             " m needs more than " + std::to_string(kMaxSamples) +
-                             " samples; choose a larger step");
-        return;
-    }
-    // Nearest whole number, a half going to the even neighbour.
-    long long count = static_cast<long long>(std::nearbyint(quotient)) + 1;
-    if (count < 0) count = 0;
+    const std::optional<SamplePlan> plan = PlanSamples(Route, stepText, separator, messages);
+    if (plan) BuildSampleTable(*plan, lookup, beforeReplace);
+}
 
-    const std::size_t breaks = 4 * static_cast<std::size_t>(n);
+void CalculationRun::BuildSampleTable(const SamplePlan& plan, SampleLookup lookup,
+                                      const std::function<void()>& beforeReplace) {
+    const std::size_t rows = static_cast<std::size_t>(plan.Samples) + 4 * static_cast<std::size_t>(Route.Count());
     if (beforeReplace) beforeReplace();
     SampleSpace.clear();
     SampleSpeed.clear();
     SampleTime.clear();
-    SampleSpace.reserve(static_cast<std::size_t>(count) + breaks);
-    SampleSpeed.reserve(static_cast<std::size_t>(count) + breaks);
-    SampleTime.reserve(static_cast<std::size_t>(count) + breaks);
-
-    auto breakPoint = [this](std::size_t j, long double& s, long double& v, long double& t) {
-        const Ttratta& sec = Route[static_cast<int>(j / 4)];
-        switch (j % 4) {
-            case 0: s = sec.S0; v = sec.Vinit; t = sec.T0; break;
-            case 1: s = sec.S1; v = sec.Vmax; t = sec.T1; break;
-            case 2: s = sec.S2; v = sec.Vmax; t = sec.T2; break;
-            default: s = sec.S3; v = sec.Vexit; t = sec.T3; break;
-        }
-    };
-    auto write = [this](long double s, long double v, long double t) {
-        SampleSpace.push_back(s);
-        SampleSpeed.push_back(v);
-        SampleTime.push_back(t);
-    };
-
-    // Every sample gets the answer of the first section holding its distance,
-    // as FindByDistance gives it, also where the distances go backwards.
-    std::optional<SampleSweep> sweep;
-    if (lookup == SampleLookup::Sweep) sweep.emplace(Route);
-    std::size_t nextBreak = 0;
-    for (long long k = 0; k < count; ++k) {
-        long double d = static_cast<long double>(k) * step;
-        if (d > total) d = total;
-        int32_t phase = -1, index = 0;
-        long double t = -1.0L, v = -1.0L;
-        if (sweep) {
-            const int i = sweep->FirstHolding(d);
-            if (i >= 0) Route[i].StateAtDistance(d, phase, t, v);
-        } else {
-            Route.FindByDistance(index, phase, d, t, v);
-        }
-        while (nextBreak < breaks) {
-            long double bs, bv, bt;
-            breakPoint(nextBreak, bs, bv, bt);
-            if (d < bs) break;
-            ++nextBreak;
-            if (d == bs) break;  // the sample stands for this break point
-            write(bs, bv, bt);
-        }
-        write(d, v, t);
-    }
-    for (; nextBreak < breaks; ++nextBreak) {
-        long double bs, bv, bt;
-        breakPoint(nextBreak, bs, bv, bt);
-        write(bs, bv, bt);
-    }
+    SampleSpace.reserve(rows);
+    SampleSpeed.reserve(rows);
+    SampleTime.reserve(rows);
+    TableRowsInto into(SampleSpace, SampleSpeed, SampleTime);
+    SweepSamples(Route, plan, into, lookup);
 }
 
 }  // namespace vantrel

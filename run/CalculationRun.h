@@ -11,19 +11,10 @@
 
 #include "engine/Route.h"
 #include "inputs/TableRow.h"
+#include "run/SampleRows.h"
+#include "run/SampleStep.h"
 
 namespace vantrel {
-
-// Largest number of distance samples a run builds; a table asking for more is
-// refused with a message, like a bad step.
-constexpr long long kMaxSamples = 10000000;
-
-// Both give the same rows on every route; the sweep takes
-// O((sections + samples) log sections), the plain scan sections x samples.
-enum class SampleLookup {
-    Sweep,      // sweep the samples over the sections' distance ranges (SampleSweep.h)
-    PlainScan,  // ask the route from the first section for every sample
-};
 
 class CalculationRun {
 public:
@@ -50,14 +41,18 @@ public:
     void BuildCurveArrays();
 
     // Samples at every multiple of the step merged with every section's phase
-    // points.  Throws ListIndexError(-1) on an empty route.  A step that is
-    // not a number or not above 0, or a route whose table would not fit in
-    // memory, is reported through `messages` and keeps the previous arrays.
+    // points (SweepSamples), the step examined first (PlanSamples).  Throws
+    // ListIndexError(-1) on an empty route.  A step that is not a number or
+    // not above 0, or a route whose table would not fit in memory, is
+    // reported through `messages` and keeps the previous arrays.
     // `beforeReplace`, when given, is called just before the previous arrays
     // are given up for the new ones (whoever still needs them takes them
     // then).
     void BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
                           SampleLookup lookup = SampleLookup::Sweep,
+                          const std::function<void()>& beforeReplace = {});
+    // The same for a step already examined.
+    void BuildSampleTable(const SamplePlan& plan, SampleLookup lookup = SampleLookup::Sweep,
                           const std::function<void()>& beforeReplace = {});
 };
 

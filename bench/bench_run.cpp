@@ -318,6 +318,75 @@ void BM_LimitLowering_ShortSectionsAtFewHundredMetresPerSecond(benchmark::State&
 }
 BENCHMARK(BM_LimitLowering_ShortSectionsAtFewHundredMetresPerSecond)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// 50,000 sections of about 1 m (the bench route's shape, 50 km long) at a step
+// of 1 m beside routes of the same output size (250,001 rows of the table):
+// 50,000 sections of about 500 m (the bench route's length of section) at a
+// step of 500 m, and the bench route's 2,000 sections over 242 km at 1 m.
+// The whole run to the .lsp files (RunToFiles, streamed) of each, and of the
+// short route without the cheap bound of the limit lowering (before), in
+// thread CPU time, the fastest of three; short_over_normal is the goal (3 or
+// less).  profile_us_per_section: the profile computation alone.
+void BM_ShortSections_50000x1m_VersusNormalRoutes(benchmark::State& state) {
+    struct Route {
+        TableRows rows;
+        std::string step;
+    };
+    const Route shortRoute{bench::GenerateRoute(50000, 5e4), "1"};
+    const Route normal{bench::GenerateRoute(50000, 2.5e7), "500"};
+    const Route normal2000{bench::GenerateRoute(2000, 2.42e5), "1"};
+    const auto dir = BenchDir();
+    Quiet quiet;
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    auto run = [&](const Route& r, bool cheapBound) {
+        RunFileOptions options;
+        options.Step = r.step;
+        options.Directory = dir.string();
+        CalculationRun calc;
+        calc.Profile.cheapBound = cheapBound;
+        const double t0 = cpuMs();
+        RunToFiles(calc, r.rows, options, quiet);
+        return cpuMs() - t0;
+    };
+    auto profileUs = [&](const Route& r, bool cheapBound) {
+        CalculationRun calc;
+        calc.BuildRoute(r.rows, '.', quiet);
+        ProfileOptions options;
+        options.cheapBound = cheapBound;
+        const double t0 = cpuMs();
+        calc.Route.ComputeProfile(quiet, options);
+        return (cpuMs() - t0) * 1e3 / calc.Route.Count();
+    };
+    double best[4] = {1e300, 1e300, 1e300, 1e300};
+    double prof[3] = {1e300, 1e300, 1e300};
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            best[0] = std::min(best[0], run(shortRoute, true));
+            best[1] = std::min(best[1], run(normal, true));
+            best[2] = std::min(best[2], run(normal2000, true));
+            prof[0] = std::min(prof[0], profileUs(shortRoute, true));
+            prof[1] = std::min(prof[1], profileUs(normal, true));
+        }
+        best[3] = run(shortRoute, false);
+        prof[2] = profileUs(shortRoute, false);
+    }
+    state.counters["short_ms"] = best[0];
+    state.counters["normal_ms"] = best[1];
+    state.counters["short_over_normal"] = best[0] / best[1];
+    state.counters["normal2000_ms"] = best[2];
+    state.counters["short_over_normal2000"] = best[0] / best[2];
+    state.counters["before_short_ms"] = best[3];
+    state.counters["before_short_over_normal"] = best[3] / best[1];
+    state.counters["short_profile_us_per_section"] = prof[0];
+    state.counters["normal_profile_us_per_section"] = prof[1];
+    state.counters["before_short_profile_us_per_section"] = prof[2];
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ShortSections_50000x1m_VersusNormalRoutes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Values like those of a run's tables: distances, speeds and times with
 // fractions, and whole distances (a step of 1 m).
 std::vector<long double> FormatValues(bool whole) {

@@ -33,7 +33,7 @@ void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageS
     }
     BuiltFromTable = TableFingerprint(rows);
     CurrentSection = -1;
-    Route.ComputeProfile(messages);
+    Route.ComputeProfile(messages, Profile);
 }
 
 void CalculationRun::BuildCurveArrays() {

@@ -24,6 +24,10 @@ public:
     std::vector<long double> CurveTime, CurveSpeed, CurveSpace;
     std::vector<long double> SampleSpace, SampleSpeed, SampleTime;
 
+    // How BuildRoute computes the profile (the defaults: as fast as it gives
+    // the literal answer).
+    ProfileOptions Profile;
+
     // TableFingerprint of the rows the route was last built from, once every
     // row became a section; none before and after a build that failed.  The
     // section break compares it with the table it is about to split.

@@ -150,19 +150,11 @@ QPixmap DrawSnapshotGlyph(int size) {
     return pixmap;
 }
 
-QPixmap DrawWindowIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF all(0, 0, size, size);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(18, 42, 82));
-    p.drawRoundedRect(all, size * 0.15, size * 0.15);
-    p.setPen(QPen(QColor(255, 196, 40), qMax(1.5, size / 12.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(ProfilePath(all.adjusted(size * 0.12, size * 0.2, -size * 0.12, -size * 0.15)));
-    return pixmap;
+QIcon WindowIcon() {
+    QIcon icon;
+    for (const char* size : {"48", "256"})
+        icon.addFile(QStringLiteral(":/icons/vantrel-%1.png").arg(QLatin1String(size)));
+    return icon;
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The program's pictures, drawn with QPainter, and a widget that shows one.
 
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 
@@ -12,8 +13,9 @@ QPixmap DrawSplashPicture(const QSize& size);
 QPixmap DrawHelpPicture(const QSize& size);
 // The small camera glyph of the snapshot button.
 QPixmap DrawSnapshotGlyph(int size);
-// The window icon.
-QPixmap DrawWindowIcon(int size);
+// The window icon: the program's icon (its SVG rendered at 48 and 256
+// pixels when the program is built).
+QIcon WindowIcon();
 
 // Shows a picture either stretched to the widget or scaled in proportion and
 // centred.

@@ -2,14 +2,13 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <cstdint>
 
 #include "app/Dialogs.h"
+#include "app/Launch.h"
 #include "app/NumberEdits.h"
 #include "app/OptionsPage.h"
 #include "app/QtText.h"
@@ -55,14 +54,14 @@ constexpr int kScaleMax = 100;
 }  // namespace
 
 QString DefaultSettingsPath() {
-    const QString besideExecutable =
-        ToQ(SettingsPathFor(ToStd(QCoreApplication::applicationFilePath())));
+    const QString executable = QCoreApplication::applicationFilePath();
+    // An installed program never writes into its installation.
+    if (IsInstalledExecutable(executable)) return UserConfigSettingsPath();
+    const QString besideExecutable = ToQ(SettingsPathFor(ToStd(executable)));
     const QFileInfo folder(QFileInfo(besideExecutable).absolutePath());
     if (folder.isDir() && folder.isWritable()) return besideExecutable;
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (config.isEmpty()) return besideExecutable;
-    QDir().mkpath(config);
-    return QDir(config).filePath(QStringLiteral("vantrel.ini"));
+    const QString config = UserConfigSettingsPath();
+    return config.isEmpty() ? besideExecutable : config;
 }
 
 QString ColorName(long long color) {

@@ -17,9 +17,10 @@ namespace vantrel::app {
 class IDialogs;
 class OptionsPage;
 
-// The settings file: the executable's path with ".ini"; when the
-// executable's folder cannot be written, "vantrel.ini" in the user's
-// configuration folder (created if missing).
+// The settings file: the executable's path with ".ini"; for an installed
+// executable (see IsInstalledExecutable), or when the executable's folder
+// cannot be written, "vantrel.ini" in the user's configuration folder
+// (created if missing).
 QString DefaultSettingsPath();
 
 // The colour's name: "clBlack", "clMaroon", ... or "$" and eight hex digits.

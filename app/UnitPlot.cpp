@@ -50,7 +50,7 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
       messageSink_(std::make_unique<DialogMessageSink>(*dialogs_)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Caption());
-    setWindowIcon(QIcon(DrawWindowIcon(32)));
+    setWindowIcon(WindowIcon());
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(8);
     setFont(tahoma);

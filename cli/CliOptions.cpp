@@ -1,9 +1,14 @@
 #include "cli/CliOptions.h"
 
+#include "numtext/NumberText.h"
+
 namespace vantrel::cli {
+
+const char* const kVersion = "vantrel-cli " VANTREL_VERSION "\n";
 
 const char* const kUsage =
     "Usage: vantrel-cli [options] INPUTS_FILE\n"
+    "       vantrel-cli --help | --version\n"
     "\n"
     "Computes the speed profile of the route in INPUTS_FILE (the table the window\n"
     "saves: one line per section, \"Name;Length;Acceleration;Deceleration;Vinit;\n"
@@ -34,17 +39,42 @@ const char* const kUsage =
     "  --compressed               draw the speed/distance diagram of the picture over the\n"
     "                             run's time, as the window's \"Space/velocity plot\n"
     "                             compressed\" does\n"
+    "  --summary                  print the run's summary (running time, distance, stops,\n"
+    "                             time standing and moving, average and top speeds, time\n"
+    "                             accelerating, cruising and braking) and the timetable\n"
+    "                             of stops (chainage in km, arrival and departure as\n"
+    "                             h:mm:ss with tenths, dwell in s) as aligned text\n"
+    "  --compare OTHER_INPUTS_FILE\n"
+    "                             with --summary: compute OTHER_INPUTS_FILE too and show\n"
+    "                             each figure beside it with the difference, and the\n"
+    "                             arrival difference of every stop that both runs make\n"
+    "                             at the same chainage (within 0.5 m)\n"
+    "  --at-distance LIST         print the time and speed at each distance of LIST (m)\n"
+    "  --at-time LIST             print the distance and speed at each time of LIST (s);\n"
+    "                             LIST: comma-separated numbers with \".\" whatever the\n"
+    "                             locale (\"100,2500.5\").  One line per point,\n"
+    "                             \"query;phase;time or distance;speed\" in the 15-digit\n"
+    "                             format with \".\"; a point outside the run has phase -1\n"
+    "                             and no values\n"
     "  --help                     show this text\n"
+    "  --version                  show the version\n"
     "\n"
     "Every message of the run (\"Error Vlimit = 0\", \"Error step value\", a cell that\n"
     "is not a number, ...) is printed on standard error, one per line.\n"
     "\n"
-    "CSV, DXF and SVG numbers always use \".\"; the folders of --csv, --dxf and --svg\n"
-    "are created when missing.\n"
+    "A cell that cannot be read is reported with its place first:\n"
+    "\"FILE:LINE: column NAME: \" and the message.\n"
+    "\n"
+    "With --csv the folder also gets \"outputStops.csv\" (stop,chainage_m,arrival_s,\n"
+    "departure_s,dwell_s) and \"outputSummary.csv\" (quantity,value,unit).  CSV, DXF\n"
+    "and SVG numbers always use \".\"; the folders of --csv, --dxf and --svg are\n"
+    "created when missing.  A name beginning with =, +, -, @, TAB or CR is written\n"
+    "after a \"'\" in the CSV files, so that spreadsheets keep it as text.\n"
     "\n"
     "Exit status: 0 the run showed no message; 1 it showed at least one;\n"
-    "2 usage error, or the inputs file, the output folder or an export's file or\n"
-    "folder cannot be used.\n";
+    "2 usage error, or the inputs file, the output folder or an output file\n"
+    "cannot be used or written (an output that is an inputs file is refused\n"
+    "before anything is written).\n";
 
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, char defaultSeparator,
                                           std::string& error) {
@@ -62,6 +92,8 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--tables") {
             o.tables = true;
         } else if (a == "--sections") {
@@ -84,6 +116,26 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
             (a == "--csv" ? o.csvDir : a == "--dxf" ? o.dxfFile : o.svgFile) = *v;
         } else if (a == "--compressed") {
             o.compressed = true;
+        } else if (a == "--summary") {
+            o.summary = true;
+        } else if (a == "--compare") {
+            auto v = value("--compare");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "option --compare needs an inputs file";
+                return std::nullopt;
+            }
+            o.compareFile = *v;
+        } else if (a == "--at-distance" || a == "--at-time") {
+            auto v = value(a.c_str());
+            if (!v) return std::nullopt;
+            auto points = ParsePointList(*v);
+            if (!points) {
+                error = "option " + a + " takes comma-separated numbers with \".\", not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            auto& list = a == "--at-distance" ? o.atDistances : o.atTimes;
+            list.insert(list.end(), points->begin(), points->end());
         } else if (a == "--step") {
             auto v = value("--step");
             if (!v) return std::nullopt;
@@ -103,14 +155,32 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
             files.push_back(a);
         }
     }
-    if (o.help) return o;
+    if (o.help || o.version) return o;
     if (files.size() != 1) {
         error = files.empty() ? "no inputs file given" : "more than one inputs file given";
+        return std::nullopt;
+    }
+    if (!o.compareFile.empty() && !o.summary) {
+        error = "option --compare needs --summary";
         return std::nullopt;
     }
     if (o.separator != '.' && o.separator != ',') o.separator = '.';
     o.inputsFile = files[0];
     return o;
+}
+
+std::optional<std::vector<long double>> ParsePointList(const std::string& list) {
+    std::vector<long double> points;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        long double v;
+        if (!numtext::TryParse(item, '.', v)) return std::nullopt;
+        points.push_back(v);
+        if (comma == std::string::npos) return points;
+        start = comma + 1;
+    }
 }
 
 }  // namespace vantrel::cli

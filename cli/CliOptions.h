@@ -16,10 +16,21 @@ struct CliOptions {
     std::string dxfFile;  // empty: no DXF drawing
     std::string svgFile;  // empty: no SVG picture
     bool compressed = false;
+    bool summary = false;                  // print the summary and the stops
+    std::string compareFile;               // empty: no kept run to compare with
+    std::vector<long double> atDistances;  // point queries, in the order given
+    std::vector<long double> atTimes;
     bool help = false;
+    bool version = false;
 };
 
 extern const char* const kUsage;
+// "vantrel-cli 1.0" and a line end: what --version prints.
+extern const char* const kVersion;
+
+// The numbers of a point-query list: comma-separated, "." as the decimal
+// separator whatever the locale.  None when an item is not a number.
+std::optional<std::vector<long double>> ParsePointList(const std::string& list);
 
 // Parses the arguments (without the program name).  On a usage error returns
 // std::nullopt and sets `error`.

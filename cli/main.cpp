@@ -2,16 +2,25 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/InputErrors.h"
+#include "cli/OutputChecks.h"
+#include "cli/ResultsOutput.h"
 #include "inputs/InputsFile.h"
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
+#include "plot/Chart.h"
+#include "plot/ChartLines.h"
 #include "plot/SvgExport.h"
+#include "plot/ValueAxes.h"
+#include "results/ResultsCsv.h"
+#include "results/RunResults.h"
 #include "run/CalculationRun.h"
 #include "run/RunFiles.h"
 
@@ -69,8 +78,13 @@ bool PrepareFile(const std::string& file) {
     return path.parent_path().empty() || PrepareFolder(path.parent_path());
 }
 
-// The plot as the window draws it with its default appearance, titled with
-// the inputs file's name.
+// The picture's size in pixels.
+constexpr int kSvgWidth = 1600;
+constexpr int kSvgHeight = 1000;
+
+// The plot as the window shows it with its default appearance and options
+// right after a run (fitted, value axes, grid, speed limit and section
+// boundaries), titled with the inputs file's name.
 void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     plot::Scene scene;
     plot::PlotExtents extents;
@@ -79,28 +93,48 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     scene.SetFont(plot::FontSlot::Plot, look.PlotFont);
     scene.SetFont(plot::FontSlot::Title, look.TitleFont);
     scene.Title().SetText(look.PlotTitle);
-    plot::PlotBuilder(scene, extents, look, plot::PlotDataOf(run), o.compressed, o.separator).RedrawPlot();
+    const plot::PlotData data = plot::PlotDataOf(run);
+    plot::PlotBuilder(scene, extents, look, data, o.compressed, o.separator).RedrawPlot();
+    plot::DrawChartLines(scene, data, extents, o.compressed, plot::ChartLineSwitches{});
     plot::EstimatedTextMetrics metrics;
-    plot::WriteSvg(scene, metrics, o.svgFile);
+    plot::AxisStyle style;
+    style.FontFamily = look.PlotFont.Name;
+    style.PlotScale = look.PlotScale;
+    style.Separator = o.separator;
+    style.AxisColor = look.Palette.AxisColor;
+    const plot::ChartGeometry geometry = plot::MakeChartGeometry(data, extents, o.compressed);
+    plot::Camera camera;
+    camera.SetViewport(kSvgWidth, kSvgHeight);
+    plot::FitRun(camera, geometry, plot::FitLeftPixels(geometry, style, metrics));
+    const plot::ChartOverlay overlay = plot::LayoutValueAxes(camera, geometry, style, metrics);
+    plot::SvgOptions options;
+    options.View = &camera;
+    options.Overlay = &overlay;
+    plot::WriteSvg(scene, metrics, o.svgFile, options);
+}
+
+// Reads an inputs file; prints why not and returns false when it cannot.
+bool ReadInputsFile(const std::string& file, TableRows& rows) {
+    try {
+        if (LoadInputs(file, rows)) return true;
+        std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n", file.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
+    }
+    return false;
 }
 
 int Run(const cli::CliOptions& o) {
     TableRows rows;
-    try {
-        if (!LoadInputs(o.inputsFile, rows)) {
-            std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n",
-                         o.inputsFile.c_str());
-            return 2;
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
-        return 2;
-    }
+    if (!ReadInputsFile(o.inputsFile, rows)) return 2;
+    TableRows keptRows;
+    if (!o.compareFile.empty() && !ReadInputsFile(o.compareFile, keptRows)) return 2;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.outDir, ec)) {
         std::fprintf(stderr, "vantrel-cli: the output folder \"%s\" does not exist\n", o.outDir.c_str());
         return 2;
     }
+    if (!cli::OutputsAvoidInputs(cli::OutputPaths(o), cli::InputPaths(o))) return 2;
     if (!o.csvDir.empty() && !PrepareFolder(o.csvDir)) return 2;
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
@@ -118,23 +152,52 @@ int Run(const cli::CliOptions& o) {
 
     StderrMessages messages;
     CalculationRun run;
-    const RunFileResult result = RunToFiles(run, rows, files, messages);
-    bool exported = true;
-    for (const std::string& error : result.ExportErrors) {
-        std::fprintf(stderr, "vantrel-cli: %s\n", error.c_str());
-        exported = false;
-    }
-    if (result.Sampled && !o.svgFile.empty()) {
+    const RunFileResult ran = RunToFiles(run, rows, files, messages);
+    if (ran.RunError) {
         try {
-            WritePlotSvg(o, run);
+            std::rethrow_exception(ran.RunError);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
-            exported = false;
+            messages.ShowMessage(cli::LocatedMessage(o.inputsFile, e));
         }
     }
-    if (o.sections && result.RouteBuilt) PrintSections(run, rows, o.separator);
+    // An AutoLISP file or a table that could not be written.
+    for (const std::string& error : ran.LispErrors) std::fprintf(stderr, "%s\n", error.c_str());
+    const bool written = ran.LispErrors.empty();
+    const results::RunResults results = results::ComputeRunResults(run, cli::RowNames(rows));
+    // The exports are written whenever the table was swept, whatever became of
+    // the AutoLISP files; each failure is printed.
+    bool exported = true;
+    auto failed = [&](const std::string& error) {
+        std::fprintf(stderr, "vantrel-cli: %s\n", error.c_str());
+        exported = false;
+    };
+    if (ran.Sampled) {
+        if (ran.CsvError) failed(*ran.CsvError);
+        if (!o.csvDir.empty()) {
+            try {
+                results::WriteResultsCsvFiles(o.csvDir, results);
+            } catch (const std::exception& e) {
+                failed(e.what());
+            }
+        }
+        if (ran.DxfError) failed(*ran.DxfError);
+        if (!o.svgFile.empty()) {
+            try {
+                WritePlotSvg(o, run);
+            } catch (const std::exception& e) {
+                failed(e.what());
+            }
+        }
+    }
+    if (o.sections && ran.RouteBuilt) PrintSections(run, rows, o.separator);
+    if (o.summary) {
+        std::optional<results::RunResults> kept;
+        if (!o.compareFile.empty()) kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages);
+        cli::PrintSummary(results, kept ? &*kept : nullptr, o.compareFile, o.separator);
+    }
+    cli::PrintPointQueries(o, run);
     std::fflush(stdout);
-    if (!exported) return 2;
+    if (!exported || !written) return 2;
     return messages.shown ? 1 : 0;
 }
 
@@ -150,6 +213,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(vantrel::cli::kUsage, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(vantrel::cli::kVersion, stdout);
         return 0;
     }
     return Run(*options);

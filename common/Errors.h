@@ -2,6 +2,7 @@
 // Errors that end the handler they occur in.  The window shows their text in
 // its error box; the command-line tool prints it.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,37 @@ class ListIndexError : public std::runtime_error {
 public:
     explicit ListIndexError(long long index)
         : std::runtime_error("List index out of bounds (" + std::to_string(index) + ")") {}
+};
+
+// Where in the input table a run could not read a cell: the row (0-based, in
+// table order) and the value column (0 = Length ... 9 = Reaction time, the
+// name not counted).  The window selects that cell; the command-line tool
+// names the file's line and the column.
+struct TableCell {
+    std::size_t Row = 0;
+    int Column = 0;
+};
+
+// A cell of the input table that is not a number.  Same text as
+// ConversionError; the cell comes with it.
+class CellConversionError : public ConversionError {
+public:
+    CellConversionError(std::string_view text, TableCell cell) : ConversionError(text), cell_(cell) {}
+    const TableCell& Cell() const { return cell_; }
+
+private:
+    TableCell cell_;
+};
+
+// A cell missing from a row of the input table (a row with fewer than ten
+// cells).  Same text as ListIndexError for the cell's index.
+class CellIndexError : public ListIndexError {
+public:
+    explicit CellIndexError(TableCell cell) : ListIndexError(cell.Column), cell_(cell) {}
+    const TableCell& Cell() const { return cell_; }
+
+private:
+    TableCell cell_;
 };
 
 // A file that could not be created or written.

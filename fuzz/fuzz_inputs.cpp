@@ -3,8 +3,10 @@
 // Properties: reading never fails; the table stays within four bytes per
 // byte of text beside the text; writing the table gives the text its rows
 // were read from, line for line, where the rows can be written back (see
-// below); a run on the first rows never crashes or hangs, and the sweep of
-// the sampled table gives what the plain scan gives.
+// below); every row has the line that made it; a run on the first rows never
+// crashes or hangs, an error names a cell of the table, the sweep of the
+// sampled table gives what the plain scan gives, and the run's results and
+// their texts are made without fault, every stop matching itself.
 
 #include <cmath>
 #include <cstring>
@@ -15,6 +17,8 @@
 #include "fuzz/FuzzCheck.h"
 #include "inputs/InputsFile.h"
 #include "numtext/NumberText.h"
+#include "results/ResultsText.h"
+#include "results/RunResults.h"
 #include "run/CalculationRun.h"
 
 namespace {
@@ -40,6 +44,21 @@ bool SameValues(const std::vector<long double>& a, const std::vector<long double
     return true;
 }
 
+void CheckResults(const CalculationRun& run) {
+    const results::RunResults r = results::ComputeRunResults(run, {});
+    FUZZ_CHECK(r.HasResult == (run.ProfileComplete && run.Route.Count() > 0));
+    FUZZ_CHECK(!results::SummaryText(r, nullptr, '.').empty());
+    const results::RunComparison same = results::CompareRuns(r, r);
+    FUZZ_CHECK(same.Stops.size() == r.Stops.size());
+    for (std::size_t i = 0; i < r.Stops.size(); ++i)
+        if (!std::isnan(r.Stops[i].Chainage)) FUZZ_CHECK(same.Stops[i].KeptStop == i);
+    results::StopsText(r, &same, ',');
+    if (run.Route.Count() > 0) {
+        const long double end = run.Route[run.Route.Count() - 1].Tf;
+        results::OutsideRunText(results::QueryKind::Time, end + 1, run.Route, '.');
+    }
+}
+
 void BoundedRun(const TableRows& all, char separator) {
     TableRows rows;
     for (std::size_t i = 0; i < all.size() && i < kMaxRows; ++i) rows.push_back(all[i].ToRow());
@@ -47,11 +66,14 @@ void BoundedRun(const TableRows& all, char separator) {
     CalculationRun run;
     try {
         run.BuildRoute(rows, separator, sink);
-    } catch (const ConversionError&) {
+    } catch (const CellConversionError& e) {
+        FUZZ_CHECK(e.Cell().Row < rows.size() && e.Cell().Column >= 0 && e.Cell().Column < 10);
         return;
-    } catch (const ListIndexError&) {
+    } catch (const CellIndexError& e) {
+        FUZZ_CHECK(e.Cell().Row < rows.size() && e.Cell().Column >= 0 && e.Cell().Column < 10);
         return;
     }
+    CheckResults(run);
     run.BuildCurveArrays();
     if (run.Route.Count() == 0) return;
     // A step that gives about kSamples samples over the route.
@@ -87,6 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (writable) FUZZ_CHECK(again == rows);
     FUZZ_CHECK(again.size() <= rows.size());
+    FUZZ_CHECK(!InputsLineOfRow(text, rows.size()));
+    if (!rows.empty()) FUZZ_CHECK(InputsLineOfRow(text, rows.size() - 1).has_value());
 
     BoundedRun(rows, fuzz::SeparatorFor(text));
     return 0;

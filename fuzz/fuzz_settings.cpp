@@ -18,12 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniFile ini;
     ini.Parse(text);
     const SettingsValues first = ReadSettings(ini, SettingsValues{}, separator);
+    const ChartSettings chart = ReadChartSettings(ini, ChartSettings{});
     FUZZ_CHECK(first.Font.Color >= INT32_MIN && first.Font.Color <= INT32_MAX);
     FUZZ_CHECK(first.TitleFont.Color >= INT32_MIN && first.TitleFont.Color <= INT32_MAX);
     const int scale = ScalePosition(first.Scale);
     FUZZ_CHECK(scale >= 1 && scale <= 100);
 
     WriteSettings(ini, first, separator);
+    WriteChartSettings(ini, chart);
     const std::string written = ini.Text();
     IniFile again;
     again.Parse(written);
@@ -31,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Colours by value: a component of -0 is written as "0" and comes back as
     // +0, the same colour.  The reader never gives a NaN.
     FUZZ_CHECK(first == second);
+    FUZZ_CHECK(ReadChartSettings(again, ChartSettings{}) == chart);
     WriteSettings(again, second, separator);
+    WriteChartSettings(again, chart);
     FUZZ_CHECK(again.Text() == written);
     return 0;
 }

@@ -96,6 +96,24 @@ TableRows ParseInputs(std::string_view text) {
     return rows;
 }
 
+std::optional<std::size_t> InputsLineOfRow(std::string_view text, std::size_t row) {
+    std::size_t line = 1, rowsMade = 0;
+    bool lineMadeRow = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++line;
+            lineMadeRow = false;
+        } else if (c == ';' && !lineMadeRow) {
+            if (rowsMade == row) return line;
+            ++rowsMade;
+            lineMadeRow = true;
+        }
+    }
+    return std::nullopt;
+}
+
 void SaveInputs(const std::string& path, const TableRows& rows) {
     WriteFileAtomically(path, FormatInputs(rows));
 }

@@ -2,6 +2,8 @@
 // The inputs file: one line per table row, the name and the cells joined by
 // ";", CR LF line ends.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,11 @@ std::string FormatInputs(const TableRows& rows);
 // Rows read from the file's text (CR LF, CR and LF all end a line).  The
 // table takes at most about four bytes per byte of text beside the text.
 TableRows ParseInputs(std::string_view text);
+
+// The line of the file's text (1 for the first) that made table row `row`:
+// every line holding a ";" makes one row, in order.  None when the text makes
+// fewer rows.
+std::optional<std::size_t> InputsLineOfRow(std::string_view text, std::size_t row);
 
 // Writes the rows through a temporary file in the same folder renamed over the
 // old file, so a failed write leaves the old file intact.  Throws FileError.

@@ -76,11 +76,33 @@ std::string FolderOf(const std::string& target) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+// The longest file name the folder of `target` takes (255 bytes when it
+// cannot be asked).
+std::size_t NameLimit(const std::string& target) {
+    const long limit = ::pathconf(FolderOf(target).c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// `target` with `suffix` added to its file name, the name first cut short
+// enough for the whole to stay within `limit` bytes.  The cut keeps whole
+// UTF-8 characters; the suffix alone keeps the name unique.
+std::string TempName(const std::string& target, const std::string& suffix, std::size_t limit) {
+    const std::size_t slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t keep = target.size() - nameStart;
+    if (keep + suffix.size() > limit) {
+        keep = limit > suffix.size() ? limit - suffix.size() : 0;
+        while (keep > 0 && (static_cast<unsigned char>(target[nameStart + keep]) & 0xC0) == 0x80) --keep;
+    }
+    return target.substr(0, nameStart + keep) + suffix;
+}
+
 // Creates a new file beside `target`; returns its descriptor or -1 with errno.
 int CreateTemp(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
+    const std::size_t limit = NameLimit(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        tempPath = TempName(target, ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++), limit);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "numtext/NumberText.h"
 
@@ -118,6 +119,24 @@ void WriteSettings(IniFile& ini, const SettingsValues& values, char separator) {
     WriteColor(ini, "CSS", values.SpaceSpeedColor, separator);
 
     ini.Write(kPlot, "Compressed", values.Compressed ? "1" : "0");
+}
+
+ChartSettings ReadChartSettings(const IniFile& ini, const ChartSettings& defaults) {
+    ChartSettings v;
+    v.FitNewRoute = ReadInteger(ini, kPlot, "FitNewRoute", defaults.FitNewRoute ? 1 : 0) != 0;
+    v.Grid = ReadInteger(ini, kPlot, "Grid", defaults.Grid ? 1 : 0) != 0;
+    v.Limit = ReadInteger(ini, kPlot, "Limit", defaults.Limit ? 1 : 0) != 0;
+    const auto unit = ini.Read(kPlot, "SpeedUnit");
+    const std::optional<SpeedUnit> parsed = unit ? ParseSpeedUnit(*unit) : std::nullopt;
+    v.Unit = parsed ? *parsed : defaults.Unit;
+    return v;
+}
+
+void WriteChartSettings(IniFile& ini, const ChartSettings& values) {
+    ini.Write(kPlot, "FitNewRoute", values.FitNewRoute ? "1" : "0");
+    ini.Write(kPlot, "Grid", values.Grid ? "1" : "0");
+    ini.Write(kPlot, "Limit", values.Limit ? "1" : "0");
+    ini.Write(kPlot, "SpeedUnit", std::string(SpeedUnitText(values.Unit)));
 }
 
 int ScalePosition(const std::string& scaleText) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/Appearance.h"
+#include "common/Units.h"
 #include "inputs/IniFile.h"
 
 namespace vantrel {
@@ -40,6 +41,25 @@ SettingsValues ReadSettings(const IniFile& ini, const SettingsValues& defaults, 
 // Writes every key in the order Generic, Font, Colors, Plot; other keys of the
 // file stay.  Floats are written in the 15-digit general format with `separator`.
 void WriteSettings(IniFile& ini, const SettingsValues& values, char separator);
+
+// The chart's options, in section "Plot" beside "Compressed": fit the view to
+// a new route, the grid, the speed limit line, the unit of shown speeds.
+struct ChartSettings {
+    bool FitNewRoute = true;                    // "FitNewRoute", 1/0
+    bool Grid = true;                           // "Grid", 1/0
+    bool Limit = true;                          // "Limit", 1/0
+    SpeedUnit Unit = SpeedUnit::MetresPerSecond;  // "SpeedUnit", "m/s" or "km/h"
+    bool operator==(const ChartSettings&) const = default;
+};
+
+// Reads the chart's keys; a missing key, a switch that is not an integer or
+// a unit other than "m/s" and "km/h" takes its value from `defaults`.  A
+// switch is on for any integer other than 0, like "Compressed".
+ChartSettings ReadChartSettings(const IniFile& ini, const ChartSettings& defaults);
+
+// Writes the chart's keys into section "Plot" in the order FitNewRoute,
+// Grid, Limit, SpeedUnit; other keys stay.
+void WriteChartSettings(IniFile& ini, const ChartSettings& values);
 
 // Position of the scale up-down from the "Scale" text: the integer held to
 // 1..100; a text that is not an integer gives 1.

@@ -20,6 +20,7 @@ struct Rect {
     double CentreX() const { return (MinX + MaxX) / 2.0; }
     double CentreY() const { return (MinY + MaxY) / 2.0; }
     Rect Grown(double d) const { return Rect{MinX - d, MinY - d, MaxX + d, MaxY + d}; }
+    Rect Grown(double dx, double dy) const { return Rect{MinX - dx, MinY - dy, MaxX + dx, MaxY + dy}; }
 };
 
 Rect PickRect(const plot::Camera& camera, int x, int y) {
@@ -100,28 +101,33 @@ void AddLineHits(const std::vector<Vec3f>& nodes, std::size_t first, std::size_t
         if (SegmentMeetsRect(nodes[k], nodes[k + 1], r)) hit.Add(std::max(nodes[k].Z, nodes[k + 1].Z));
 }
 
-// A dot: `radius` world units around the node, round or square.
-bool DotMeetsRect(const Vec3f& p, double radius, bool round, const Rect& r) {
+// A dot a number of pixels across, round or square: `radius` world units
+// across the node; up the view the pixels are fewer world units when the
+// camera stretches y, so world y distances count `exaggeration` times.
+bool DotMeetsRect(const Vec3f& p, double radius, double exaggeration, bool round, const Rect& r) {
     if (HasNaN(p)) return false;
-    if (!round)
-        return p.X + radius >= r.MinX && p.X - radius <= r.MaxX && p.Y + radius >= r.MinY && p.Y - radius <= r.MaxY;
+    if (!round) {
+        const double radiusY = radius / exaggeration;
+        return p.X + radius >= r.MinX && p.X - radius <= r.MaxX && p.Y + radiusY >= r.MinY && p.Y - radiusY <= r.MaxY;
+    }
     const double cx = std::clamp<double>(p.X, r.MinX, r.MaxX);
     const double cy = std::clamp<double>(p.Y, r.MinY, r.MaxY);
     const double dx = p.X - cx;
-    const double dy = p.Y - cy;
+    const double dy = (p.Y - cy) * exaggeration;
     return dx * dx + dy * dy <= radius * radius;
 }
 
+// Half the dot's size in world units across.
 double DotRadius(const SceneObject& object, double pixelsPerUnit) {
     return std::max(static_cast<double>(object.PointSize()), 1.0) / 2.0 / pixelsPerUnit;
 }
 
-void AddPointHits(const SceneObject& object, std::size_t first, std::size_t last, double radius, const Rect& r,
-                  Hit& hit) {
+void AddPointHits(const SceneObject& object, std::size_t first, std::size_t last, double radius, double exaggeration,
+                  const Rect& r, Hit& hit) {
     const auto& nodes = object.Nodes();
     const bool round = object.Style() != plot::PointStyle::Square;
     for (std::size_t k = first; k < last; ++k)
-        if (DotMeetsRect(nodes[k], radius, round, r)) hit.Add(nodes[k].Z);
+        if (DotMeetsRect(nodes[k], radius, exaggeration, round, r)) hit.Add(nodes[k].Z);
 }
 
 // A flat text's rectangle from its measured extent, anchored at its top-left
@@ -130,12 +136,12 @@ struct TextRect {
     double MinX, MinY, MaxX, MaxY;
 };
 
-TextRect TextRectangle(const SceneObject& object, const plot::TextExtent& extent) {
+TextRect TextRectangle(const SceneObject& object, const plot::TextExtent& extent, double textYScale) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     TextRect out{inf, inf, -inf, -inf};
     if (!(extent.Width > 0 && extent.Height > 0)) return out;
     if (HasNaN(object.Position())) return out;
-    const auto [anchor, opposite] = plot::FlatTextCorners(object, extent);
+    const auto [anchor, opposite] = plot::FlatTextCorners(object, extent, textYScale);
     return TextRect{std::min(anchor.X, opposite.X), std::min(anchor.Y, opposite.Y), std::max(anchor.X, opposite.X),
                     std::max(anchor.Y, opposite.Y)};
 }
@@ -144,9 +150,9 @@ bool RectsMeet(double minX, double minY, double maxX, double maxY, const Rect& r
     return maxX >= r.MinX && minX <= r.MaxX && maxY >= r.MinY && minY <= r.MaxY;
 }
 
-Hit TextHit(const SceneObject& object, const plot::TextExtent& extent, const Rect& r) {
+Hit TextHit(const SceneObject& object, const plot::TextExtent& extent, double textYScale, const Rect& r) {
     Hit hit;
-    const TextRect t = TextRectangle(object, extent);
+    const TextRect t = TextRectangle(object, extent, textYScale);
     if (RectsMeet(t.MinX, t.MinY, t.MaxX, t.MaxY, r)) hit.Add(object.Position().Z);
     return hit;
 }
@@ -181,8 +187,11 @@ SceneObject* Pick(const plot::Scene& scene, const plot::Camera& camera, const pl
                   int y) {
     const Rect r = PickRect(camera, x, y);
     const double ppu = camera.PixelsPerUnit();
+    const double exaggeration = camera.Exaggeration();
+    const double textYScale = camera.TextYScale();
     Best best;
     auto visit = [&](SceneObject& object) {
+        if (!object.Pickable()) return;
         Hit hit;
         switch (object.Kind()) {
             case ObjectKind::Lines: {
@@ -194,10 +203,10 @@ SceneObject* Pick(const plot::Scene& scene, const plot::Camera& camera, const pl
                 if (PickablePolygon(object)) hit = PolygonHit(object, r);
                 break;
             case ObjectKind::Points:
-                AddPointHits(object, 0, object.Nodes().size(), DotRadius(object, ppu), r, hit);
+                AddPointHits(object, 0, object.Nodes().size(), DotRadius(object, ppu), exaggeration, r, hit);
                 break;
             case ObjectKind::FlatText:
-                hit = TextHit(object, metrics.Measure(scene.Font(object.Font()), object.Text()), r);
+                hit = TextHit(object, metrics.Measure(scene.Font(object.Font()), object.Text()), textYScale, r);
                 break;
             case ObjectKind::DummyCube:
             case ObjectKind::HudText: break;
@@ -241,6 +250,7 @@ void Picker::Rebuild(const plot::Scene& scene) {
     geometryRevision_ = scene.GeometryRevision();
     styleRevision_ = 0;
     auto visit = [&](SceneObject& object) {
+        if (!object.Pickable()) return;
         Item item;
         item.Object = &object;
         item.Kind = object.Kind();
@@ -292,6 +302,11 @@ SceneObject* Picker::Pick(const plot::Scene& scene, const plot::Camera& camera, 
         metrics_ = &metrics;
         styleRevision_ = 0;
     }
+    if (textYScale_ != camera.TextYScale()) {
+        // The camera's stretch changed: every text rectangle again.
+        textYScale_ = camera.TextYScale();
+        styleRevision_ = 0;
+    }
     if (styleRevision_ != scene.StyleRevision()) {
         // A text may have moved, changed or been scaled: its rectangle again.
         for (Item& item : items_) {
@@ -306,7 +321,7 @@ SceneObject* Picker::Pick(const plot::Scene& scene, const plot::Camera& camera, 
                 item.Width = extent.Width;
                 item.Height = extent.Height;
             }
-            const TextRect t = TextRectangle(object, plot::TextExtent{item.Width, item.Height});
+            const TextRect t = TextRectangle(object, plot::TextExtent{item.Width, item.Height}, textYScale_);
             item.Bounds = Box{t.MinX, t.MinY, t.MaxX, t.MaxY};
             item.TextZ = object.Position().Z;
         }
@@ -314,6 +329,7 @@ SceneObject* Picker::Pick(const plot::Scene& scene, const plot::Camera& camera, 
     }
     const Rect r = PickRect(camera, x, y);
     const double ppu = camera.PixelsPerUnit();
+    const double exaggeration = camera.Exaggeration();
     auto overlaps = [](const Box& b, const Rect& q) { return RectsMeet(b.MinX, b.MinY, b.MaxX, b.MaxY, q); };
     Best best;
     // The objects themselves are looked at only when their box meets the
@@ -338,13 +354,13 @@ SceneObject* Picker::Pick(const plot::Scene& scene, const plot::Camera& camera, 
                 const double radius = DotRadius(object, ppu);
                 // Grown twice the dot's radius, so that rounding never drops a
                 // dot that the exact test would take.
-                const Rect grown = r.Grown(2.0 * radius);
+                const Rect grown = r.Grown(2.0 * radius, 2.0 * radius / exaggeration);
                 if (!overlaps(item.Bounds, grown)) break;
                 const std::size_t count = object.Nodes().size();
                 for (std::uint32_t k = 0; k < item.RunCount; ++k) {
                     if (!overlaps(runs_[item.FirstRun + k], grown)) continue;
                     const std::size_t first = static_cast<std::size_t>(k) * kRunLength;
-                    AddPointHits(object, first, std::min(count, first + kRunLength), radius, r, hit);
+                    AddPointHits(object, first, std::min(count, first + kRunLength), radius, exaggeration, r, hit);
                 }
                 break;
             }

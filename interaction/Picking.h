@@ -16,7 +16,11 @@
 //   - flat texts with a drawable text: the rectangle from Position (its
 //     top-left corner) Measure().Width × Scale.X wide and Measure().Height ×
 //     Scale.Y high, in world units, measured in the text's font;
-//   - heads-up texts (the title) and dummy cubes are never picked.
+//   - heads-up texts (the title), dummy cubes and objects made not pickable
+//     (SceneObject::Pickable) are never picked.
+// The camera may stretch y (its exaggeration): dots stay PointSize pixels
+// across in both directions, and a text's height counts TextYScale times in
+// world y, as it is drawn.
 // Among the objects under the pointer the front-most wins: the greatest z of
 // its parts that meet the square (the camera looks along -z), and of equal
 // z the one drawn later.  Named and unnamed objects are picked alike.
@@ -82,6 +86,7 @@ private:
     // Style revision at which the text rectangles were last brought up to
     // date; 0 when they need it.
     std::uint64_t styleRevision_ = 0;
+    double textYScale_ = 1.0;  // the camera's, when the text rectangles were made
     std::uint64_t geometryRevision_ = 0;
     std::vector<Item> items_;
     std::vector<Box> runs_;

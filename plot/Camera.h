@@ -4,6 +4,14 @@
 // world units around the target and the shorter side the same scale in
 // proportion.  Pixel coordinates run from the view's top-left corner, x to
 // the right and y downwards; world y grows upwards.
+//
+// The vertical exaggeration stretches world y against world x: a world unit
+// up the view is Exaggeration() times as many pixels as one across.  At 1
+// (the start) both axes have the same scale.  The focal length sets the
+// scale across; "+", "-", the wheel and the pan change both axes alike, the
+// time/distance wheel the x axis alone and the speed wheel the y axis alone.
+// Flat texts are not stretched: a world unit of text height is drawn as many
+// pixels as a world unit across (TextYScale).
 
 namespace vantrel::plot {
 
@@ -44,8 +52,25 @@ public:
     int ViewportWidth() const { return width_; }
     int ViewportHeight() const { return height_; }
 
-    // Pixels per world unit.
+    // Pixels per world unit across (x).
     double PixelsPerUnit() const;
+    double PixelsPerUnitX() const { return PixelsPerUnit(); }
+    // Pixels per world unit up the view (y): PixelsPerUnit × Exaggeration.
+    double PixelsPerUnitY() const { return PixelsPerUnit() * exaggeration_; }
+
+    // The vertical exaggeration, within [kMinExaggeration, kMaxExaggeration].
+    double Exaggeration() const { return exaggeration_; }
+    // A value that is not a number or not above 0 changes nothing; others
+    // are held to the range.
+    void SetExaggeration(double value);
+    static constexpr double kMinExaggeration = 1e-9;
+    static constexpr double kMaxExaggeration = 1e9;
+
+    // World y units per world unit of a flat text's height, so that texts
+    // keep their proportions on screen: 1 / Exaggeration.  A text of world
+    // height h (font pixels × its scale) spans h × TextYScale in world y and
+    // h × PixelsPerUnit pixels, like its width.
+    double TextYScale() const { return 1.0 / exaggeration_; }
     // The world rectangle the view shows.
     WorldRect VisibleRect() const;
     Point2 WorldToPixel(double x, double y) const;
@@ -56,22 +81,40 @@ public:
     void ZoomIn();
     void ZoomOut();
     void Wheel(int delta);
+    // Shift+wheel: the wheel's step applied to the x scale alone, about the
+    // pointer's pixel column `px` (the world x under it stays there); the y
+    // scale stays as it is.
+    void WheelTimeAxis(int delta, double px);
+    // Ctrl+wheel: the exaggeration multiplied by the wheel's factor
+    // 1 + delta / 9600, about the pointer's pixel row `py`; the x scale stays.
+    // A factor not above 0 changes nothing.
+    void WheelSpeedAxis(int delta, double py);
 
-    // Panning: world units per pixel of pointer motion, distance × 0.014 / f.
+    // Panning: world units across per pixel of pointer motion, distance ×
+    // 0.014 / f; up the view the same pixels are PanRatio / Exaggeration
+    // world units, so the drawing moves alike in both directions.
     double PanRatio() const;
     // Moves the target so that the drawing follows a pointer that went from
     // (lastX, lastY) to (x, y).
     void Pan(int lastX, int lastY, int x, int y);
 
     // Centres `rect` and sets the focal length so that it fills the view,
-    // leaving `marginPixels` free on every side.  An empty or non-finite
-    // rectangle changes nothing.
+    // leaving `marginPixels` free on every side, at exaggeration 1.  An
+    // empty or non-finite rectangle changes nothing.
     void Fit(const WorldRect& rect, int marginPixels = 8);
+
+    // Frames `rect` with the x and y scales chosen apart: its width fills
+    // the view's width less `leftPixels` and `rightPixels`, its height
+    // `heightShare` of the view's height, centred.  A rectangle without
+    // width, or not finite, changes nothing; one without height keeps the
+    // exaggeration and centres its y.
+    void FitFrame(const WorldRect& rect, double leftPixels, double rightPixels, double heightShare);
 
 private:
     double targetX_ = 0.0;
     double targetY_ = 0.0;
     float focalLength_ = kStartFocalLength;
+    double exaggeration_ = 1.0;
     int width_ = 1;
     int height_ = 1;
 };

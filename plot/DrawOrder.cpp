@@ -40,10 +40,10 @@ std::vector<DrawItem> DrawOrder(const Scene& scene) {
     return items;
 }
 
-TextCorners FlatTextCorners(const SceneObject& text, const TextExtent& extent) {
+TextCorners FlatTextCorners(const SceneObject& text, const TextExtent& extent, double textYScale) {
     const Vec3f& p = text.Position();
     const Vec3f& s = text.Scale();
-    return TextCorners{Point2{p.X, p.Y}, Point2{p.X + extent.Width * s.X, p.Y - extent.Height * s.Y}};
+    return TextCorners{Point2{p.X, p.Y}, Point2{p.X + extent.Width * s.X, p.Y - extent.Height * s.Y * textYScale}};
 }
 
 void WorldBounds::Take(double x, double y) {

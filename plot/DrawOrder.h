@@ -34,11 +34,13 @@ std::vector<DrawItem> DrawOrder(const Scene& scene);
 // corner) and the opposite corner, which the text's measured extent times
 // its scale reaches.  The caller measures (which characters count is its
 // choice); a negative scale puts the far corner left of or above the anchor.
+// `textYScale` is the camera's TextYScale: world y per world unit of text
+// height, 1 when both axes have the same scale.
 struct TextCorners {
     Point2 Anchor;
     Point2 Far;
 };
-TextCorners FlatTextCorners(const SceneObject& text, const TextExtent& extent);
+TextCorners FlatTextCorners(const SceneObject& text, const TextExtent& extent, double textYScale = 1.0);
 
 // Grows a world rectangle point by point; points that are not finite are
 // left out.

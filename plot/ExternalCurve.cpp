@@ -16,6 +16,7 @@ namespace {
 constexpr long double kSpaceCompressedZ = 0.002L;
 constexpr long double kOverlayZ = 0.02L;
 constexpr std::int32_t kRedRange = 255;
+constexpr const char* kTooLarge = "The file is larger than 256 MB, the largest measured curve read";
 
 // Calls `visit(index, line)` for every line; a line ends at CR LF, LF or CR,
 // and a last line without an end counts.
@@ -90,10 +91,13 @@ bool ExternalOverlay::ReadExternalCurve(const std::string& fileName, char separa
     // A folder counts as no file; whatever else cannot be read is reported.
     struct stat st {};
     if (fileName.empty() || (::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return false;
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kMaxExternalCurveFileSize)
+        throw FileReadError(fileName, kTooLarge);
     ExternalPoints points;
     {
         std::string text;
-        if (!ReadWholeFile(fileName, text)) return false;
+        // Bounded again in case the file grows while it is read.
+        if (!ReadWholeFile(fileName, text, kMaxExternalCurveFileSize)) return false;
         points = ParseExternalCurve(text, separator);
     }
     if (points.Kind == ExternalKind::SpaceSpeed) {

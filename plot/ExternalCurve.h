@@ -21,6 +21,7 @@
 // shade of red from the run-time generator; overlays accumulate until the
 // program ends.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -44,6 +45,10 @@ struct ExternalPoints {
 // is not a number.  Memory: the two arrays, reserved at their exact size.
 ExternalPoints ParseExternalCurve(std::string_view text, char separator);
 
+// The largest measured-curve file read: every 2-byte field can become a
+// 32-byte point, so a larger file could take more memory than there is.
+inline constexpr std::size_t kMaxExternalCurveFileSize = std::size_t{256} << 20;
+
 class ExternalOverlay {
 public:
     // The two series; the arrays of a series have the same length.
@@ -53,8 +58,8 @@ public:
     // Reads `fileName` into the series of its kind; the other series stays.
     // Returns false, changing nothing, when no such file exists (a folder
     // counts as none).  Throws ConversionError for a bad field and
-    // FileReadError for a file that exists but cannot be read; both series
-    // then stay as they were.
+    // FileReadError for a file that exists but cannot be read or is larger
+    // than kMaxExternalCurveFileSize; both series then stay as they were.
     bool ReadExternalCurve(const std::string& fileName, char separator);
 
     // Adds two unnamed polylines under EXT: the distance/speed series at

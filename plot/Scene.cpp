@@ -98,6 +98,13 @@ void SceneObject::SetFont(FontSlot font) {
     Styled();
 }
 
+void SceneObject::SetPickable(bool on) {
+    if (pickable_ == on) return;
+    pickable_ = on;
+    // What can be picked is part of the geometry the picking keeps.
+    Reshaped();
+}
+
 // ---- Scene ------------------------------------------------------------------
 
 Scene::Scene() : fonts_{kDefaultPlotFont, kDefaultTitleFont} {
@@ -125,6 +132,15 @@ SceneObject& Scene::AddRoot(ObjectKind kind, std::string name) {
     ++objectCount_;
     ++geometryRevision_;
     return object;
+}
+
+SceneObject& Scene::RootGroup(const std::string& name) {
+    if (name.empty()) throw std::invalid_argument("A root group needs a name.");
+    if (SceneObject* found = FindByName(name)) {
+        if (found->parent_ != nullptr || found->kind_ != ObjectKind::DummyCube) throw DuplicateNameError(name);
+        return *found;
+    }
+    return AddRoot(ObjectKind::DummyCube, name);
 }
 
 SceneObject* Scene::FindByName(std::string_view name) const {

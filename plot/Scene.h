@@ -125,6 +125,11 @@ public:
     FontSlot Font() const { return font_; }
     void SetFont(FontSlot font);
 
+    // Whether the pointer can pick the object (all objects can unless told
+    // otherwise; guide lines drawn for reading only cannot).
+    bool Pickable() const { return pickable_; }
+    void SetPickable(bool on);
+
 private:
     friend class Scene;
     SceneObject(Scene& scene, ObjectKind kind, SceneObject* parent) : scene_(&scene), kind_(kind), parent_(parent) {}
@@ -148,6 +153,7 @@ private:
     Vec3f position_{};
     Vec3f scale_{1.0f, 1.0f, 1.0f};
     FontSlot font_ = FontSlot::Plot;
+    bool pickable_ = true;
 };
 
 class Scene {
@@ -178,6 +184,10 @@ public:
     // Adds an object as the last child of `parent`.  A non-empty name that
     // is already taken throws DuplicateNameError and adds nothing.
     SceneObject& AddChild(SceneObject& parent, ObjectKind kind, std::string name = {});
+    // The root group named `name`, added after the last root object when
+    // the scene has no object of that name yet.  Throws DuplicateNameError
+    // when the name belongs to an object that is not a root group.
+    SceneObject& RootGroup(const std::string& name);
     // Renames; an empty name makes the object unnamed.
     void SetName(SceneObject& object, std::string name);
     // Removes and frees every child of `parent` (with their children).

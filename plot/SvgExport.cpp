@@ -166,7 +166,12 @@ void FontAttributes(SvgOut& svg, const FontSettings& font) {
 class SvgScene {
 public:
     SvgScene(const Scene& scene, const ITextMetrics& metrics, const SvgFrame& frame, SvgOut& svg)
-        : scene_(scene), metrics_(metrics), frame_(frame), svg_(svg), upp_(frame.UnitsPerPixel) {}
+        : scene_(scene), metrics_(metrics), frame_(frame), svg_(svg), upp_(frame.UnitsPerPixel),
+          stretch_(frame.YStretch) {}
+
+    // A world y as the picture's y: flipped, and stretched by the camera's
+    // exaggeration when there is one.
+    float Y(float y) const { return stretch_ == 1.0 ? -y : static_cast<float>(-static_cast<double>(y) * stretch_); }
 
     void Polygon(const SceneObject& object) {
         for (const Vec3f& p : object.Nodes())
@@ -178,7 +183,7 @@ public:
         for (const Vec3f& p : object.Nodes()) {
             if (!first) svg_ << ' ';
             first = false;
-            svg_ << p.X << ',' << -p.Y;
+            svg_ << p.X << ',' << Y(p.Y);
         }
         svg_ << '"';
         // Polygons are drawn opaque and without smoothing: bands side by
@@ -203,7 +208,7 @@ public:
                 open = false;
                 continue;
             }
-            svg_ << (open ? " " : " M") << p.X << ',' << -p.Y;
+            svg_ << (open ? " " : " M") << p.X << ',' << Y(p.Y);
             open = true;
             svg_.Pump();
         }
@@ -228,12 +233,12 @@ public:
         if (object.Style() == PointStyle::Square) {
             svg_ << "<rect";
             if (withId) IdAttribute(svg_, object);
-            svg_ << " x=\"" << p.X - size / 2.0 << "\" y=\"" << -p.Y - size / 2.0 << "\" width=\"" << size
+            svg_ << " x=\"" << p.X - size / 2.0 << "\" y=\"" << Y(p.Y) - size / 2.0 << "\" width=\"" << size
                  << "\" height=\"" << size << '"';
         } else {
             svg_ << "<circle";
             if (withId) IdAttribute(svg_, object);
-            svg_ << " cx=\"" << p.X << "\" cy=\"" << -p.Y << "\" r=\"" << size / 2.0 << '"';
+            svg_ << " cx=\"" << p.X << "\" cy=\"" << Y(p.Y) << "\" r=\"" << size / 2.0 << '"';
         }
         ColourAttributes(svg_, "fill", "fill-opacity", object.Color(), true);
         svg_ << "/>\n";
@@ -278,7 +283,8 @@ public:
     void FlatText(const SceneObject& object) {
         const Vec3f& p = object.Position();
         if (!Finite(p)) return;
-        Text(object, p.X, -static_cast<double>(p.Y), object.Scale().X, object.Scale().Y);
+        Text(object, p.X, stretch_ == 1.0 ? -static_cast<double>(p.Y) : -static_cast<double>(p.Y) * stretch_,
+             object.Scale().X, object.Scale().Y);
     }
 
     void HudText(const SceneObject& object) {
@@ -288,12 +294,43 @@ public:
              object.Scale().Y * upp_);
     }
 
+    // The value axes and the grid, from the view's pixels.
+    void Overlay(const ChartOverlay& overlay) {
+        const auto x = [&](double px) { return frame_.Left + px * upp_; };
+        const auto y = [&](double py) { return -frame_.Top + py * upp_; };
+        for (const OverlayLine& line : overlay.Lines) {
+            if (!(std::isfinite(line.A.X) && std::isfinite(line.A.Y) && std::isfinite(line.B.X) &&
+                  std::isfinite(line.B.Y)))
+                continue;
+            svg_ << "<path class=\"" << (line.Grid ? "grid" : "tick") << "\" d=\"M" << x(line.A.X) << ','
+                 << y(line.A.Y) << " L" << x(line.B.X) << ',' << y(line.B.Y) << "\" fill=\"none\"";
+            ColourAttributes(svg_, "stroke", "stroke-opacity", line.Color, true);
+            svg_ << " stroke-width=\"" << upp_ << "\"/>\n";
+            svg_.Pump();
+        }
+        const double pixels = FontPixelSize(overlay.Font);
+        for (const OverlayText& t : overlay.Texts) {
+            const std::string text = DrawableText(t.Text);
+            if (text.empty() || !std::isfinite(t.Left) || !std::isfinite(t.Top)) continue;
+            const double ascent = (t.Height > 0.0 ? t.Height : pixels) * kAscentShare;
+            svg_ << "<text class=\"axis\" x=\"" << x(t.Left) << "\" y=\"" << y(t.Top + ascent) << "\" font-size=\""
+                 << pixels * upp_ << '"';
+            FontAttributes(svg_, overlay.Font);
+            ColourAttributes(svg_, "fill", "fill-opacity", t.Color, true);
+            svg_ << " xml:space=\"preserve\">";
+            svg_.Escaped(text);
+            svg_ << "</text>\n";
+            svg_.Pump();
+        }
+    }
+
 private:
     const Scene& scene_;
     const ITextMetrics& metrics_;
     const SvgFrame& frame_;
     SvgOut& svg_;
     double upp_;
+    double stretch_;
 };
 
 bool FiniteRect(const WorldRect& r) {
@@ -324,6 +361,19 @@ WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics) {
 }
 
 SvgFrame MakeSvgFrame(const Scene& scene, const ITextMetrics& metrics, const SvgOptions& options) {
+    if (options.View != nullptr) {
+        // The camera's view, pixel for pixel.
+        const Camera& camera = *options.View;
+        const WorldRect visible = camera.VisibleRect();
+        SvgFrame f;
+        f.Width = camera.ViewportWidth();
+        f.Height = camera.ViewportHeight();
+        f.UnitsPerPixel = 1.0 / camera.PixelsPerUnitX();
+        f.YStretch = camera.Exaggeration();
+        f.Left = visible.Left;
+        f.Top = visible.Top * f.YStretch;
+        return f;
+    }
     WorldRect r = options.Frame;
     const auto usable = [](const WorldRect& f) {
         return FiniteRect(f) && f.Width() > 0.0 && f.Height() > 0.0 && std::isfinite(f.Width()) &&
@@ -386,6 +436,7 @@ void RenderSvg(const Scene& scene, const ITextMetrics& metrics, const SvgOptions
         }
         svg.Pump();
     }
+    if (options.View != nullptr && options.Overlay != nullptr) drawer.Overlay(*options.Overlay);
     // Heads-up texts over everything.
     ForEachObject(scene, [&](const SceneObject& object) {
         if (object.Kind() == ObjectKind::HudText) drawer.HudText(object);

@@ -19,6 +19,13 @@
 // The viewBox is in world units with y flipped (SVG's y grows downwards):
 // world (x, y) is drawn at (x, -y).  The picture's size in pixels keeps the
 // world's proportions: its longer side is SvgOptions::LongSide pixels.
+//
+// Given a camera (SvgOptions::View), the picture is what that camera shows:
+// its viewport's size in pixels and its visible rectangle.  Its vertical
+// exaggeration E stretches world y: world (x, y) is drawn at (x, -y × E), so
+// x stays in world units and texts keep their proportions.  The value axes
+// and the grid laid out for that camera (SvgOptions::Overlay, in its pixels)
+// are drawn over the scene, under the heads-up texts.
 
 #include <functional>
 #include <string>
@@ -27,6 +34,7 @@
 #include "plot/Camera.h"
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
+#include "plot/ValueAxes.h"
 
 namespace vantrel::plot {
 
@@ -37,6 +45,11 @@ struct SvgOptions {
     WorldRect Frame{};
     int LongSide = 2000;    // pixels of the picture's longer side, 16..100000
     int MarginPixels = 12;  // free pixels around the frame, up to a quarter of LongSide
+    // The viewer's camera: the picture shows its view (Frame, LongSide and
+    // MarginPixels are then not used).  Must outlive the call.
+    const Camera* View = nullptr;
+    // Value axes and grid in the camera's pixels; drawn only with a View.
+    const ChartOverlay* Overlay = nullptr;
 };
 
 // The world rectangle holding everything the scene draws in world units:
@@ -48,8 +61,9 @@ WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics);
 // The picture's size and its mapping to the world.
 struct SvgFrame {
     int Width = 0, Height = 0;        // pixels
-    double Left = 0.0, Top = 0.0;     // world x and world y of the picture's top-left corner
+    double Left = 0.0, Top = 0.0;     // world x and (stretched) world y of the picture's top-left corner
     double UnitsPerPixel = 0.0;       // world units per pixel, both directions
+    double YStretch = 1.0;            // world y is drawn times this (the camera's exaggeration)
 };
 SvgFrame MakeSvgFrame(const Scene& scene, const ITextMetrics& metrics, const SvgOptions& options);
 

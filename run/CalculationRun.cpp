@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/Errors.h"
 #include "inputs/SectionBreak.h"
-#include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 
 namespace vantrel {
@@ -17,23 +17,27 @@ void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageS
     // Cells in the order AddSection takes them.
     static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
     BuiltFromTable.reset();
+    ProfileComplete = false;
     Route.Clear();
     // Room for the sections up front, but only up to a modest count: a table
     // of millions of rows that are not sections fails at its first row and
     // must not first ask for the memory of millions of sections.
     Route.Reserve(std::min<std::size_t>(rows.size(), kRouteReserve));
+    std::size_t rowIndex = 0;
     for (const TableRowView row : rows) {
         long double v[10];
         for (int k = 0; k < 10; ++k) {
             const int cell = kOrder[k];
-            if (static_cast<std::size_t>(cell) >= row.Cells.size()) throw ListIndexError(cell);
-            v[k] = StrToFloat(row.Cells[static_cast<std::size_t>(cell)], separator);
+            if (static_cast<std::size_t>(cell) >= row.Cells.size()) throw CellIndexError(TableCell{rowIndex, cell});
+            const std::string_view text = row.Cells[static_cast<std::size_t>(cell)];
+            if (!numtext::TryParse(text, separator, v[k])) throw CellConversionError(text, TableCell{rowIndex, cell});
         }
+        ++rowIndex;
         Route.AddSection(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
     }
     BuiltFromTable = TableFingerprint(rows);
     CurrentSection = -1;
-    Route.ComputeProfile(messages, Profile);
+    ProfileComplete = Route.ComputeProfile(messages, Profile);
 }
 
 void CalculationRun::BuildCurveArrays() {

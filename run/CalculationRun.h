@@ -33,12 +33,17 @@ public:
     // section break compares it with the table it is about to split.
     std::optional<std::uint64_t> BuiltFromTable;
 
+    // Whether the last BuildRoute computed every section: false before the
+    // first, after a cell that was not read and after an error of the
+    // profile computation ("Error Vlimit = 0", ...).
+    bool ProfileComplete = false;
+
     // Empties the route, adds one section per row (cells read in the order
     // Length, Vlimit, Vinit, Vexit, Acceleration, Deceleration, InitStopTime,
     // EndStopTime, Visibility, Reaction time), resets CurrentSection and
-    // computes the profile.  Throws ConversionError for a cell that is not a
-    // number and ListIndexError for a missing cell; the route then holds the
-    // sections added so far, uncomputed.
+    // computes the profile.  Throws CellConversionError for a cell that is not
+    // a number and CellIndexError for a missing cell, both naming the cell;
+    // the route then holds the sections added so far, uncomputed.
     void BuildRoute(const TableRows& rows, char separator, IMessageSink& messages);
 
     // Break points of the speed/time curve.

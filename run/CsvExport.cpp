@@ -101,6 +101,15 @@ std::string CsvField(std::string_view field) {
     return quoted;
 }
 
+std::string CsvTextField(std::string_view field) {
+    if (!field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos) {
+        std::string guarded = "'";
+        guarded += field;
+        return CsvField(guarded);
+    }
+    return CsvField(field);
+}
+
 void WriteCurvePointsCsv(const std::string& path, const CalculationRun& run) {
     WriteThreeColumns(path, kCurvePointsCsvHeader, true, run.CurveTime, run.CurveSpeed, run.CurveSpace);
 }
@@ -116,7 +125,7 @@ void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<c
     for (int i = 0; i < route.Count(); ++i) {
         const Ttratta& s = route[i];
         const auto k = static_cast<std::size_t>(i);
-        if (k < names.size()) row += CsvField(names[k]);
+        if (k < names.size()) row += CsvTextField(names[k]);
         for (long double v : {s.Length, s.Vinit, s.Vmax, s.Vexit, s.Ti, s.T0, s.T1, s.T2, s.T3, s.Tf, s.S0, s.S1, s.S2,
                               s.S3})
             AppendNumber(row, v);

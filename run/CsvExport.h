@@ -4,7 +4,9 @@
 // are in the 15-digit general format with "." whatever the locale (the digits
 // of the memos and the AutoLISP files), so they read back to within half a
 // unit of the 15th significant digit.  A name holding a comma, a double quote
-// or a line break is quoted, its quotes doubled.
+// or a line break is quoted, its quotes doubled; a name that a spreadsheet
+// would take for a formula (beginning with =, +, -, @, TAB or CR) is written
+// after a "'" so that it stays text.  Numbers are never changed.
 //
 // Every file is written through a temporary file that replaces the old one
 // only when complete; a failure throws FileError naming the absolute path and
@@ -84,5 +86,9 @@ void WriteRunCsvFiles(const std::string& directory, const CalculationRun& run, s
 // `field` as one CSV field: quoted when it holds a comma, a double quote, a
 // CR or an LF.
 std::string CsvField(std::string_view field);
+
+// A text field (a name) as one CSV field: led by "'" when it begins with =,
+// +, -, @, TAB or CR, then as CsvField.
+std::string CsvTextField(std::string_view field);
 
 }  // namespace vantrel

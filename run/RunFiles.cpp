@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/Errors.h"
 #include "numtext/NumberText.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
@@ -47,21 +48,21 @@ std::vector<std::string> NamesOf(const TableRows& rows) {
     return names;
 }
 
-// Calls `write`; a failure goes to `errors`.  Returns whether it succeeded.
+// Calls `write`; a failure goes to `error`.  Returns whether it succeeded.
 template <typename Write>
-bool Attempt(std::vector<std::string>& errors, Write&& write) {
+bool Attempt(std::optional<std::string>& error, Write&& write) {
     try {
         write();
         return true;
     } catch (const std::exception& e) {
-        errors.emplace_back(e.what());
+        error = e.what();
         return false;
     }
 }
 
-// The speed/time .lsp file and its memo file: a failure is shown and ends
-// the .lsp and .txt files (the speed/distance ones are not written then).
-bool WriteTimeSpeedFiles(const CalculationRun& run, const RunFileOptions& o, IMessageSink& messages) {
+// The speed/time .lsp file and its memo file.  A file that cannot be written
+// ends the .lsp and .txt files (the speed/distance ones are not written then).
+bool WriteTimeSpeedFiles(const CalculationRun& run, const RunFileOptions& o, RunFileResult& result) {
     try {
         if (o.MemoFiles) {
             MemoFile memo(InDirectory(o.Directory, kTimeSpeedMemoFile));
@@ -71,18 +72,18 @@ bool WriteTimeSpeedFiles(const CalculationRun& run, const RunFileOptions& o, IMe
             ExportTimeSpeedLisp(run, o.Directory, o.Separator, nullptr);
         }
         return true;
-    } catch (const std::exception& e) {
-        messages.ShowMessage(e.what());
+    } catch (const FileError& e) {
+        result.LispErrors.emplace_back(e.what());
         return false;
     }
 }
 
 // Everything from the run's arrays, as the window writes it.
 void WriteFromTable(CalculationRun& run, const TableRows& rows, const SamplePlan& plan, const RunFileOptions& o,
-                    IMessageSink& messages, RunFileResult& result) {
+                    RunFileResult& result) {
     run.BuildSampleTable(plan);
     result.Sampled = true;
-    if (WriteTimeSpeedFiles(run, o, messages)) {
+    if (WriteTimeSpeedFiles(run, o, result)) {
         try {
             if (o.MemoFiles) {
                 MemoFile memo(InDirectory(o.Directory, kSpaceSpeedMemoFile));
@@ -91,13 +92,12 @@ void WriteFromTable(CalculationRun& run, const TableRows& rows, const SamplePlan
             } else {
                 ExportSpaceSpeedLisp(run, o.Directory, o.Separator, nullptr);
             }
-        } catch (const std::exception& e) {
-            messages.ShowMessage(e.what());
+        } catch (const FileError& e) {
+            result.LispErrors.emplace_back(e.what());
         }
     }
-    if (!o.CsvDirectory.empty())
-        Attempt(result.ExportErrors, [&] { WriteRunCsvFiles(o.CsvDirectory, run, NamesOf(rows)); });
-    if (!o.DxfFile.empty()) Attempt(result.ExportErrors, [&] { WriteRunDxf(o.DxfFile, run); });
+    if (!o.CsvDirectory.empty()) Attempt(result.CsvError, [&] { WriteRunCsvFiles(o.CsvDirectory, run, NamesOf(rows)); });
+    if (!o.DxfFile.empty()) Attempt(result.DxfError, [&] { WriteRunDxf(o.DxfFile, run); });
 }
 
 // The drawable points of the speed/distance curve, for the DXF header.
@@ -143,10 +143,9 @@ private:
 
 // Every row from the sweep straight to its files.
 void WriteStreamed(CalculationRun& run, const TableRows& rows, const SamplePlan& plan, const RunFileOptions& o,
-                   IMessageSink& messages, RunFileResult& result) {
+                   RunFileResult& result) {
     result.Sampled = true;
-    const bool spaceLisp = WriteTimeSpeedFiles(run, o, messages);
-    std::vector<std::string>& errors = result.ExportErrors;
+    const bool spaceLisp = WriteTimeSpeedFiles(run, o, result);
     const std::filesystem::path csvDir(o.CsvDirectory);
 
     // The files that take the rows, each started before the sweep; a file
@@ -163,7 +162,7 @@ void WriteStreamed(CalculationRun& run, const TableRows& rows, const SamplePlan&
     }
     std::optional<CsvColumnsWriter> csv;
     if (!o.CsvDirectory.empty() &&
-        Attempt(errors, [&] { WriteCurvePointsCsv((csvDir / kTimeSpeedCsvFile).string(), run); })) {
+        Attempt(result.CsvError, [&] { WriteCurvePointsCsv((csvDir / kTimeSpeedCsvFile).string(), run); })) {
         csv.emplace((csvDir / kSpaceSpeedCsvFile).string(), kSampleTableCsvHeader, false);
         sink.csv = &*csv;
     }
@@ -181,13 +180,14 @@ void WriteStreamed(CalculationRun& run, const TableRows& rows, const SamplePlan&
         try {
             lisp->Finish();
             if (spaceMemo) spaceMemo->Finish();
-        } catch (const std::exception& e) {
-            messages.ShowMessage(e.what());
+        } catch (const FileError& e) {
+            result.LispErrors.emplace_back(e.what());
         }
     }
-    if (csv && Attempt(errors, [&] { csv->Finish(); }))
-        Attempt(errors, [&] { WriteSectionsCsv((csvDir / kSectionsCsvFile).string(), run.Route, NamesOf(rows)); });
-    if (dxf) Attempt(errors, [&] { dxf->Finish(); });
+    if (csv && Attempt(result.CsvError, [&] { csv->Finish(); }))
+        Attempt(result.CsvError,
+                [&] { WriteSectionsCsv((csvDir / kSectionsCsvFile).string(), run.Route, NamesOf(rows)); });
+    if (dxf) Attempt(result.DxfError, [&] { dxf->Finish(); });
 }
 
 }  // namespace
@@ -203,11 +203,11 @@ RunFileResult RunToFiles(CalculationRun& run, const TableRows& rows, const RunFi
         const std::optional<SamplePlan> plan = PlanSamples(run.Route, options.Step, options.Separator, messages);
         if (!plan) return result;
         if (options.Samples == SampleOutput::Table)
-            WriteFromTable(run, rows, *plan, options, messages, result);
+            WriteFromTable(run, rows, *plan, options, result);
         else
-            WriteStreamed(run, rows, *plan, options, messages, result);
-    } catch (const std::exception& e) {
-        messages.ShowMessage(e.what());
+            WriteStreamed(run, rows, *plan, options, result);
+    } catch (...) {
+        result.RunError = std::current_exception();
     }
     return result;
 }

@@ -12,6 +12,8 @@
 // whole table afterwards (the SVG picture) asks for that.  The files are the
 // same byte for byte either way.
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,19 +45,24 @@ struct RunFileResult {
     // The step was accepted and the table swept: the files were written, or
     // each failure reported.  A run that stops earlier writes no file.
     bool Sampled = false;
-    // The CSV and DXF exports that failed, each with the file and the reason,
-    // in the order they were written.
-    std::vector<std::string> ExportErrors;
+    // The error that ended the run: a cell that is not a number or is
+    // missing (CellConversionError, CellIndexError), an empty route
+    // (ListIndexError), or anything unforeseen.
+    std::exception_ptr RunError;
+    // The .lsp or .txt file that could not be written (FileError's text); the
+    // .lsp and .txt files after it are not written.
+    std::vector<std::string> LispErrors;
+    // The CSV files' failure (they stop at the first) and the drawing's.
+    std::optional<std::string> CsvError, DxfError;
 };
 
 // Runs BuildRoute, BuildCurveArrays and PlanSamples on `run`, then writes
 // outputTimeSpeed.lsp (and its .txt), outputSpaceSpeed.lsp (and its .txt),
-// the CSV files and the DXF drawing.  The messages of the run (the engine's,
-// the step's, a conversion or list error, which end the run, and the failure
-// of a .lsp or .txt file, which skips the .lsp and .txt files after it) go to
-// `messages`; the exports are written whatever became of the .lsp files, each
-// stopping at its first failure.  With SampleOutput::Table the run's sample
-// arrays hold the table afterwards; with Stream they are left empty.
+// the CSV files and the DXF drawing, the exports whatever became of the .lsp
+// files.  The plain messages of the run (the engine's and the step's) go to
+// `messages` as they come; errors are in the result.  With
+// SampleOutput::Table the run's sample arrays hold the table afterwards; with
+// Stream they are left empty.
 RunFileResult RunToFiles(CalculationRun& run, const TableRows& rows, const RunFileOptions& options,
                          IMessageSink& messages);
 

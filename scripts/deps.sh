@@ -11,6 +11,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
   locales
   libexpat1-dev librsvg2-bin python3-ezdxf
+  desktop-file-utils appstream groff-base gzip
+  dpkg-dev file
 )
 
 missing=()

@@ -5,6 +5,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
+#include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -131,7 +135,7 @@ TEST(Cli, ARefusedStepWritesNoOutputFile) {
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
             if (e.is_regular_file() && e.path().filename().string().rfind("tool.", 0) != 0)
                 files[e.path().string()] = ReadFile(e.path().string());
-        ASSERT_EQ(files.size(), 10u);  // t.txt, 2 .lsp, 2 .txt, 3 CSV, DXF, SVG
+        ASSERT_GE(files.size(), 10u);  // t.txt, 2 .lsp, 2 .txt, the CSV files, DXF, SVG
 
         const ToolResult r = RunTool(dir, all + " --step " + step + " t.txt");
         EXPECT_EQ(r.status, 1);
@@ -152,6 +156,30 @@ TEST(Cli, HelpDescribesTheOptions) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
+TEST(Cli, VersionNeedsNoInputsFileAndWritesNothing) {
+    const std::string version = std::string("vantrel-cli ") + VANTREL_PROJECT_VERSION + "\n";
+    struct Case {
+        const char* args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"--version", 0, version},
+        {"--version t.txt", 0, version},
+        {"--tables --version", 0, version},
+        {"--version --fast", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        TempDir dir;
+        WriteFile(dir.file("t.txt"), "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n");
+        ToolResult r = RunTool(dir, c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")));
+    }
+}
+
 TEST(Cli, DefaultSeparatorComesFromTheNumericLocale) {
     TempDir dir;
     WriteFile(dir.file("t.txt"), "T0;100;0,5;-0,5;-1;12,5;-1;0;0;-1;0\r\n");
@@ -165,6 +193,113 @@ TEST(Cli, DefaultSeparatorComesFromTheNumericLocale) {
     ToolResult d = RunTool(dir, "--sections t.txt", "LC_ALL=de_DE.UTF-8");
     EXPECT_EQ(d.status, 0) << d.err;
     EXPECT_NE(d.out.find("T0;0;7,07106781186548;0;"), std::string::npos) << d.out;  // a triangle: sqrt(50)
+}
+
+TEST(Cli, CellErrorsNameTheLineAndTheColumn) {
+    struct Case {
+        const char* name;
+        std::string table, file, message;
+    };
+    const std::string good = "T0;1000;1;-1;-1;20;-1;0;0;-1;0";
+    const Case cases[] = {
+        {"a limit that is not a number", "T0;1000;1;-1;-1;abc;-1;0;0;-1;0\r\n", "t.txt",
+         "t.txt:1: column Vlimit: 'abc' is not a valid floating point value\n"},
+        {"after empty lines", "\r\n" + good + "\r\n\r\nT1;;1;-1;-1;20;-1;0;0;-1;0\r\n", "t.txt",
+         "t.txt:4: column Length: '' is not a valid floating point value\n"},
+        {"a missing cell", good + "\nT1;1000;1;-1\n", "t.txt", "t.txt:2: column Vlimit: List index out of bounds (4)\n"},
+        {"lines ended by CR", good + "\rT1;1000;1;-1;-1;20;-1;0;0;-1;x\r", "t.txt",
+         "t.txt:2: column Reaction time: 'x' is not a valid floating point value\n"},
+        {"a row without cells", good + "\r\nT1;\r\n", "sub/t.txt", "sub/t.txt:2: column Length: List index out of bounds (0)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / "sub");
+        WriteFile(dir.file(c.file), c.table);
+        const ToolResult r = RunTool(dir, c.file);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.message);
+    }
+}
+
+// Lists the names in `dir` but the tool's own output files.
+std::set<std::string> Names(const TempDir& dir) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name != "tool.out" && name != "tool.err") names.insert(name);
+    }
+    return names;
+}
+
+TEST(Cli, AnOutputFileThatCannotBeWrittenEndsWithStatus2) {
+    struct Case {
+        const char* name;
+        const char* blocked;
+        bool fifo;
+        std::string args;
+    };
+    const Case cases[] = {
+        {"a folder in place of an AutoLISP file", "outputTimeSpeed.lsp", false, "t.txt"},
+        {"a FIFO in place of an AutoLISP file", "outputSpaceSpeed.lsp", true, "t.txt"},
+        {"a folder in place of a table", "outputSpaceSpeed.txt", false, "--tables t.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteFile(dir.file("t.txt"), "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n");
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(dir.file(c.blocked).c_str(), 0666), 0);
+        } else {
+            std::filesystem::create_directory(dir.path() / c.blocked);
+        }
+        const ToolResult r = RunTool(dir, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.starts_with("Cannot create file \"" + dir.path().string())) << r.err;
+        EXPECT_NE(r.err.find(std::string("/") + c.blocked + "\". "), std::string::npos) << r.err;
+    }
+}
+
+TEST(Cli, RefusesAnOutputThatIsAnInputsFile) {
+    struct Case {
+        const char* name;
+        const char* input;  // the inputs file's name
+        std::string args;
+    };
+    const Case cases[] = {
+        {"the drawing", "t.txt", "--dxf t.txt t.txt"},
+        {"the picture by another path", "t.txt", "--svg sub/../t.txt t.txt"},
+        {"a hard link", "t.txt", "--dxf hard.dxf t.txt"},
+        {"a symbolic link", "t.txt", "--svg soft.svg t.txt"},
+        {"an AutoLISP file", "outputTimeSpeed.lsp", "outputTimeSpeed.lsp"},
+        {"a table", "outputSpaceSpeed.txt", "--tables outputSpaceSpeed.txt"},
+        {"a CSV file", "outputSections.csv", "--csv . outputSections.csv"},
+        {"the stops' CSV file", "outputStops.csv", "--csv . outputStops.csv"},
+        {"the kept run's file", "t.txt", "--summary --compare k.txt --dxf k.txt t.txt"},
+    };
+    const std::string table = "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / "sub");
+        WriteFile(dir.file(c.input), table);
+        WriteFile(dir.file("k.txt"), table);
+        ASSERT_EQ(::link(dir.file(c.input).c_str(), dir.file("hard.dxf").c_str()), 0);
+        std::filesystem::create_symlink(c.input, dir.path() / "soft.svg");
+        const std::set<std::string> before = Names(dir);
+        const ToolResult r = RunTool(dir, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("is the inputs file"), std::string::npos) << r.err;
+        EXPECT_EQ(Names(dir), before);  // nothing written
+        EXPECT_EQ(ReadFile(dir.file(c.input)), table);
+        EXPECT_EQ(ReadFile(dir.file("k.txt")), table);
+    }
+    // Another file of the same name elsewhere is no input.
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "out");
+    WriteFile(dir.file("outputTimeSpeed.lsp"), "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n");
+    const ToolResult r = RunTool(dir, "--out out outputTimeSpeed.lsp");
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace

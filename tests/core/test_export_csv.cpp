@@ -10,66 +10,13 @@
 #include "inputs/InputsFile.h"
 #include "numtext/NumberText.h"
 #include "run/CsvExport.h"
+#include "tests/core/CsvTestSupport.h"
 #include "tests/core/ExportTestSupport.h"
 
 namespace vantrel::test {
 namespace {
 
 using plot::test::ComputedRun;
-using Records = std::vector<std::vector<std::string>>;
-
-// An RFC 4180 reader: records end with CR LF, fields are separated by commas,
-// a field in double quotes may hold commas, line breaks and doubled quotes.
-// Fails the test on anything else (a bare LF, text after a closing quote, a
-// missing final CR LF).
-Records ParseCsv(const std::string& text) {
-    Records records;
-    std::vector<std::string> record;
-    std::string field;
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        if (text[i] == '"') {
-            ++i;
-            for (;;) {
-                if (i >= n) {
-                    ADD_FAILURE() << "quoted field not closed";
-                    return records;
-                }
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        field.push_back('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field.push_back(text[i++]);
-            }
-        } else {
-            while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n' && text[i] != '"') field.push_back(text[i++]);
-        }
-        if (i < n && text[i] == ',') {
-            record.push_back(std::move(field));
-            field.clear();
-            ++i;
-            continue;
-        }
-        if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n') {
-            record.push_back(std::move(field));
-            field.clear();
-            records.push_back(std::move(record));
-            record.clear();
-            i += 2;
-            continue;
-        }
-        ADD_FAILURE() << "unexpected character at offset " << i;
-        return records;
-    }
-    EXPECT_TRUE(record.empty() && field.empty()) << "the last record has no CR LF";
-    return records;
-}
 
 std::vector<std::string> Split(const std::string& header) {
     std::vector<std::string> names;
@@ -80,14 +27,6 @@ std::vector<std::string> Split(const std::string& header) {
         if (comma == std::string::npos) return names;
         from = comma + 1;
     }
-}
-
-// Each number cell carries its value to 15 digits, and its text is the
-// 15-digit text of the number it reads as: reading and writing again gives
-// the same cell.
-void ExpectCell(const std::string& cell, long double value) {
-    ExpectFifteenDigits(cell, value);
-    EXPECT_EQ(numtext::FormatGeneral(ReadNumber(cell), 15, '.'), cell);
 }
 
 void ExpectColumns(const Records& records, const char* header, std::size_t rows) {
@@ -235,6 +174,45 @@ TEST(CsvExport, NamesAreQuotedOnlyWhenTheyMustBe) {
     const Records records = ParseCsv(ReadFile(dir.file("s.csv")));
     ASSERT_EQ(records.size(), std::size(cases) + 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(records[i + 1][0], cases[i].name);
+}
+
+TEST(CsvExport, NamesThatSpreadsheetsWouldEvaluateStayText) {
+    struct Case {
+        std::string name, field;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+41", "'+41"},
+        {"-2", "'-2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tT1", "'\tT1"},
+        {"\rT1", "\"'\rT1\""},
+        {"T1=T2", "T1=T2"},
+        {" =1", " =1"},
+        {"'quoted", "'quoted"},
+        {"", ""},
+    };
+    std::vector<std::string> names;
+    std::vector<TableRow> rows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CsvTextField(c.name), c.field);
+        names.push_back(c.name);
+        rows.push_back(Row(c.name, plot::test::Cells("100", "10")));
+    }
+    CalculationRun run = ComputedRun(rows, "10");
+    run.Route.InitialChainage = -5000;  // negative chainages stay numbers
+    TempDir dir;
+    WriteSectionsCsv(dir.file("s.csv"), run.Route, names);
+    const Records records = ParseCsv(ReadFile(dir.file("s.csv")));
+    ASSERT_EQ(records.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& name = cases[i].name;
+        const bool guarded = !name.empty() && std::string("=+-@\t\r").find(name[0]) != std::string::npos;
+        EXPECT_EQ(records[i + 1][0], guarded ? "'" + name : name);
+        EXPECT_EQ(records[i + 1][15], numtext::FormatGeneral(-5000 + run.Route[static_cast<int>(i)].S0, 15, '.'));
+    }
+    EXPECT_EQ(records[1][15], "-5000");
 }
 
 TEST(CsvExport, EmptyArraysGiveTheHeaderAlone) {

@@ -17,7 +17,10 @@
 #include "inputs/InputsFile.h"
 #include "interaction/Markers.h"
 #include "interaction/PointQueries.h"
+#include "plot/Chart.h"
+#include "plot/ChartLines.h"
 #include "plot/SvgExport.h"
+#include "plot/ValueAxes.h"
 #include "tests/core/ExportTestSupport.h"
 
 namespace vantrel::test {
@@ -545,6 +548,70 @@ TEST(SvgExport, AFailureNamesTheFileAndKeepsTheOldOne) {
         EXPECT_NE(std::string(e.what()).find(dir.file("plain/p.svg")), std::string::npos) << e.what();
     }
     EXPECT_EQ(ReadFile(dir.file("plain")), "old");
+}
+
+TEST(SvgExport, TheViewersViewWithItsAxesGridAndLimit) {
+    Plotted plotted;
+    const CalculationRun& run = plotted.run;
+    PlotWindow& w = plotted.window;
+    plot::DrawChartLines(w.scene, plot::PlotDataOf(run), w.extents, true, plot::ChartLineSwitches{});
+    plot::EstimatedTextMetrics metrics;
+    const plot::ChartGeometry g = plot::MakeChartGeometry(plot::PlotDataOf(run), w.extents, true);
+    plot::Camera camera;
+    camera.SetViewport(900, 500);
+    plot::AxisStyle style;
+    plot::FitRun(camera, g, plot::FitLeftPixels(g, style, metrics));
+    camera.WheelSpeedAxis(9600, 250.0);  // the speed axis stretched twice as much
+    ASSERT_GT(camera.Exaggeration(), 1.9);
+    const plot::ChartOverlay overlay = plot::LayoutValueAxes(camera, g, style, metrics);
+    plot::SvgOptions options;
+    options.View = &camera;
+    options.Overlay = &overlay;
+    Picture p;
+    ReadPicture(Render(w.scene, options), p);
+    // The camera's viewport, pixel for pixel; x in world units, y stretched.
+    EXPECT_EQ(Number(p.Root.At("width")), 900);
+    EXPECT_EQ(Number(p.Root.At("height")), 500);
+    const plot::WorldRect visible = camera.VisibleRect();
+    EXPECT_NEAR(p.Left, visible.Left, 1e-6 * visible.Width());
+    EXPECT_NEAR(p.Width, visible.Width(), 1e-6 * visible.Width());
+    const double e = camera.Exaggeration();
+    EXPECT_NEAR(p.Top, -visible.Top * e, 1e-6 * visible.Height() * e);
+    const Element* timeCurve = p.ById("CurveTimeSpeed");
+    ASSERT_NE(timeCurve, nullptr);
+    const auto points = Subpaths(timeCurve->At("d"))[0];
+    ASSERT_EQ(points.size(), run.CurveTime.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        // Where the camera puts the point, in the picture's units.
+        const plot::Point2 px = camera.WorldToPixel(static_cast<double>(run.CurveTime[i]), static_cast<double>(run.CurveSpeed[i]));
+        EXPECT_NEAR(points[i].X, p.Left + px.X * p.UnitsPerPixel, 1e-4);
+        EXPECT_NEAR(points[i].Y, p.Top + px.Y * p.UnitsPerPixel, 1e-4);
+    }
+    // The limit line is there, drawn as a path.
+    EXPECT_NE(p.ById(plot::kSpeedLimitName), nullptr);
+    // The axis texts and the grid, the title last.
+    int grid = 0, axisTexts = 0;
+    bool speedTitle = false;
+    for (const Element* el : p.Drawn) {
+        if (el->Has("class") && el->At("class") == "grid") ++grid;
+        if (el->Name == "text" && el->Has("class") && el->At("class") == "axis") {
+            ++axisTexts;
+            speedTitle = speedTitle || el->Text == "Speed [m/s]";
+            // Unstretched: no transform, the labels' size in pixels.
+            EXPECT_FALSE(el->Has("transform"));
+            EXPECT_NEAR(Number(el->At("font-size")), plot::FontPixelSize(overlay.Font) * p.UnitsPerPixel, 1e-9);
+        }
+    }
+    EXPECT_EQ(axisTexts, static_cast<int>(overlay.Texts.size()));
+    EXPECT_GT(grid, 5);
+    EXPECT_TRUE(speedTitle);
+    EXPECT_EQ(p.Drawn.back()->Text, "Title & more");
+    // The plot's flat texts keep their proportions: no stretching transform.
+    const Element* firstTime = nullptr;
+    for (const Element* el : p.Drawn)
+        if (el->Name == "text" && el->Has("id") && el->At("id")[0] == 'X') firstTime = el;
+    ASSERT_NE(firstTime, nullptr);
+    EXPECT_FALSE(firstTime->Has("transform"));
 }
 
 // ---- the command-line tool --------------------------------------------------

@@ -81,5 +81,27 @@ TEST(InputsFileParse, TenCellRowsComeBackUnchanged) {
     EXPECT_EQ(ParseInputs(FormatInputs(rows)), rows);
 }
 
+TEST(InputsFileParse, EveryRowKnowsItsLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::size_t> lines;  // of rows 0, 1, ...
+    };
+    const Case cases[] = {
+        {"CR LF", "A;1\r\nB;2\r\n", {1, 2}},
+        {"empty lines first", "\r\n\r\nA;1", {3}},
+        {"a line without ;", "A;1\nx\nB;2", {1, 3}},
+        {"CR, CR LF and LF", "A;1\rB;2\r\n\nC;3", {1, 2, 4}},
+        {"only ;", ";;;\n;", {1, 2}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ParseInputs(c.text).size(), c.lines.size());
+        for (std::size_t row = 0; row < c.lines.size(); ++row) EXPECT_EQ(InputsLineOfRow(c.text, row), c.lines[row]);
+        EXPECT_EQ(InputsLineOfRow(c.text, c.lines.size()), std::nullopt);
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -268,5 +268,69 @@ TEST(Settings, PathIsTheExecutableWithIniExtension) {
     }
 }
 
+// ---- the chart's options ---------------------------------------------------
+
+TEST(ChartSettings, DefaultsFitGridLimitAndMetresPerSecond) {
+    const ChartSettings d;
+    EXPECT_TRUE(d.FitNewRoute);
+    EXPECT_TRUE(d.Grid);
+    EXPECT_TRUE(d.Limit);
+    EXPECT_EQ(d.Unit, SpeedUnit::MetresPerSecond);
+    // A file without the keys (a first start, or one written before them).
+    EXPECT_EQ(ReadChartSettings(Parsed("[Plot]\r\nCompressed=1\r\n"), ChartSettings{}), d);
+}
+
+TEST(ChartSettings, WrittenAfterCompressedAndReadBack) {
+    const ChartSettings off{false, false, false, SpeedUnit::KilometresPerHour};
+    SettingsValues v;
+    IniFile ini;
+    WriteSettings(ini, v, '.');
+    WriteChartSettings(ini, off);
+    const std::string text = ini.Text();
+    EXPECT_NE(text.find("[Plot]\r\nCompressed=0\r\nFitNewRoute=0\r\nGrid=0\r\nLimit=0\r\nSpeedUnit=km/h\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(ReadChartSettings(Parsed(text), ChartSettings{}), off);
+    EXPECT_EQ(ReadSettings(Parsed(text), SettingsValues{}, '.'), v);
+    // Written again over itself: the same file.
+    IniFile again = Parsed(text);
+    WriteChartSettings(again, ChartSettings{});
+    WriteChartSettings(again, off);
+    EXPECT_EQ(again.Text(), text);
+    IniFile on;
+    WriteChartSettings(on, ChartSettings{});
+    EXPECT_EQ(on.Text(), "[Plot]\r\nFitNewRoute=1\r\nGrid=1\r\nLimit=1\r\nSpeedUnit=m/s\r\n");
+    EXPECT_EQ(ReadChartSettings(Parsed(on.Text()), off), ChartSettings{});
+}
+
+TEST(ChartSettings, BadValuesTakeTheDefault) {
+    // Each value read over defaults that differ from what the file would give.
+    const ChartSettings defaults{true, false, true, SpeedUnit::KilometresPerHour};
+    const struct {
+        const char* line;
+        ChartSettings want;
+    } cases[] = {
+        {"FitNewRoute=0", {false, false, true, SpeedUnit::KilometresPerHour}},
+        {"FitNewRoute=yes", defaults},
+        {"FitNewRoute=", defaults},
+        {"Grid=5", {true, true, true, SpeedUnit::KilometresPerHour}},
+        {"Grid=0x1", {true, true, true, SpeedUnit::KilometresPerHour}},
+        {"Grid=on", defaults},
+        {"Limit=-1", defaults},
+        {"Limit=0", {true, false, false, SpeedUnit::KilometresPerHour}},
+        {"Limit=99999999999999999999", defaults},
+        {"SpeedUnit=m/s", {true, false, true, SpeedUnit::MetresPerSecond}},
+        {"SpeedUnit=km/h", defaults},
+        {"SpeedUnit=KM/H", defaults},
+        {"SpeedUnit=mph", defaults},
+        {"SpeedUnit=", defaults},
+        {"SpeedUnit=m/s trailing", defaults},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ReadChartSettings(Parsed(std::string("[Plot]\r\n") + c.line + "\r\n"), defaults), c.want);
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

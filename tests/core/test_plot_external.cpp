@@ -331,5 +331,26 @@ TEST(ExternalOverlayLoad, AFileThatCannotBeReadIsAnErrorAndChangesNothing) {
     EXPECT_EQ(w.scene.EXT().ChildCount(), 0);
 }
 
+TEST(ExternalOverlayLoad, AFileOver256MBIsRefusedUnread) {
+    TempDir dir;
+    const std::string file = dir.file("huge.txt");
+    WriteFile(file, "#\n#sv\n1;2\n");
+    // Sparse: no disk space and, refused before reading, no memory.
+    std::filesystem::resize_file(file, kMaxExternalCurveFileSize + 1);
+    OverlayWindow w;
+    w.overlay.ExtSpace = {1};
+    w.overlay.ExtSpaceSpeed = {2};
+    try {
+        w.Load(file);
+        ADD_FAILURE() << "the file was read";
+    } catch (const FileReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file +
+                                             "\". The file is larger than 256 MB, the largest measured curve read");
+    }
+    EXPECT_EQ(w.overlay.ExtSpace, (std::vector<long double>{1}));
+    EXPECT_EQ(w.scene.EXT().ChildCount(), 0);
+    EXPECT_EQ(kMaxExternalCurveFileSize, 268435456u);
+}
+
 }  // namespace
 }  // namespace vantrel::plot::test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,11 +149,12 @@ TEST(TableMemory, CliRunsOnLargeFilesOfEveryShapeInLittleMemory) {
     };
     const std::size_t size = 10'000'000;
     const Case cases[] = {
-        {"only ;", Repeat(";", size), "'' is not a valid floating point value"},
-        {"lines of a lone ;", Repeat(";\n", size / 2), "List index out of bounds (0)"},
-        {"rows of empty cells", Repeat("A;;;;;;;;;;;\r\n", size / 14), "'' is not a valid floating point value"},
+        {"only ;", Repeat(";", size), "inputs.txt:1: column Length: '' is not a valid floating point value"},
+        {"lines of a lone ;", Repeat(";\n", size / 2), "inputs.txt:1: column Length: List index out of bounds (0)"},
+        {"rows of empty cells", Repeat("A;;;;;;;;;;;\r\n", size / 14),
+         "inputs.txt:1: column Length: '' is not a valid floating point value"},
         {"one huge cell", "T0;" + std::string(size, 'x') + "\x1b[2J;1;-1;0;20;0;0;0;-1;0\r\n",
-         "'" + std::string(60, 'x') + "\xE2\x80\xA6' is not a valid floating point value"},
+         "inputs.txt:1: column Length: '" + std::string(60, 'x') + "\xE2\x80\xA6' is not a valid floating point value"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -307,6 +309,55 @@ TEST_F(SafeSaveTest, TextFileWriterRefusesAFifoAtFinish) {
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
+// A name of up to 255 bytes is written: the temporary file beside it has a
+// name within the limit too, made of the start of the target's name cut at a
+// whole character, so two long names that begin alike still get two files.
+TEST_F(SafeSaveTest, LongFileNamesAreWritten) {
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const std::string shared(250, 'c');
+    const Case cases[] = {
+        {"240 bytes", std::string(236, 'a') + ".txt"},
+        {"255 bytes", std::string(251, 'b') + ".lsp"},
+        {"255 bytes of two-byte letters", Repeat("\xC3\xA9", 125) + "x.txt"},
+        {"255 bytes that begin like the next", shared + "A.txt"},
+        {"255 bytes that begin like the last", shared + "B.txt"},
+    };
+    std::vector<std::unique_ptr<SafeFileWriter>> open;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.file.size(), 255u);
+        open.push_back(std::make_unique<SafeFileWriter>(Path(c.file)));
+        open.back()->Write(c.name);
+    }
+    // Every temporary name is short enough and starts with whole characters
+    // of its target's name.
+    std::size_t temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        ++temporaries;
+        EXPECT_LE(name.size(), 255u);
+        const std::size_t tmp = name.rfind(".tmp");
+        ASSERT_NE(tmp, std::string::npos) << name;
+        EXPECT_NE(static_cast<unsigned char>(name[tmp - 1]), 0xC3u) << "a letter cut in two";
+    }
+    EXPECT_EQ(temporaries, std::size(cases));
+    for (auto& writer : open) writer->Commit();
+    for (const Case& c : cases) EXPECT_EQ(ReadFile(Path(c.file)), c.name);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(std::size(cases)));
+
+    // The exports' writer and a second save of the same long name.
+    const std::string file = Path(std::string(255, 'd'));
+    TextFileWriter writer(file);
+    writer.Write("first");
+    writer.Finish();
+    WriteFileAtomically(file, "second");
+    EXPECT_EQ(ReadFile(file), "second");
+}
+
 TEST_F(SafeSaveTest, CliOutputsOnAFullDiskKeepTheOldFiles) {
     const char* const outputs[] = {"outputTimeSpeed.lsp", "outputSpaceSpeed.lsp", "outputTimeSpeed.txt",
                                    "outputSpaceSpeed.txt"};
@@ -314,7 +365,7 @@ TEST_F(SafeSaveTest, CliOutputsOnAFullDiskKeepTheOldFiles) {
     // 16 KiB per file: the example's space/speed outputs are far larger.
     const ToolResult r = RunTool(dir, "--tables '" + kExampleRoute + "'", "trap '' XFSZ; ulimit -f 16; LC_ALL=C");
     ASSERT_NE(r.status, -1) << "the tool did not exit";
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("Cannot create file"), std::string::npos) << r.err;
     // A file that was not written completely still holds the old text; one
     // that was is complete.

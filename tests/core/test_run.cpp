@@ -125,6 +125,43 @@ TEST(Run, BuildRouteReadsCellsInItsOrderAndStopsAtTheFirstBadOne) {
     }
 }
 
+// The window selects the cell an error names; the command-line tool names
+// its line and column.
+TEST(Run, BuildRouteErrorsNameTheirCell) {
+    struct Case {
+        std::vector<std::string> cells;
+        int column;
+        bool missing;
+    };
+    const Case cases[] = {
+        {{"x", "y", "-1", "-1", "20", "-1", "0", "0", "-1", "0"}, 0, false},
+        {{"100", "y", "-1", "-1", "z", "-1", "0", "0", "-1", "0"}, 4, false},
+        {{"100", "y", "-1", "-1", "20", "-1", "0", "0", "-1", "0"}, 1, false},
+        {{"100", "1", "-1"}, 4, true},
+        {{"100", "1", "-1", "-1", "20", "-1", "0", "0", "-1", ""}, 9, false},
+        {{"100", "1", "-1", "-1", "20", "-1", "0", "0", "-1"}, 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        RecordingSink sink;
+        CalculationRun run;
+        const std::vector<TableRow> rows{Row("T0", Cells("500", "10")), Row("T1", Cells("500", "10")),
+                                         Row("T2", c.cells), Row("T3", {"bad"})};
+        try {
+            run.BuildRoute(rows, '.', sink);
+            ADD_FAILURE() << "no error";
+        } catch (const CellConversionError& e) {
+            EXPECT_FALSE(c.missing);
+            EXPECT_EQ(e.Cell().Row, 2u);
+            EXPECT_EQ(e.Cell().Column, c.column);
+        } catch (const CellIndexError& e) {
+            EXPECT_TRUE(c.missing);
+            EXPECT_EQ(e.Cell().Row, 2u);
+            EXPECT_EQ(e.Cell().Column, c.column);
+        }
+    }
+}
+
 TEST(Run, BuildRouteUsesTheGivenSeparator) {
     RecordingSink sink;
     CalculationRun run;

@@ -51,6 +51,11 @@ RunFileOptions AllFilesIn(const TempDir& dir, const std::string& step, char sepa
 struct Outcome {
     RunFileResult result;
     std::vector<std::string> messages;
+    // The run's error, the failures of the .lsp and .txt files, of the CSV
+    // files and of the drawing, the folder's path replaced by "DIR".
+    std::string runError;
+    std::vector<std::string> lispErrors;
+    std::string csvError, dxfError;
     std::map<std::string, std::string> files;
     std::size_t tableRows = 0;
 };
@@ -72,8 +77,17 @@ Outcome RunInto(const TableRows& rows, const std::string& step, char separator, 
         for (std::size_t at; (at = text.find(path)) != std::string::npos;) text.replace(at, path.size(), "DIR");
         return text;
     };
-    for (const std::string& m : sink.messages) outcome.messages.push_back(inDir(m));
-    for (std::string& e : outcome.result.ExportErrors) e = inDir(e);
+    outcome.messages = sink.messages;
+    if (outcome.result.RunError) {
+        try {
+            std::rethrow_exception(outcome.result.RunError);
+        } catch (const std::exception& e) {
+            outcome.runError = e.what();
+        }
+    }
+    for (const std::string& e : outcome.result.LispErrors) outcome.lispErrors.push_back(inDir(e));
+    outcome.csvError = inDir(outcome.result.CsvError.value_or(""));
+    outcome.dxfError = inDir(outcome.result.DxfError.value_or(""));
     outcome.files = FilesIn(dir.path());
     outcome.tableRows = run.SampleSpace.size();
     return outcome;
@@ -86,8 +100,11 @@ Outcome RunInto(const TableRows& rows, const std::string& step, char separator, 
 void ExpectSameOutcome(const Outcome& streamed, const Outcome& tabled) {
     EXPECT_EQ(streamed.result.RouteBuilt, tabled.result.RouteBuilt);
     EXPECT_EQ(streamed.result.Sampled, tabled.result.Sampled);
-    EXPECT_EQ(streamed.result.ExportErrors, tabled.result.ExportErrors);
     EXPECT_EQ(streamed.messages, tabled.messages);
+    EXPECT_EQ(streamed.runError, tabled.runError);
+    EXPECT_EQ(streamed.lispErrors, tabled.lispErrors);
+    EXPECT_EQ(streamed.csvError, tabled.csvError);
+    EXPECT_EQ(streamed.dxfError, tabled.dxfError);
     ASSERT_EQ(streamed.files.size(), tabled.files.size());
     for (const auto& [name, content] : tabled.files) {
         SCOPED_TRACE(name);
@@ -159,22 +176,21 @@ TEST(RunFiles, StreamedFilesAreThoseOfTheWindowsSteps) {
 TEST(RunFiles, FailuresAreTheSameStreamedAndTabled) {
     struct Case {
         const char* name;
-        const char* inTheWay;        // a folder where this file goes
-        std::size_t files;           // the files written
-        std::size_t messages;        // messages of the run
-        std::size_t exportErrors;
+        const char* inTheWay;  // a folder where this file goes
+        std::size_t files;     // the files written
+        const char* failure;   // which kind of failure names it: .lsp/.txt, CSV or DXF
     };
     const Case cases[] = {
         // The .lsp and .txt files stop at the first failure; the exports go on.
-        {"the speed/time .lsp", "out/outputTimeSpeed.lsp", 4, 1, 0},
-        {"the speed/time memo", "out/outputTimeSpeed.txt", 5, 1, 0},
-        {"the speed/distance .lsp", "out/outputSpaceSpeed.lsp", 6, 1, 0},
-        {"the speed/distance memo", "out/outputSpaceSpeed.txt", 7, 1, 0},
+        {"the speed/time .lsp", "out/outputTimeSpeed.lsp", 4, "lisp"},
+        {"the speed/time memo", "out/outputTimeSpeed.txt", 5, "lisp"},
+        {"the speed/distance .lsp", "out/outputSpaceSpeed.lsp", 6, "lisp"},
+        {"the speed/distance memo", "out/outputSpaceSpeed.txt", 7, "lisp"},
         // The CSV files stop at their first failure too.
-        {"the speed/time CSV", "csv/outputTimeSpeed.csv", 5, 0, 1},
-        {"the speed/distance CSV", "csv/outputSpaceSpeed.csv", 6, 0, 1},
-        {"the sections CSV", "csv/outputSections.csv", 7, 0, 1},
-        {"the drawing", "d.dxf", 7, 0, 1},
+        {"the speed/time CSV", "csv/outputTimeSpeed.csv", 5, "csv"},
+        {"the speed/distance CSV", "csv/outputSpaceSpeed.csv", 6, "csv"},
+        {"the sections CSV", "csv/outputSections.csv", 7, "csv"},
+        {"the drawing", "d.dxf", 7, "dxf"},
     };
     const TableRows rows = RouteWithStops();
     for (const Case& c : cases) {
@@ -183,11 +199,13 @@ TEST(RunFiles, FailuresAreTheSameStreamedAndTabled) {
         const Outcome streamed = RunInto(rows, "1", '.', SampleOutput::Stream, block);
         const Outcome tabled = RunInto(rows, "1", '.', SampleOutput::Table, block);
         EXPECT_EQ(tabled.files.size(), c.files);
-        EXPECT_EQ(tabled.messages.size(), c.messages);
-        EXPECT_EQ(tabled.result.ExportErrors.size(), c.exportErrors);
-        for (const std::string& failure : tabled.messages) EXPECT_NE(failure.find(c.inTheWay), std::string::npos);
-        for (const std::string& failure : tabled.result.ExportErrors)
-            EXPECT_NE(failure.find(c.inTheWay), std::string::npos);
+        EXPECT_TRUE(tabled.messages.empty());
+        const std::string kind = c.failure;
+        const std::string failure = kind == "lisp" ? (tabled.lispErrors.size() == 1 ? tabled.lispErrors[0] : "")
+                                    : kind == "csv" ? tabled.csvError
+                                                    : tabled.dxfError;
+        EXPECT_NE(failure.find(std::string("DIR/") + c.inTheWay), std::string::npos) << failure;
+        EXPECT_EQ(tabled.lispErrors.size() + !tabled.csvError.empty() + !tabled.dxfError.empty(), 1u);
         ExpectSameOutcome(streamed, tabled);
     }
 }
@@ -198,7 +216,7 @@ TEST(RunFiles, ARefusedStepWritesNoFile) {
     struct Case {
         std::vector<TableRow> rows;
         const char* step;
-        const char* message;  // the start of the only message
+        const char* message;  // the start of the only message, or of the run's error
     };
     const Case cases[] = {
         {{Row("T0", Cells("1000", "20"))}, "abc", "Error step value"},
@@ -209,6 +227,16 @@ TEST(RunFiles, ARefusedStepWritesNoFile) {
         {{Row("T0", Cells("1000000", "20"))}, "1E-9", "Error step value: a route of"},
         {{}, "abc", "List index out of bounds (-1)"},  // the route first, then the step
         {{Row("T0", Cells("1000", "x"))}, "1", "'x' is not a valid floating point value"},
+    };
+    auto said = [](const RunFileResult& result, const RecordingSink& sink) -> std::string {
+        if (result.RunError) {
+            try {
+                std::rethrow_exception(result.RunError);
+            } catch (const std::exception& e) {
+                return sink.messages.empty() ? e.what() : "a message and an error";
+            }
+        }
+        return sink.messages.size() == 1 ? sink.messages[0] : "not one message";
     };
     for (SampleOutput samples : {SampleOutput::Stream, SampleOutput::Table})
         for (const Case& c : cases) {
@@ -222,10 +250,11 @@ TEST(RunFiles, ARefusedStepWritesNoFile) {
             ASSERT_EQ(previous.size(), 8u);
 
             CalculationRun run;
+            sink.messages.clear();
             const RunFileResult result = RunToFiles(run, c.rows, AllFilesIn(dir, c.step, '.', samples), sink);
             EXPECT_FALSE(result.Sampled);
-            ASSERT_EQ(sink.messages.size(), 1u);
-            EXPECT_EQ(sink.messages[0].rfind(c.message, 0), 0u) << sink.messages[0];
+            const std::string message = said(result, sink);
+            EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
             EXPECT_TRUE(FilesIn(dir.path()) == previous) << "a file was written";
 
             TempDir empty;

@@ -1,0 +1,25 @@
+#pragma once
+// Checks of the command-line tool's output paths made before anything is
+// written.
+
+#include <string>
+#include <vector>
+
+#include "cli/CliOptions.h"
+
+namespace vantrel::cli {
+
+// Every file the options write, as paths: the AutoLISP files (and the tables
+// with --tables) in the output folder, the CSV files, the DXF drawing and the
+// SVG picture.
+std::vector<std::string> OutputPaths(const CliOptions& options);
+
+// The inputs files the options read: the inputs file and --compare's file.
+std::vector<std::string> InputPaths(const CliOptions& options);
+
+// An output that is one of the inputs itself (the same device and inode,
+// whatever the path: a second name, a link, "./" before it) would replace a
+// route.  Prints which and returns false when one is; true otherwise.
+bool OutputsAvoidInputs(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs);
+
+}  // namespace vantrel::cli

@@ -1,0 +1,150 @@
+// The speed limit step line and the section boundaries: where they lie, that
+// they leave the plot's own objects as they are, and that the pointer goes
+// through them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "interaction/Picking.h"
+#include "plot/ChartLines.h"
+#include "plot/DrawOrder.h"
+#include "tests/core/PlotTestSupport.h"
+
+namespace vantrel::plot {
+namespace {
+
+using test::Cells;
+using test::ComputedRun;
+using test::PlotWindow;
+using vantrel::test::Row;
+
+const TableRows kRows = {Row("A", Cells("1000", "20")), Row("B", Cells("500", "10", "0", "10")),
+                         Row("C", Cells("800", "10"))};
+
+// Everything a scene object shows, as text, for comparing scenes.
+std::string Describe(const SceneObject& root) {
+    std::string out;
+    ForEachObject(root, [&](const SceneObject& o) {
+        out += o.Name() + "|" + std::to_string(static_cast<int>(o.Kind())) + "|" + o.Text() + "|";
+        for (float c : o.Color()) out += std::to_string(c) + ",";
+        out += std::to_string(o.LinePattern()) + "|";
+        for (const Vec3f& n : o.Nodes()) out += std::to_string(n.X) + " " + std::to_string(n.Y) + " " + std::to_string(n.Z) + ";";
+        out += std::to_string(o.Position().X) + "," + std::to_string(o.Position().Y) + "\n";
+    });
+    return out;
+}
+
+TEST(ChartLines, TheLimitIsAStepPerSectionOverItsDistances) {
+    for (bool compressed : {false, true}) {
+        SCOPED_TRACE(compressed);
+        const CalculationRun run = ComputedRun(kRows);
+        PlotWindow w;
+        w.compressed = compressed;
+        w.Redraw(run);
+        DrawChartLines(w.scene, PlotDataOf(run), w.extents, compressed, ChartLineSwitches{});
+        const SceneObject* limit = w.scene.FindByName(kSpeedLimitName);
+        ASSERT_NE(limit, nullptr);
+        EXPECT_EQ(limit->Kind(), ObjectKind::Lines);
+        EXPECT_EQ(limit->Parent()->Name(), kChartLinesGroup);
+        EXPECT_EQ(limit->Color(), kSpeedLimitColor);
+        const long double k = compressed ? run.CurveTime.back() / run.SampleSpace.back() : 1.0L;
+        // Sections 1000, 500 and 800 m at 20, 10 and 10 m/s over the base 40.
+        test::ExpectNodes(*limit,
+                          {{0, 60}, {1000 * k, 60}, {1000 * k, 50}, {1500 * k, 50}, {1500 * k, 50}, {2300 * k, 50}},
+                          0.0015L);
+        EXPECT_FLOAT_EQ(limit->Nodes().back().X, compressed ? static_cast<float>(run.CurveTime.back()) : 2300.0f);
+    }
+}
+
+TEST(ChartLines, BoundariesOnBothDiagramsTellSectionsOfOneLimitApart) {
+    const CalculationRun run = ComputedRun(kRows);
+    PlotWindow w;
+    w.Redraw(run);
+    DrawChartLines(w.scene, PlotDataOf(run), w.extents, false, ChartLineSwitches{});
+    const SceneObject* group = w.scene.FindByName(kSectionBoundariesName);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->ChildCount(), 8);  // 3 + 1 on each diagram
+    std::vector<float> times, distances;
+    for (int i = 0; i < group->ChildCount(); ++i) {
+        const SceneObject& line = group->Child(i);
+        ASSERT_EQ(line.Nodes().size(), 2u);
+        EXPECT_EQ(line.Nodes()[0].X, line.Nodes()[1].X);
+        EXPECT_EQ(line.Color(), kSectionBoundaryColor);
+        EXPECT_FLOAT_EQ(line.Nodes()[0].Z, 0.001f);
+        if (line.Nodes()[0].Y == 0.0f) {
+            EXPECT_EQ(line.Nodes()[1].Y, 20.0f);
+            times.push_back(line.Nodes()[0].X);
+        } else {
+            EXPECT_EQ(line.Nodes()[0].Y, 40.0f);
+            EXPECT_EQ(line.Nodes()[1].Y, 60.0f);
+            distances.push_back(line.Nodes()[0].X);
+        }
+    }
+    const Ttratte& r = run.Route;
+    EXPECT_EQ(times, (std::vector<float>{static_cast<float>(r[0].Ti), static_cast<float>(r[1].Ti),
+                                         static_cast<float>(r[2].Ti), static_cast<float>(r[2].Tf)}));
+    EXPECT_EQ(distances, (std::vector<float>{0.0f, 1000.0f, 1500.0f, 2300.0f}));
+}
+
+TEST(ChartLines, SwitchesAndRedrawsReplaceThemAndLeaveThePlotAlone) {
+    const CalculationRun run = ComputedRun(kRows);
+    PlotWindow w;
+    w.Redraw(run);
+    const std::string plotBefore = Describe(w.scene.DC());
+    const std::size_t objectsBefore = w.scene.ObjectCount();
+    DrawChartLines(w.scene, PlotDataOf(run), w.extents, false, ChartLineSwitches{});
+    DrawChartLines(w.scene, PlotDataOf(run), w.extents, false, ChartLineSwitches{});
+    EXPECT_EQ(Describe(w.scene.DC()), plotBefore);
+    // The root objects of the scene stay first and in order; the group comes last, once.
+    std::vector<std::string> roots;
+    for (const auto& root : w.scene.Roots()) roots.push_back(root->Name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"GLDirectOpenGL1", "GLDummyCube1", "DC", "MC", "EXT", "ChartLines"}));
+    EXPECT_EQ(w.scene.ObjectCount(), objectsBefore + 1 + 1 + 1 + 8);
+
+    DrawChartLines(w.scene, PlotDataOf(run), w.extents, false, ChartLineSwitches{false, true});
+    EXPECT_EQ(w.scene.FindByName(kSpeedLimitName), nullptr);
+    EXPECT_NE(w.scene.FindByName(kSectionBoundariesName), nullptr);
+    DrawChartLines(w.scene, PlotDataOf(run), w.extents, false, ChartLineSwitches{false, false});
+    EXPECT_EQ(w.scene.FindByName(kChartLinesGroup)->ChildCount(), 0);
+    // A redraw of the plot leaves the group; the plot's own objects are as before.
+    DrawChartLines(w.scene, PlotDataOf(run), w.extents, false, ChartLineSwitches{});
+    w.Redraw(run);
+    EXPECT_EQ(Describe(w.scene.DC()), plotBefore);
+    EXPECT_NE(w.scene.FindByName(kSpeedLimitName), nullptr);
+    // Without a route nothing is drawn.
+    DrawChartLines(w.scene, PlotData{}, w.extents, false, ChartLineSwitches{});
+    EXPECT_EQ(w.scene.FindByName(kChartLinesGroup)->ChildCount(), 0);
+}
+
+TEST(ChartLines, ThePointerGoesThroughThem) {
+    const CalculationRun run = ComputedRun(kRows);
+    PlotWindow w;
+    w.Redraw(run);
+    Camera cam;
+    cam.SetViewport(1000, 600);
+    cam.Fit(PlotWorldRect(w.scene, EstimatedTextMetrics{}), 8);
+    EstimatedTextMetrics metrics;
+    // What every pixel picks without the lines...
+    std::vector<const SceneObject*> before;
+    for (int y = 0; y < 600; y += 3)
+        for (int x = 0; x < 1000; x += 3) before.push_back(interaction::Pick(w.scene, cam, metrics, x, y));
+    DrawChartLines(w.scene, PlotDataOf(run), w.extents, false, ChartLineSwitches{});
+    // ... it picks with them, also right on a boundary and on the limit.
+    interaction::Picker picker;
+    std::size_t i = 0;
+    for (int y = 0; y < 600; y += 3)
+        for (int x = 0; x < 1000; x += 3, ++i) {
+            ASSERT_EQ(interaction::Pick(w.scene, cam, metrics, x, y), before[i]) << x << "," << y;
+            ASSERT_EQ(picker.Pick(w.scene, cam, metrics, x, y), before[i]) << x << "," << y;
+        }
+    const Point2 onBoundary = cam.WorldToPixel(static_cast<double>(run.Route[1].Ti), 5.0);
+    const SceneObject* picked =
+        interaction::Pick(w.scene, cam, metrics, static_cast<int>(onBoundary.X), static_cast<int>(onBoundary.Y));
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->Name()[0], 'T');
+}
+
+}  // namespace
+}  // namespace vantrel::plot

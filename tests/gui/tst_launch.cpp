@@ -1,0 +1,221 @@
+// The program's start: its command line, where an installed program keeps
+// its settings and working folder, the inputs file named on the command line,
+// and the window's icon.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/Dialogs.h"
+#include "app/Launch.h"
+#include "app/Pictures.h"
+#include "tests/gui/GuiTestSupport.h"
+
+using namespace guitest;
+using vantrel::app::LaunchRequest;
+
+Q_DECLARE_METATYPE(LaunchRequest::Kind)
+
+namespace {
+
+// Sets an environment variable for the object's life.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name_, value);
+    }
+    ~ScopedEnv() {
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+const QString kExampleRoute = QStringLiteral(VANTREL_SOURCE_DIR "/examples/suburban-route.txt");
+
+}  // namespace
+
+class LaunchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationName(vantrel::app::ApplicationTitle()); }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<LaunchRequest::Kind>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error");
+        using K = LaunchRequest::Kind;
+        QTest::newRow("nothing") << QStringList{} << K::Window << "" << "";
+        QTest::newRow("a file") << QStringList{"route.txt"} << K::Window << "route.txt" << "";
+        QTest::newRow("version") << QStringList{"--version"} << K::Version << "" << "";
+        QTest::newRow("help") << QStringList{"--help"} << K::Help << "" << "";
+        QTest::newRow("short help") << QStringList{"-h"} << K::Help << "" << "";
+        QTest::newRow("help wins over version") << QStringList{"--version", "--help"} << K::Help << "" << "";
+        // Before the application exists Qt's options are still on the line.
+        QTest::newRow("version among Qt options")
+            << QStringList{"-platform", "offscreen", "route.txt", "--version"} << K::Version << "" << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus", "route.txt"} << K::UsageError << ""
+                                        << "unknown option --bogus";
+        QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << K::UsageError << ""
+                                   << "more than one inputs file given";
+        QTest::newRow("empty name") << QStringList{""} << K::UsageError << "" << "an empty file name";
+        QTest::newRow("file after --") << QStringList{"--", "--help"} << K::Window << "--help" << "";
+        QTest::newRow("a lone dash is a file") << QStringList{"-"} << K::Window << "-" << "";
+    }
+    void commandLine() {
+        QFETCH(QStringList, args);
+        QFETCH(LaunchRequest::Kind, kind);
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        std::vector<std::string> argv;
+        for (const QString& a : args) argv.push_back(a.toStdString());
+        const LaunchRequest request = vantrel::app::ParseLaunchArguments(argv);
+        QCOMPARE(request.kind, kind);
+        QCOMPARE(QString::fromStdString(request.inputsFile), file);
+        QCOMPARE(QString::fromStdString(request.error), error);
+    }
+
+    void installedExecutableIsKnownByItsFolder_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("/usr/bin") << "/usr/bin/vantrel" << true;
+        QTest::newRow("/usr/local/bin") << "/usr/local/bin/vantrel" << true;
+        QTest::newRow("~/.local/bin") << "/home/user/.local/bin/vantrel" << true;
+        QTest::newRow("a temporary prefix") << "/tmp/prefix/bin/vantrel-cli" << true;
+        QTest::newRow("build folder") << "/home/user/vantrel/build/app/vantrel" << false;
+        QTest::newRow("folder ending in bin") << "/opt/cabin/vantrel" << false;
+        QTest::newRow("bin further up") << "/usr/bin/tools/vantrel" << false;
+    }
+    void installedExecutableIsKnownByItsFolder() {
+        QFETCH(QString, path);
+        QFETCH(bool, installed);
+        QCOMPARE(vantrel::app::IsInstalledExecutable(path), installed);
+    }
+
+    void testProgramIsNotInstalled() {
+        // The build folder keeps the settings beside the executable.
+        QVERIFY(!vantrel::app::IsInstalledExecutable(QCoreApplication::applicationFilePath()));
+    }
+
+    void userConfigSettingsFolderIsCreated() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        QCOMPARE(vantrel::app::UserConfigSettingsPath(), home.filePath(QStringLiteral("config/Vantrel/vantrel.ini")));
+        QVERIFY(QFileInfo(home.filePath(QStringLiteral("config/Vantrel"))).isDir());
+    }
+
+    void documentsFolderIsCreatedAndEntered() {
+        TempWorkDir work;
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        // No user-dirs.dirs: the documents folder is ~/Documents.
+        const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        const ScopedEnv homeEnv("HOME", QFile::encodeName(home.path()));
+        QVERIFY(vantrel::app::EnterDocumentsFolder());
+        QCOMPARE(QDir::currentPath(), home.filePath(QStringLiteral("Documents")));
+        // Entered again when it exists.
+        QDir::setCurrent(work.Path());
+        QVERIFY(vantrel::app::EnterDocumentsFolder());
+        QCOMPARE(QDir::currentPath(), home.filePath(QStringLiteral("Documents")));
+    }
+
+    void documentsFolderThatCannotBeMadeLeavesTheWorkingFolder() {
+        TempWorkDir work;
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        WriteText(home.filePath(QStringLiteral("file")), "not a folder");
+        const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        const ScopedEnv homeEnv("HOME", QFile::encodeName(home.filePath(QStringLiteral("file"))));
+        QVERIFY(!vantrel::app::EnterDocumentsFolder());
+        QCOMPARE(QDir::currentPath(), work.Path());
+    }
+
+    void prepareLaunchNamesTheFileFromTheStartFolder() {
+        TempWorkDir work;
+        const vantrel::app::LaunchPlan plan =
+            vantrel::app::PrepareLaunch({QStringLiteral("vantrel"), QStringLiteral("routes/route.txt")});
+        QVERIFY(!plan.exitStatus.has_value());
+        QCOMPARE(plan.inputsFile, QDir(work.Path()).filePath(QStringLiteral("routes/route.txt")));
+        // The build folder's program stays in the folder it was started in.
+        QCOMPARE(QDir::currentPath(), work.Path());
+        QCOMPARE(vantrel::app::PrepareLaunch({QStringLiteral("vantrel")}).inputsFile, QString());
+    }
+
+    void prepareLaunchEndsOnAUsageError() {
+        const vantrel::app::LaunchPlan plan =
+            vantrel::app::PrepareLaunch({QStringLiteral("vantrel"), QStringLiteral("a"), QStringLiteral("b")});
+        QCOMPARE(plan.exitStatus, std::optional<int>(2));
+    }
+
+    void fileOnTheCommandLineReplacesTheLastTable() {
+        TempWorkDir work;
+        WriteText(work.File(QStringLiteral("inputs.txt")), "T0;100;1;-1;0;10;0;0;0;-1;0\r\n");
+        ScriptedDialogs dialogs;
+        auto form = MakeWindow(dialogs, work.File(QStringLiteral("vantrel.ini")));
+        QCOMPARE(RowCount(Table(form.get())), 1);
+        vantrel::app::OpenInputsFile(*form, kExampleRoute);
+        QVERIFY(dialogs.shown.empty());
+        QCOMPARE(RowCount(Table(form.get())), 14);
+        QCOMPARE(RowTexts(Table(form.get()), 13).first(), QStringLiteral("T13"));
+        // The route's rows are then the table "inputs.txt" keeps.
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(form->close());
+        QCOMPARE(ReadText(work.File(QStringLiteral("inputs.txt"))).count(QStringLiteral("\r\n")), 14);
+    }
+
+    void fileThatCannotBeReadIsReportedAndTheTableStartsEmpty_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.txt" << "No such file or directory";
+        QTest::newRow("in a missing folder") << "nowhere/route.txt" << "No such file or directory";
+        QTest::newRow("a folder") << "folder" << "Is a directory";
+    }
+    void fileThatCannotBeReadIsReportedAndTheTableStartsEmpty() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        TempWorkDir work;
+        QVERIFY(QDir(work.Path()).mkdir(QStringLiteral("folder")));
+        WriteText(work.File(QStringLiteral("inputs.txt")), "T0;100;1;-1;0;10;0;0;0;-1;0\r\n");
+        ScriptedDialogs dialogs;
+        auto form = MakeWindow(dialogs, work.File(QStringLiteral("vantrel.ini")));
+        QCOMPARE(RowCount(Table(form.get())), 1);
+        const QString path = work.File(name);
+        vantrel::app::OpenInputsFile(*form, path);
+        QCOMPARE(dialogs.Errors(), QStringList{QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason)});
+        QCOMPARE(RowCount(Table(form.get())), 0);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(form->isVisible());
+    }
+
+    void windowIconIsTheProgramsIcon() {
+        const QIcon icon = vantrel::app::WindowIcon();
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY2(sizes.contains(QSize(48, 48)) && sizes.contains(QSize(256, 256)),
+                 "the rendered PNGs are missing from the program's resources");
+        // The icon's dark blue ground, not an empty picture.
+        const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+        const QColor ground = image.pixelColor(24, 6);
+        QCOMPARE(ground.alpha(), 255);
+        QVERIFY2(ground.blue() > ground.red() + 30, qPrintable(ground.name()));
+        ScriptedDialogs dialogs;
+        TempWorkDir work;
+        auto form = MakeWindow(dialogs, work.File(QStringLiteral("vantrel.ini")));
+        QVERIFY(form->windowIcon().availableSizes().contains(QSize(256, 256)));
+    }
+};
+
+QTEST_MAIN(LaunchTest)
+#include "tst_launch.moc"

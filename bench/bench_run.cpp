@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -160,7 +161,10 @@ struct ChildRun {
     double cpuMs = 0, peakMB = 0;
 };
 
-ChildRun RunChild(const std::vector<std::string>& args) {
+constexpr const char* kMeasureFlag = "--measure-child";
+
+// Runs args[0] with its arguments and waits for it.
+ChildRun RunAndWait(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -178,6 +182,45 @@ ChildRun RunChild(const std::vector<std::string>& args) {
                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
     run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
+}
+
+// A child forked from a large process starts out with that process's pages
+// and its peak counts them.  So the program runs as the child of a fresh,
+// small process (this program started again with kMeasureFlag), which reports
+// the figures on its standard output.
+ChildRun RunChild(const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    std::vector<std::string> relay = {std::filesystem::read_symlink("/proc/self/exe").string(), kMeasureFlag};
+    relay.insert(relay.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (const std::string& a : relay) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ChildRun run;
+    if (std::sscanf(text.c_str(), "%d %lf %lf", &run.status, &run.cpuMs, &run.peakMB) != 3) run.status = -1;
+    return run;
+}
+
+// The relay of RunChild: runs argv[2] with the rest and prints its figures.
+int MeasureChild(int argc, char** argv) {
+    const ChildRun run = RunAndWait(std::vector<std::string>(argv + 2, argv + argc));
+    std::printf("%d %.3f %.3f\n", run.status, run.cpuMs, run.peakMB);
+    return 0;
 }
 
 // Peak resident memory of vantrel-cli on the 2,000-section route at a step
@@ -472,6 +515,7 @@ BENCHMARK(BM_FormatGeneral_BeforeVersusAfter_PerValue)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == kMeasureFlag) return MeasureChild(argc, argv);
     if (argc == 6 && std::string(argv[1]) == kRunChildFlag) return RunToFilesChild(argv[2], argv[3], argv[4], argv[5]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -15,6 +15,7 @@
 #include "plot/PlotBuilder.h"
 #include "plot/ValueAxes.h"
 #include "run/CalculationRun.h"
+#include "run/RunPlot.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct LongChart {
         run.BuildRoute(bench::GenerateRoute(2000, 1e6), '.', quiet);
         run.BuildCurveArrays();
         run.BuildSampleTable("10", '.', quiet);
-        const plot::PlotData data = plot::PlotDataOf(run);
+        const plot::PlotData data = PlotDataOf(run);
         plot::PlotBuilder(scene, extents, look, data, true, '.').RedrawPlot();
         geometry = plot::MakeChartGeometry(data, extents, true);
         fitted.SetViewport(1200, 700);
@@ -102,7 +103,7 @@ BENCHMARK(BM_CursorReadout_2000Sections)->Arg(0)->Arg(1)->Unit(benchmark::kMicro
 // The limit step line and the boundary lines, redrawn after every run.
 void BM_ChartLines_2000Sections(benchmark::State& state) {
     LongChart& c = Chart();
-    const plot::PlotData data = plot::PlotDataOf(c.run);
+    const plot::PlotData data = PlotDataOf(c.run);
     for (auto _ : state) {
         plot::SceneObject& group = plot::DrawChartLines(c.scene, data, c.extents, true, plot::ChartLineSwitches{});
         benchmark::DoNotOptimize(&group);

@@ -11,6 +11,7 @@
 #include "plot/PlotBuilder.h"
 #include "plot/SvgExport.h"
 #include "run/CalculationRun.h"
+#include "run/RunPlot.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
 
@@ -70,7 +71,7 @@ void BM_ExportSvg_2000Sections_100kSamples(benchmark::State& state) {
     plot::Scene scene;
     plot::PlotExtents extents;
     plot::PlotAppearance appearance;
-    plot::PlotBuilder(scene, extents, appearance, plot::PlotDataOf(r.run), false, '.').RedrawPlot();
+    plot::PlotBuilder(scene, extents, appearance, PlotDataOf(r.run), false, '.').RedrawPlot();
     plot::EstimatedTextMetrics metrics;
     for (auto _ : state) plot::WriteSvg(scene, metrics, (r.dir / "route.svg").string());
     state.counters["objects"] = static_cast<double>(scene.ObjectCount());

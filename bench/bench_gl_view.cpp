@@ -14,11 +14,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/GLSceneViewer.h"
+#include "app/widgets/GLSceneViewer.h"
 #include "bench/RouteGenerator.h"
 #include "plot/Camera.h"
 #include "plot/PlotBuilder.h"
 #include "run/CalculationRun.h"
+#include "run/RunPlot.h"
 
 // Xlib's round trip; its header's macros clash with Qt's, so only this.
 extern "C" int XSync(struct _XDisplay* display, int discard);
@@ -60,7 +61,7 @@ struct Fixture {
     }
 
     void Redraw() {
-        plot::PlotBuilder builder(scene, extents, appearance, plot::PlotDataOf(run), false, '.');
+        plot::PlotBuilder builder(scene, extents, appearance, PlotDataOf(run), false, '.');
         builder.RedrawPlot();
     }
 

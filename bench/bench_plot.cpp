@@ -5,6 +5,7 @@
 #include "bench/RouteGenerator.h"
 #include "plot/PlotBuilder.h"
 #include "run/CalculationRun.h"
+#include "run/RunPlot.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void BM_RedrawPlot_2000Sections_100kSamples(benchmark::State& state) {
     plot::Scene scene;
     plot::PlotExtents extents;
     plot::PlotAppearance appearance;
-    const plot::PlotData data = plot::PlotDataOf(run);
+    const plot::PlotData data = PlotDataOf(run);
     for (auto _ : state) {
         plot::PlotBuilder builder(scene, extents, appearance, data, false, '.');
         builder.RedrawPlot();

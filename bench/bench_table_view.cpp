@@ -20,10 +20,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Dialogs.h"
-#include "app/InputTableController.h"
-#include "app/InputTablePage.h"
-#include "app/UnitPlot.h"
+#include "app/pages/InputTablePresenter.h"
+#include "app/pages/InputTablePage.h"
+#include "app/widgets/Dialogs.h"
+#include "app/window/UnitPlot.h"
 #include "bench/RouteGenerator.h"
 #include "inputs/InputsFile.h"
 
@@ -97,7 +97,7 @@ Fixture& Shared() {
 void BM_LoadInputs(benchmark::State& state, bool tiny) {
     Fixture& f = Shared();
     f.dialogs.file = QString::fromStdString(tiny ? f.tinyRows : f.route);
-    app::InputTableController& table = *f.form->TableController();
+    app::InputTablePresenter& table = *f.form->TableLogic();
     double loadMs = 0;
     double refreshMs = 0;
     for (auto _ : state) {

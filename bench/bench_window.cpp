@@ -35,11 +35,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/Dialogs.h"
-#include "app/GLSceneViewer.h"
-#include "app/GraphicPage.h"
-#include "app/InputTablePage.h"
-#include "app/UnitPlot.h"
+#include "app/pages/GraphicPage.h"
+#include "app/pages/InputTablePage.h"
+#include "app/widgets/Dialogs.h"
+#include "app/widgets/GLSceneViewer.h"
+#include "app/window/UnitPlot.h"
 #include "bench/RouteGenerator.h"
 #include "inputs/InputsFile.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "common/Errors.h"
+#include "fileio/SafeFile.h"
 #include "inputs/InputTable.h"
 #include "inputs/InputsFile.h"
-#include "inputs/SafeFile.h"
 
 namespace vantrel::cli {
 

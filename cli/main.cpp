@@ -23,6 +23,7 @@
 #include "results/RunResults.h"
 #include "run/CalculationRun.h"
 #include "run/RunFiles.h"
+#include "run/RunPlot.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     scene.SetFont(plot::FontSlot::Plot, look.PlotFont);
     scene.SetFont(plot::FontSlot::Title, look.TitleFont);
     scene.Title().SetText(look.PlotTitle);
-    const plot::PlotData data = plot::PlotDataOf(run);
+    const plot::PlotData data = PlotDataOf(run);
     plot::PlotBuilder(scene, extents, look, data, o.compressed, o.separator).RedrawPlot();
     plot::DrawChartLines(scene, data, extents, o.compressed, plot::ChartLineSwitches{});
     plot::EstimatedTextMetrics metrics;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "inputs/SafeFile.h"
+#include "fileio/SafeFile.h"
 
 // The finer rules of the settings text:
 // - a section line is a line whose first non-blank character is "["; the name

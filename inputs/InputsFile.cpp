@@ -1,6 +1,6 @@
 #include "inputs/InputsFile.h"
 
-#include "inputs/SafeFile.h"
+#include "fileio/SafeFile.h"
 
 namespace vantrel {
 

@@ -3,8 +3,6 @@
 // rows, the first ending and the second starting at that point with the
 // speed the run had there.
 
-#include <cstdint>
-
 #include "inputs/TableRow.h"
 
 namespace vantrel {
@@ -19,9 +17,5 @@ namespace vantrel {
 // when there is no row i or it has fewer than ten cells.
 TableRows SplitRow(const TableRows& rows, int i, long double s, long double v,
                                long double sectionStart, long double sectionEnd, char separator);
-
-// A fingerprint of the table's names and cells: equal tables give equal
-// fingerprints, and an edit changes it (short of a 64-bit collision).
-std::uint64_t TableFingerprint(const TableRows& rows);
 
 }  // namespace vantrel

@@ -226,4 +226,41 @@ void PrintTo(const TableRows& rows, std::ostream* os) {
     *os << '}';
 }
 
+namespace {
+
+// FNV-1a, 64 bits.
+void Mix(std::uint64_t& h, std::string_view bytes) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+}
+
+// Each text after its length, so that no two tables give the same bytes.
+void MixCount(std::uint64_t& h, std::size_t n) {
+    const std::uint64_t v = n;
+    for (int b = 0; b < 8; ++b) {
+        h ^= (v >> (8 * b)) & 0xFFu;
+        h *= 1099511628211ULL;
+    }
+}
+
+void MixText(std::uint64_t& h, std::string_view text) {
+    MixCount(h, text.size());
+    Mix(h, text);
+}
+
+}  // namespace
+
+std::uint64_t TableFingerprint(const TableRows& rows) {
+    std::uint64_t h = 14695981039346656037ULL;
+    MixCount(h, rows.size());
+    for (const TableRowView row : rows) {
+        MixText(h, row.Name);
+        MixCount(h, row.Cells.size());
+        for (const std::string_view cell : row.Cells) MixText(h, cell);
+    }
+    return h;
+}
+
 }  // namespace vantrel

@@ -177,6 +177,10 @@ private:
     std::vector<std::uint32_t> rowFirst_;   // index of each row's name field
 };
 
+// A fingerprint of the table's names and cells: equal tables give equal
+// fingerprints, and an edit changes it (short of a 64-bit collision).
+std::uint64_t TableFingerprint(const TableRows& rows);
+
 // Test output: the rows as "name;cell;..." lines.
 void PrintTo(const TableRows& rows, std::ostream* os);
 void PrintTo(const TableRowView& row, std::ostream* os);

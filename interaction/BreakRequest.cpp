@@ -9,11 +9,11 @@ std::optional<std::string> BreakQuestion(const QueryFields& fields, int32_t curr
     return "Do you want to break T" + std::to_string(currentSection) + "?";
 }
 
-bool TableMatchesRun(const CalculationRun& run, const TableRows& rows) {
+bool TableMatchesRun(const RunView& run, const TableRows& rows) {
     return run.BuiltFromTable.has_value() && *run.BuiltFromTable == TableFingerprint(rows);
 }
 
-BreakPlan PlanBreak(const CalculationRun& run, const TableRows& rows, int32_t i, long double t, char separator) {
+BreakPlan PlanBreak(const RunView& run, const TableRows& rows, int32_t i, long double t, char separator) {
     BreakPlan plan;
     if (!TableMatchesRun(run, rows)) {
         plan.Message = kTableChangedMessage;

@@ -83,14 +83,14 @@ bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSecti
     return true;
 }
 
-bool EditSpazioKeyDown(int key, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    if (key != kEnterKey || !numtext::IsValidNumber(fields.Distance, separator)) return false;
+bool QueryByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+    if (!numtext::IsValidNumber(fields.Distance, separator)) return false;
     ShowByDistance(fields, route, currentSection, separator);
     return true;
 }
 
-bool EditTempoKeyDown(int key, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    if (key != kEnterKey || !numtext::IsValidNumber(fields.Time, separator)) return false;
+bool QueryByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+    if (!numtext::IsValidNumber(fields.Time, separator)) return false;
     ShowByTime(fields, route, currentSection, separator);
     return true;
 }
@@ -129,7 +129,7 @@ plot::SceneObject& ShowPoint(plot::Scene& scene, long double time, long double s
     return points;
 }
 
-bool ButtonShowClick(plot::Scene& scene, const QueryFields& fields, const PointPlotContext& context, char separator) {
+bool ShowQueryPoint(plot::Scene& scene, const QueryFields& fields, const PointPlotContext& context, char separator) {
     const std::optional<QueryPoint> point = ReadQueryPoint(fields, separator);
     if (!point) return false;
     ShowPoint(scene, point->Time, point->Speed, point->Distance, context);

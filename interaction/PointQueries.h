@@ -1,11 +1,11 @@
 #pragma once
 // The query bar above the plot: the distance (EditSpazio), the time
 // (EditTempo) and the speed (StaticTextVelocita) of the window's current
-// point.  ENTER in the distance or the time edit completes the other two
+// point.  ENTER in the distance or the time field completes the other two
 // from the computed route; "Show" draws the point on both diagrams as the
 // points object "PS".
 //
-// The functions work on a copy of the three texts: the window reads its
+// The functions work on a copy of the three texts: the page reads its
 // fields into QueryFields, calls, and writes back the texts that changed.
 
 #include <cstdint>
@@ -25,9 +25,6 @@ struct QueryFields {
     bool operator==(const QueryFields&) const = default;
 };
 
-// Key code of ENTER in the key-down handlers.
-inline constexpr int kEnterKey = 13;
-
 // The text a number gets in the distance or the time edit: the general
 // format with 15 significant digits, written without an exponent.  The two
 // edits keep only digits and separators of whatever is written into them,
@@ -46,11 +43,12 @@ bool ShowByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentS
 // distance and entry speed, as the distance query does at that distance.
 bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
 
-// EditSpazioKeyDown / EditTempoKeyDown: ENTER (whatever the modifiers) with a
-// number in the edit runs the query; anything else does nothing.  Returns
-// whether the key was ENTER with a number (the query ran, found or not).
-bool EditSpazioKeyDown(int key, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
-bool EditTempoKeyDown(int key, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+// ENTER in the distance field (QueryByDistance) or the time field
+// (QueryByTime): with a number in that field the query runs; otherwise
+// nothing happens.  Returns whether the query ran (found or not).  Other keys
+// are no query's business.
+bool QueryByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+bool QueryByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
 
 // The three numbers "Show" and "Mark" read, once EditTempo, StaticTextVelocita
 // and EditSpazio (in this order) all hold numbers; none otherwise.
@@ -78,9 +76,9 @@ struct PointPlotContext {
 plot::SceneObject& ShowPoint(plot::Scene& scene, long double time, long double speed, long double distance,
                              const PointPlotContext& context);
 
-// ButtonShowClick: ShowPoint with the three fields when all are numbers.
-// Returns whether the point was drawn.
-bool ButtonShowClick(plot::Scene& scene, const QueryFields& fields, const PointPlotContext& context, char separator);
+// "Show": ShowPoint with the three fields when all are numbers.  Returns
+// whether the point was drawn.
+bool ShowQueryPoint(plot::Scene& scene, const QueryFields& fields, const PointPlotContext& context, char separator);
 
 // Query point colours: blue normally, red while picked.
 inline constexpr plot::Rgba kQueryPointColor{0.0f, 0.0f, 1.0f, 1.0f};

@@ -14,13 +14,26 @@
 
 namespace vantrel::interaction {
 
+// The values the readout panel shows, in the order they are set.
+enum class ReadoutField {
+    Name,
+    Length, Acceleration, Deceleration, Vinit, Vlimit, Vexit, Vmax, InitStopTime, EndStopTime, Visibility,
+    ReactionTime,
+    Ti, T0, T1, T2, T3, Tf,
+    S0, S1, S2, S3,                              // relative: from the route start
+    ChainageS0, ChainageS1, ChainageS2, ChainageS3,  // InitialChainage + S0..S3
+    Ds1, Ds2, Ds3,                               // S1-S0, S2-S1, S3-S2
+    Ts1, Ts2, Ts3,                               // T1-T0, T2-T1, T3-T2
+};
+inline constexpr int kReadoutFieldCount = static_cast<int>(ReadoutField::Ts3) + 1;
+
 struct Readout {
-    const char* Label;  // objectName of the label
+    ReadoutField Field;
     std::string Text;
 };
 
-// The texts of the readout labels for section `index` of the route, in the
-// order the labels are set: LabelName (`name` unchanged), the parameters
+// The texts of the readouts for section `index` of the route, one per field
+// in the order of ReadoutField: the name (`name` unchanged), the parameters
 // (Length in the general format with up to 18 digits, Visibility with one
 // decimal, the others with two), the times Ti, T0..T3, Tf, the relative
 // distances S0..S3, the distances InitialChainage + S0..S3 and the

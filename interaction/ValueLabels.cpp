@@ -7,17 +7,17 @@
 
 namespace vantrel::interaction {
 
-const std::array<ValueLabel, 10> kValueLabels = {{
-    {"Label31", "Ti =", "LabelTi"},
-    {"Label15", "T0=", "LabelT0"},
-    {"Label16", "T1=", "LabelT1"},
-    {"Label17", "T2=", "LabelT2"},
-    {"Label18", "T3=", "LabelT3"},
-    {"Label32", "Tf =", "LabelTf"},
-    {"Label37", "S0=", "LabelAS0"},
-    {"Label38", "S1=", "LabelAS1"},
-    {"Label39", "S2=", "LabelAS2"},
-    {"Label40", "S3=", "LabelAS3"},
+const std::array<ValueLabel, kValueLabelCount> kValueLabels = {{
+    {"Ti =", ReadoutField::Ti, "ti"},
+    {"T0=", ReadoutField::T0, "t0"},
+    {"T1=", ReadoutField::T1, "t1"},
+    {"T2=", ReadoutField::T2, "t2"},
+    {"T3=", ReadoutField::T3, "t3"},
+    {"Tf =", ReadoutField::Tf, "tf"},
+    {"S0=", ReadoutField::ChainageS0, "s0"},
+    {"S1=", ReadoutField::ChainageS1, "s1"},
+    {"S2=", ReadoutField::ChainageS2, "s2"},
+    {"S3=", ReadoutField::ChainageS3, "s3"},
 }};
 
 namespace {
@@ -31,10 +31,6 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 std::string KeyOfCaption(std::string_view caption) { return Lower(caption.substr(0, 2)); }
-
-std::string KeyOfValueLabel(std::string_view objectName) {
-    return Lower(objectName.size() <= 2 ? objectName : objectName.substr(objectName.size() - 2));
-}
 
 bool QueryTime(long double time, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
     fields.Time = QueryEditText(time, separator);

@@ -1,39 +1,33 @@
 #pragma once
 // The clickable readouts: the six times of the "Time" box and the four
-// distances of the "Distance" box, each with its caption label.  A click
-// puts the section's value into the query bar and runs the query there.
+// distances of the "Distance" box, each with its caption.  A click on the
+// value or on its caption puts the section's value into the query bar and
+// runs the query there.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/Route.h"
 #include "interaction/PointQueries.h"
+#include "interaction/Readouts.h"
 
 namespace vantrel::interaction {
 
 struct ValueLabel {
-    const char* CaptionLabel;  // objectName of the caption label
-    const char* Caption;       // its text
-    const char* ValueLabel;    // objectName of the value label
+    const char* Caption;  // the caption's text
+    ReadoutField Field;   // the value's readout
+    const char* Key;      // the section value it queries: "ti", "t0", ... "s3"
 };
 
-// The twenty clickable labels, as ten caption/value pairs.
-extern const std::array<ValueLabel, 10> kValueLabels;
+// The ten clickable values with their captions, "Time" box first.
+inline constexpr std::size_t kValueLabelCount = 10;
+extern const std::array<ValueLabel, kValueLabelCount> kValueLabels;
 
-// Font colour of a clickable label under the pointer, RGB (153, 68, 0);
-// black otherwise.
-struct Rgb8 {
-    int R, G, B;
-};
-inline constexpr Rgb8 kValueLabelHoverColor{153, 68, 0};
-inline constexpr Rgb8 kValueLabelColor{0, 0, 0};
-
-// Key of a caption label: its caption's first two characters in lower case.
+// Key of a caption: its first two characters in lower case.
 std::string KeyOfCaption(std::string_view caption);
-// Key of a value label: its objectName's last two characters in lower case.
-std::string KeyOfValueLabel(std::string_view objectName);
 
 // QueryTime / QueryDistance: the value into EditTempo (EditSpazio) and the
 // time (distance) query.  Return what the query returned.

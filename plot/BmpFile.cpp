@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "inputs/SafeFile.h"
+#include "fileio/SafeFile.h"
 
 namespace vantrel::plot {
 

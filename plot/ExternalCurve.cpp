@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "common/Errors.h"
-#include "inputs/SafeFile.h"
+#include "fileio/SafeFile.h"
 #include "numtext/Convert.h"
 #include "plot/PlotBuilder.h"
 

@@ -8,7 +8,6 @@
 
 #include "common/Names.h"
 #include "numtext/NumberText.h"
-#include "run/CalculationRun.h"
 
 namespace vantrel::plot {
 
@@ -24,17 +23,6 @@ constexpr long double kSpaceCurveZ = 0.002L;
 constexpr long double kAxisZ = 0.02L;
 
 }  // namespace
-
-PlotData PlotDataOf(const CalculationRun& run) {
-    PlotData data;
-    data.Route = &run.Route;
-    data.CurveTime = run.CurveTime;
-    data.CurveSpeed = run.CurveSpeed;
-    data.SampleSpace = run.SampleSpace;
-    data.SampleSpeed = run.SampleSpeed;
-    data.CurrentSection = run.CurrentSection;
-    return data;
-}
 
 DistanceMapping MakeDistanceMapping(bool compressedChecked, std::span<const long double> curveTime,
                                     std::span<const long double> sampleSpace) {

@@ -23,22 +23,16 @@
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
 
-namespace vantrel {
-class CalculationRun;
-}
-
 namespace vantrel::plot {
 
-// What a redraw reads.  The spans must stay valid while the builder is used.
+// What a redraw reads (a run gives it with PlotDataOf, run/RunPlot.h).  The
+// spans must stay valid while the builder is used.
 struct PlotData {
     const Ttratte* Route = nullptr;  // null: no sections
     std::span<const long double> CurveTime, CurveSpeed;
     std::span<const long double> SampleSpace, SampleSpeed;
     std::int32_t CurrentSection = -1;
 };
-
-// The route, the curve and sample arrays and the current section of a run.
-PlotData PlotDataOf(const CalculationRun& run);
 
 // The distance axis of the upper diagram: x = distance, or, compressed,
 // x = CurveTime[last] × distance / SampleSpace[last].  Compression needs both

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "run/TextFileWriter.h"
+#include "fileio/TextFileWriter.h"
 
 namespace vantrel::plot {
 

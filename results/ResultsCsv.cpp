@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
 #include "run/CsvExport.h"
-#include "run/TextFileWriter.h"
 
 namespace vantrel::results {
 

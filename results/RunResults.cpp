@@ -97,7 +97,7 @@ RunResults ComputeRunResults(const Ttratte& route, bool profileComplete, std::sp
     return r;
 }
 
-RunResults ComputeRunResults(const CalculationRun& run, std::span<const std::string> names) {
+RunResults ComputeRunResults(const RunView& run, std::span<const std::string> names) {
     return ComputeRunResults(run.Route, run.ProfileComplete, names);
 }
 

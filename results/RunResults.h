@@ -22,7 +22,7 @@
 #include "engine/Route.h"
 
 namespace vantrel {
-class CalculationRun;
+struct RunView;
 }
 
 namespace vantrel::results {
@@ -72,8 +72,9 @@ struct RunResults {
 // past the end of `names` a section is named "T" + i.
 RunResults ComputeRunResults(const Ttratte& route, bool profileComplete, std::span<const std::string> names);
 
-// The same for the last run (its route and ProfileComplete).
-RunResults ComputeRunResults(const CalculationRun& run, std::span<const std::string> names);
+// The same for a run (its route and ProfileComplete), kept by the
+// command-line tool or by the window.
+RunResults ComputeRunResults(const RunView& run, std::span<const std::string> names);
 
 // ---------------------------------------------------------------------------
 // The figures of a summary, in the order every output lists them.

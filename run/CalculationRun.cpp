@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/Errors.h"
-#include "inputs/SectionBreak.h"
 #include "numtext/NumberText.h"
 
 namespace vantrel {
@@ -13,16 +12,18 @@ namespace {
 constexpr std::size_t kRouteReserve = 65536;
 }  // namespace
 
-void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
+void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromTable, bool& profileComplete,
+                        const TableRows& rows, char separator, IMessageSink& messages,
+                        const std::function<void()>& sectionsAdded, const ProfileOptions& profile) {
     // Cells in the order AddSection takes them.
     static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
-    BuiltFromTable.reset();
-    ProfileComplete = false;
-    Route.Clear();
+    builtFromTable.reset();
+    profileComplete = false;
+    route.Clear();
     // Room for the sections up front, but only up to a modest count: a table
     // of millions of rows that are not sections fails at its first row and
     // must not first ask for the memory of millions of sections.
-    Route.Reserve(std::min<std::size_t>(rows.size(), kRouteReserve));
+    route.Reserve(std::min<std::size_t>(rows.size(), kRouteReserve));
     std::size_t rowIndex = 0;
     for (const TableRowView row : rows) {
         long double v[10];
@@ -33,28 +34,34 @@ void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageS
             if (!numtext::TryParse(text, separator, v[k])) throw CellConversionError(text, TableCell{rowIndex, cell});
         }
         ++rowIndex;
-        Route.AddSection(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
+        route.AddSection(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
     }
-    BuiltFromTable = TableFingerprint(rows);
-    CurrentSection = -1;
-    ProfileComplete = Route.ComputeProfile(messages, Profile);
+    builtFromTable = TableFingerprint(rows);
+    if (sectionsAdded) sectionsAdded();
+    profileComplete = route.ComputeProfile(messages, profile);
 }
 
-void CalculationRun::BuildCurveArrays() {
-    CurveTime.clear();
-    CurveSpeed.clear();
-    CurveSpace.clear();
-    auto add = [this](long double t, long double v, long double s) {
-        CurveTime.push_back(t);
-        CurveSpeed.push_back(v);
-        CurveSpace.push_back(s);
+void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
+    BuildRouteFromRows(Route, BuiltFromTable, ProfileComplete, rows, separator, messages,
+                       [this] { CurrentSection = -1; }, Profile);
+}
+
+void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, std::vector<long double>& speed,
+                        std::vector<long double>& space) {
+    time.clear();
+    speed.clear();
+    space.clear();
+    auto add = [&](long double t, long double v, long double s) {
+        time.push_back(t);
+        speed.push_back(v);
+        space.push_back(s);
     };
-    auto sameTimeSpeed = [this](long double t, long double v) {
-        return !CurveTime.empty() && CurveTime.back() == t && CurveSpeed.back() == v;
+    auto sameTimeSpeed = [&](long double t, long double v) {
+        return !time.empty() && time.back() == t && speed.back() == v;
     };
-    auto sameTime = [this](long double t) { return !CurveTime.empty() && CurveTime.back() == t; };
-    for (int i = 0; i < Route.Count(); ++i) {
-        const Ttratta& s = Route[i];
+    auto sameTime = [&](long double t) { return !time.empty() && time.back() == t; };
+    for (int i = 0; i < route.Count(); ++i) {
+        const Ttratta& s = route[i];
         if (i == 0 || !sameTimeSpeed(s.Ti, s.Vinit)) add(s.Ti, s.Vinit, s.S0);
         if (!sameTimeSpeed(s.T0, s.Vinit)) add(s.T0, s.Vinit, s.S0);
         if (!sameTimeSpeed(s.T1, s.Vmax)) add(s.T1, s.Vmax, s.S1);
@@ -64,12 +71,14 @@ void CalculationRun::BuildCurveArrays() {
     }
 }
 
+void CalculationRun::BuildCurveArrays() { BuildCurveArraysOf(Route, CurveTime, CurveSpeed, CurveSpace); }
+
 namespace {
 
-// Appends the rows to the run's three arrays.
-class TableRowsInto : public ISampleRowSink {
+// Appends the rows to three arrays.
+class RowsInto : public ISampleRowSink {
 public:
-    TableRowsInto(std::vector<long double>& space, std::vector<long double>& speed, std::vector<long double>& time)
+    RowsInto(std::vector<long double>& space, std::vector<long double>& speed, std::vector<long double>& time)
         : space_(space), speed_(speed), time_(time) {}
     void AddRows(std::span<const SampleRow> rows) override {
         for (const SampleRow& r : rows) {
@@ -85,24 +94,36 @@ private:
 
 }  // namespace
 
-void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                                      SampleLookup lookup, const std::function<void()>& beforeReplace) {
-    const std::optional<SamplePlan> plan = PlanSamples(Route, stepText, separator, messages);
-    if (plan) BuildSampleTable(*plan, lookup, beforeReplace);
+bool BuildSampleTableOf(const Ttratte& route, const std::string& stepText, char separator, IMessageSink& messages,
+                        SampleLookup lookup, std::vector<long double>& space, std::vector<long double>& speed,
+                        std::vector<long double>& time) {
+    const std::optional<SamplePlan> plan = PlanSamples(route, stepText, separator, messages);
+    if (!plan) return false;
+    BuildSampleTableOf(route, *plan, lookup, space, speed, time);
+    return true;
 }
 
-void CalculationRun::BuildSampleTable(const SamplePlan& plan, SampleLookup lookup,
-                                      const std::function<void()>& beforeReplace) {
-    const std::size_t rows = static_cast<std::size_t>(plan.Samples) + 4 * static_cast<std::size_t>(Route.Count());
-    if (beforeReplace) beforeReplace();
-    SampleSpace.clear();
-    SampleSpeed.clear();
-    SampleTime.clear();
-    SampleSpace.reserve(rows);
-    SampleSpeed.reserve(rows);
-    SampleTime.reserve(rows);
-    TableRowsInto into(SampleSpace, SampleSpeed, SampleTime);
-    SweepSamples(Route, plan, into, lookup);
+void BuildSampleTableOf(const Ttratte& route, const SamplePlan& plan, SampleLookup lookup,
+                        std::vector<long double>& space, std::vector<long double>& speed,
+                        std::vector<long double>& time) {
+    const std::size_t rows = static_cast<std::size_t>(plan.Samples) + 4 * static_cast<std::size_t>(route.Count());
+    space.clear();
+    speed.clear();
+    time.clear();
+    space.reserve(rows);
+    speed.reserve(rows);
+    time.reserve(rows);
+    RowsInto into(space, speed, time);
+    SweepSamples(route, plan, into, lookup);
+}
+
+void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
+                                      SampleLookup lookup) {
+    BuildSampleTableOf(Route, stepText, separator, messages, lookup, SampleSpace, SampleSpeed, SampleTime);
+}
+
+void CalculationRun::BuildSampleTable(const SamplePlan& plan, SampleLookup lookup) {
+    BuildSampleTableOf(Route, plan, lookup, SampleSpace, SampleSpeed, SampleTime);
 }
 
 }  // namespace vantrel

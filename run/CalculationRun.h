@@ -2,6 +2,12 @@
 // The calculation run: the route rebuilt from the table, the break points of
 // the speed/time curve and the sampled speed/distance table.  The exports are
 // in LispExport.h; the window adds the plot between the table and the exports.
+//
+// Each step is written once, on a route and arrays of the caller's
+// (BuildRouteFromRows, BuildCurveArraysOf, BuildSampleTableOf):
+// CalculationRun keeps them in one object for the command-line tool, the
+// window in shared parts that never change once built (RunResult.h).  What
+// the exports, the plot and the section break read of either is a RunView.
 
 #include <cstdint>
 #include <functional>
@@ -54,15 +60,71 @@ public:
     // ListIndexError(-1) on an empty route.  A step that is not a number or
     // not above 0, or a route whose table would not fit in memory, is
     // reported through `messages` and keeps the previous arrays.
-    // `beforeReplace`, when given, is called just before the previous arrays
-    // are given up for the new ones (whoever still needs them takes them
-    // then).
     void BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                          SampleLookup lookup = SampleLookup::Sweep,
-                          const std::function<void()>& beforeReplace = {});
+                          SampleLookup lookup = SampleLookup::Sweep);
     // The same for a step already examined.
-    void BuildSampleTable(const SamplePlan& plan, SampleLookup lookup = SampleLookup::Sweep,
-                          const std::function<void()>& beforeReplace = {});
+    void BuildSampleTable(const SamplePlan& plan, SampleLookup lookup = SampleLookup::Sweep);
 };
+
+// What the exports, the plot and the section break read of a run: its route
+// and arrays, wherever the run keeps them.  It refers to them; they must
+// outlive it.
+struct RunView {
+    // Every run reads as a view of itself.
+    RunView(const CalculationRun& run)  // NOLINT(google-explicit-constructor)
+        : RunView(run.Route, run.BuiltFromTable, run.ProfileComplete, run.CurveTime, run.CurveSpeed, run.CurveSpace,
+                  run.SampleSpace, run.SampleSpeed, run.SampleTime) {}
+    RunView(const Ttratte& route, const std::optional<std::uint64_t>& builtFromTable, const bool& profileComplete,
+            const std::vector<long double>& curveTime, const std::vector<long double>& curveSpeed,
+            const std::vector<long double>& curveSpace, const std::vector<long double>& sampleSpace,
+            const std::vector<long double>& sampleSpeed, const std::vector<long double>& sampleTime)
+        : Route(route),
+          BuiltFromTable(builtFromTable),
+          ProfileComplete(profileComplete),
+          CurveTime(curveTime),
+          CurveSpeed(curveSpeed),
+          CurveSpace(curveSpace),
+          SampleSpace(sampleSpace),
+          SampleSpeed(sampleSpeed),
+          SampleTime(sampleTime) {}
+
+    const Ttratte& Route;
+    const std::optional<std::uint64_t>& BuiltFromTable;
+    const bool& ProfileComplete;
+    const std::vector<long double>& CurveTime;
+    const std::vector<long double>& CurveSpeed;
+    const std::vector<long double>& CurveSpace;
+    const std::vector<long double>& SampleSpace;
+    const std::vector<long double>& SampleSpeed;
+    const std::vector<long double>& SampleTime;
+};
+
+// ---- The steps, on a route and arrays of the caller's.
+
+// CalculationRun::BuildRoute on `route`, `builtFromTable` and
+// `profileComplete`: the route is emptied (its InitialChainage stays), one
+// section is added per row, the fingerprint is set, `sectionsAdded` is
+// called (a run resets its current section there) and the profile is
+// computed with `profile`.  Throws as BuildRoute does.
+void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromTable, bool& profileComplete,
+                        const TableRows& rows, char separator, IMessageSink& messages,
+                        const std::function<void()>& sectionsAdded = {}, const ProfileOptions& profile = {});
+
+// CalculationRun::BuildCurveArrays: the break points of `route` replace what
+// the three arrays held.
+void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, std::vector<long double>& speed,
+                        std::vector<long double>& space);
+
+// CalculationRun::BuildSampleTable: the sampled table of `route` replaces
+// what the three arrays held.  Returns false, with the arrays untouched,
+// when the step or the route's length is refused (PlanSamples shows the
+// message).  Throws ListIndexError(-1) on an empty route.
+bool BuildSampleTableOf(const Ttratte& route, const std::string& stepText, char separator, IMessageSink& messages,
+                        SampleLookup lookup, std::vector<long double>& space, std::vector<long double>& speed,
+                        std::vector<long double>& time);
+// The same for a step already examined: the rows of SweepSamples.
+void BuildSampleTableOf(const Ttratte& route, const SamplePlan& plan, SampleLookup lookup,
+                        std::vector<long double>& space, std::vector<long double>& speed,
+                        std::vector<long double>& time);
 
 }  // namespace vantrel

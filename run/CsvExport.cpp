@@ -5,9 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
-#include "run/TextFileWriter.h"
 
 namespace vantrel {
 
@@ -110,11 +110,11 @@ std::string CsvTextField(std::string_view field) {
     return CsvField(field);
 }
 
-void WriteCurvePointsCsv(const std::string& path, const CalculationRun& run) {
+void WriteCurvePointsCsv(const std::string& path, const RunView& run) {
     WriteThreeColumns(path, kCurvePointsCsvHeader, true, run.CurveTime, run.CurveSpeed, run.CurveSpace);
 }
 
-void WriteSampleTableCsv(const std::string& path, const CalculationRun& run) {
+void WriteSampleTableCsv(const std::string& path, const RunView& run) {
     WriteThreeColumns(path, kSampleTableCsvHeader, false, run.SampleSpace, run.SampleSpeed, run.SampleTime);
 }
 
@@ -135,7 +135,7 @@ void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<c
     file.Finish();
 }
 
-void WriteRunCsvFiles(const std::string& directory, const CalculationRun& run, std::span<const std::string> names) {
+void WriteRunCsvFiles(const std::string& directory, const RunView& run, std::span<const std::string> names) {
     const std::filesystem::path dir(directory);
     WriteCurvePointsCsv((dir / kTimeSpeedCsvFile).string(), run);
     WriteSampleTableCsv((dir / kSpaceSpeedCsvFile).string(), run);

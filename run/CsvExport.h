@@ -22,7 +22,7 @@
 
 namespace vantrel {
 
-class CalculationRun;
+struct RunView;
 
 inline constexpr const char* kCurvePointsCsvHeader = "point,time_s,speed_m_s,distance_m";
 inline constexpr const char* kSampleTableCsvHeader = "distance_m,speed_m_s,time_s";
@@ -68,10 +68,10 @@ private:
 // The break points of the speed/time curve: one row per point, its index
 // (point i is "t" + i on the plot and in the memo), CurveTime, CurveSpeed and
 // CurveSpace.
-void WriteCurvePointsCsv(const std::string& path, const CalculationRun& run);
+void WriteCurvePointsCsv(const std::string& path, const RunView& run);
 
 // The sampled speed/distance table: SampleSpace, SampleSpeed, SampleTime.
-void WriteSampleTableCsv(const std::string& path, const CalculationRun& run);
+void WriteSampleTableCsv(const std::string& path, const RunView& run);
 
 // One row per computed section: `names[i]` (empty past the end of `names`),
 // the length, the computed speeds, times and distances from the route start,
@@ -81,7 +81,7 @@ void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<c
 // The three files above, named kTimeSpeedCsvFile, kSpaceSpeedCsvFile and
 // kSectionsCsvFile, in `directory` (which must exist).  Stops at the first
 // file that fails.
-void WriteRunCsvFiles(const std::string& directory, const CalculationRun& run, std::span<const std::string> names);
+void WriteRunCsvFiles(const std::string& directory, const RunView& run, std::span<const std::string> names);
 
 // `field` as one CSV field: quoted when it holds a comma, a double quote, a
 // CR or an LF.

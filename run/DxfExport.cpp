@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
-#include "run/TextFileWriter.h"
 
 namespace vantrel {
 
@@ -261,7 +261,7 @@ struct DxfRunWriter::Parts {
     explicit Parts(const std::string& path) : dxf(path) {}
 };
 
-DxfRunWriter::DxfRunWriter(const std::string& path, const CalculationRun& run, const DxfPointStats& space,
+DxfRunWriter::DxfRunWriter(const std::string& path, const RunView& run, const DxfPointStats& space,
                            bool sectionBoundaries)
     : parts_(std::make_unique<Parts>(path)) {
     if (sectionBoundaries) parts_->boundaries = Boundaries(run.Route);
@@ -281,7 +281,7 @@ void DxfRunWriter::Finish() {
     parts_->dxf.Finish();
 }
 
-void WriteRunDxf(const std::string& path, const CalculationRun& run, bool sectionBoundaries) {
+void WriteRunDxf(const std::string& path, const RunView& run, bool sectionBoundaries) {
     DxfCurves curves;
     curves.TimeX = run.CurveTime;
     curves.TimeY = run.CurveSpeed;

@@ -32,7 +32,7 @@
 
 namespace vantrel {
 
-class CalculationRun;
+struct RunView;
 
 inline constexpr const char* kDxfTimeSpeedLayer = "TIME_SPEED";
 inline constexpr const char* kDxfSpaceSpeedLayer = "SPACE_SPEED";
@@ -68,7 +68,7 @@ class DxfRunWriter {
 public:
     // Starts the file and writes everything before the speed/distance curve;
     // a failure is kept for Finish.
-    DxfRunWriter(const std::string& path, const CalculationRun& run, const DxfPointStats& space,
+    DxfRunWriter(const std::string& path, const RunView& run, const DxfPointStats& space,
                  bool sectionBoundaries = true);
     ~DxfRunWriter();
     DxfRunWriter(const DxfRunWriter&) = delete;
@@ -85,6 +85,6 @@ private:
 };
 
 // The run's two curves, with the section boundaries when `sectionBoundaries`.
-void WriteRunDxf(const std::string& path, const CalculationRun& run, bool sectionBoundaries = true);
+void WriteRunDxf(const std::string& path, const RunView& run, bool sectionBoundaries = true);
 
 }  // namespace vantrel

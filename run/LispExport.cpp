@@ -4,9 +4,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
-#include "run/TextFileWriter.h"
 
 namespace vantrel {
 
@@ -155,13 +155,13 @@ std::string InDirectory(const std::string& directory, const char* name) {
 }
 }  // namespace
 
-void ExportTimeSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportTimeSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
                          const std::function<void()>& progress) {
     ExportCurveLisp(InDirectory(directory, kTimeSpeedLispFile), 't', run.CurveTime, run.CurveSpeed,
                     run.CurveSpace, separator, memo, progress);
 }
 
-void ExportSpaceSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportSpaceSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
                           const std::function<void()>& progress) {
     ExportCurveLisp(InDirectory(directory, kSpaceSpeedLispFile), 's', run.SampleSpace, run.SampleSpeed,
                     run.SampleTime, separator, memo, progress);

@@ -82,11 +82,11 @@ void ExportCurveLisp(const std::string& path, char prefix, const std::vector<lon
 inline constexpr const char* kTimeSpeedLispFile = "outputTimeSpeed.lsp";
 inline constexpr const char* kSpaceSpeedLispFile = "outputSpaceSpeed.lsp";
 
-class CalculationRun;
+struct RunView;
 // The two export steps of a run, writing into `directory` (empty: the working directory).
-void ExportTimeSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportTimeSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
                          const std::function<void()>& progress = {});
-void ExportSpaceSpeedLisp(const CalculationRun& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportSpaceSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
                           const std::function<void()>& progress = {});
 
 }  // namespace vantrel

@@ -11,7 +11,7 @@
 #include "run/DxfExport.h"
 #include "run/LispExport.h"
 #include "run/SampleRows.h"
-#include "run/TextFileWriter.h"
+#include "fileio/TextFileWriter.h"
 
 namespace vantrel {
 

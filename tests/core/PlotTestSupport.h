@@ -6,11 +6,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "plot/PlotBuilder.h"
+#include "plot/TextMetrics.h"
 #include "run/CalculationRun.h"
+#include "run/RunPlot.h"
 #include "tests/core/TestSupport.h"
 
 namespace vantrel::plot::test {
@@ -45,6 +48,14 @@ inline Ttratte HandRoute(const std::vector<std::array<long double, 3>>& sections
     }
     return route;
 }
+
+// Text sizes without a font: 10 font pixels per character, 20 per line.
+class BlockMetrics : public ITextMetrics {
+public:
+    TextExtent Measure(const FontSettings&, std::string_view text) const override {
+        return TextExtent{10.0 * static_cast<double>(text.size()), 20.0};
+    }
+};
 
 // The window's plot state.
 struct PlotWindow {

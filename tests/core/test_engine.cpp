@@ -70,8 +70,8 @@ TEST_P(ProfileExamples, SettlesSpeedsTimesAndDistances) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, ProfileExamples, ::testing::ValuesIn(kProfileCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& test) {
+                             std::string n = test.param.name;
                              for (char& ch : n)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;

@@ -74,7 +74,7 @@ TEST(LoweringBound, EveryRunItShowsLowersAtEveryStep) {
         const long double A = uniform(0.05, 2), D = -uniform(0.02, 2);
         long double L = uniform(0.001, 20);
         const long double limit = uniform(3, 60);
-        const long double vi = trial % 3 == 0 ? uniform(0, 3) : uniform(0, limit * 1.2);
+        const long double vi = trial % 3 == 0 ? uniform(0, 3) : uniform(0, static_cast<double>(limit) * 1.2);
         const long double ve = trial % 4 == 0 ? 0 : uniform(0, 4);
         if (trial % 5 == 0) {
             // Braking from a limit the steps reach to the exit speed fits

@@ -164,8 +164,8 @@ TEST_P(LoweringCases, MatchLiteralSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LimitLowering, LoweringCases, ::testing::ValuesIn(kLoweringCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& test) {
+                             std::string n = test.param.name;
                              for (char& ch : n)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;

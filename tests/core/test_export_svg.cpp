@@ -382,7 +382,8 @@ std::uint16_t PatternOf(const Element& path) {
 
 TEST(SvgExport, StipplesBecomeDashesOfTheSamePixels) {
     // 0x0001: the dotted ticks; 0xAAAB: the markers' fine dots.
-    for (const std::uint16_t pattern : {0x0001, 0xAAAB, 0x00FF, 0xFF00, 0x8000, 0xFFFE, 0x7FFF, 0x0F0F, 0xFFFF}) {
+    for (const std::uint16_t pattern :
+         std::initializer_list<std::uint16_t>{0x0001, 0xAAAB, 0x00FF, 0xFF00, 0x8000, 0xFFFE, 0x7FFF, 0x0F0F, 0xFFFF}) {
         SCOPED_TRACE(pattern);
         plot::Scene scene;
         plot::SceneObject& line = scene.AddChild(scene.DC(), ObjectKind::Lines, "L");
@@ -554,9 +555,9 @@ TEST(SvgExport, TheViewersViewWithItsAxesGridAndLimit) {
     Plotted plotted;
     const CalculationRun& run = plotted.run;
     PlotWindow& w = plotted.window;
-    plot::DrawChartLines(w.scene, plot::PlotDataOf(run), w.extents, true, plot::ChartLineSwitches{});
+    plot::DrawChartLines(w.scene, PlotDataOf(run), w.extents, true, plot::ChartLineSwitches{});
     plot::EstimatedTextMetrics metrics;
-    const plot::ChartGeometry g = plot::MakeChartGeometry(plot::PlotDataOf(run), w.extents, true);
+    const plot::ChartGeometry g = plot::MakeChartGeometry(PlotDataOf(run), w.extents, true);
     plot::Camera camera;
     camera.SetViewport(900, 500);
     plot::AxisStyle style;

@@ -16,11 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/Errors.h"
+#include "fileio/SafeFile.h"
 #include "inputs/IniFile.h"
 #include "inputs/InputsFile.h"
-#include "inputs/SafeFile.h"
 #include "inputs/Settings.h"
-#include "common/Errors.h"
 
 namespace fs = std::filesystem;
 

@@ -40,7 +40,7 @@ struct Screen {
         : run(ComputedRun({Row("A", Cells("3000", "25", "20")), Row("B", Cells("2000", "15", "0", "30"))})) {
         window.compressed = compressed;
         window.Redraw(run);
-        geometry = plot::MakeChartGeometry(plot::PlotDataOf(run), window.extents, compressed);
+        geometry = plot::MakeChartGeometry(PlotDataOf(run), window.extents, compressed);
         camera.SetViewport(1000, 600);
         plot::FitRun(camera, geometry, 40.0);
     }

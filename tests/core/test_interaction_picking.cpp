@@ -11,6 +11,7 @@
 #include "plot/Camera.h"
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
+#include "tests/core/PlotTestSupport.h"
 
 namespace vantrel::test {
 namespace {
@@ -20,13 +21,7 @@ using plot::ObjectKind;
 using plot::Scene;
 using plot::SceneObject;
 
-// 10 font pixels per character, 20 per line.
-class BlockMetrics : public plot::ITextMetrics {
-public:
-    plot::TextExtent Measure(const FontSettings&, std::string_view text) const override {
-        return plot::TextExtent{10.0 * static_cast<double>(text.size()), 20.0};
-    }
-};
+using plot::test::BlockMetrics;
 
 // 800 x 400 pixels, 40 pixels per world unit, world (0, 0) at pixel (400, 200).
 plot::Camera TestCamera() {

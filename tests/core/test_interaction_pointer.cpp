@@ -9,6 +9,7 @@
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
+#include "tests/core/PlotTestSupport.h"
 
 namespace vantrel::test {
 namespace {
@@ -20,13 +21,7 @@ using interaction::PointerOutcome;
 using plot::ObjectKind;
 using plot::SceneObject;
 
-// 10 font pixels per character, 20 per line.
-class BlockMetrics : public plot::ITextMetrics {
-public:
-    plot::TextExtent Measure(const FontSettings&, std::string_view text) const override {
-        return plot::TextExtent{10.0 * static_cast<double>(text.size()), 20.0};
-    }
-};
+using plot::test::BlockMetrics;
 
 struct Pixel {
     int x, y;

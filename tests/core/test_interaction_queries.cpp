@@ -163,33 +163,31 @@ TEST(TimeQuery, NoRouteChangesNothing) {
     EXPECT_EQ(current, -1);
 }
 
+// ENTER in a query field (the page tells ENTER from other keys).
 TEST(QueryKeys, EnterWithANumberRunsTheQuery) {
     struct Case {
-        int key;
         const char* text;
         bool ran;
     };
     const Case cases[] = {
-        {interaction::kEnterKey, "70", true},
-        {interaction::kEnterKey, "5000", true},  // runs, finds nothing
-        {interaction::kEnterKey, "", false},
-        {interaction::kEnterKey, "2.0.0", false},
-        {65, "70", false},
-        {9, "70", false},
+        {"70", true},
+        {"5000", true},  // runs, finds nothing
+        {"", false},
+        {"2.0.0", false},
     };
     const Ttratte route = OneSection();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.key) + " " + c.text);
+        SCOPED_TRACE(c.text);
         const bool found = c.ran && std::string(c.text) == "70";
         QueryFields byDistance{c.text, "t", "v"};
         int32_t current = -1;
-        EXPECT_EQ(interaction::EditSpazioKeyDown(c.key, byDistance, route, current, '.'), c.ran);
+        EXPECT_EQ(interaction::QueryByDistance(byDistance, route, current, '.'), c.ran);
         EXPECT_EQ(byDistance.Time != "t", found);
         EXPECT_EQ(current, found ? 0 : -1);
 
         QueryFields byTime{"s", c.text, "v"};
         current = -1;
-        EXPECT_EQ(interaction::EditTempoKeyDown(c.key, byTime, route, current, '.'), c.ran);
+        EXPECT_EQ(interaction::QueryByTime(byTime, route, current, '.'), c.ran);
         EXPECT_EQ(byTime.Distance, found ? "1000" : "s");
         EXPECT_EQ(current, found ? 0 : -1);
     }
@@ -272,9 +270,9 @@ TEST(QueryPoint, ShowTwiceLeavesOnePoint) {
     plot::Scene scene;
     const interaction::PointPlotContext context{};
     const QueryFields fields{"100", "10", "5"};
-    ASSERT_TRUE(interaction::ButtonShowClick(scene, fields, context, '.'));
+    ASSERT_TRUE(interaction::ShowQueryPoint(scene, fields, context, '.'));
     const std::size_t objects = scene.ObjectCount();
-    ASSERT_TRUE(interaction::ButtonShowClick(scene, fields, context, '.'));
+    ASSERT_TRUE(interaction::ShowQueryPoint(scene, fields, context, '.'));
     EXPECT_EQ(scene.ObjectCount(), objects);
     int found = 0;
     plot::ForEachObject(scene, [&](const plot::SceneObject& o) { found += o.Name() == "PS" ? 1 : 0; });
@@ -286,7 +284,7 @@ TEST(QueryPoint, ShowTwiceLeavesOnePoint) {
 TEST(QueryPoint, ShowUsesTheFieldsUnchanged) {
     plot::Scene scene;
     const QueryFields fields{"123,5", "7,25", "3"};
-    ASSERT_TRUE(interaction::ButtonShowClick(scene, fields, interaction::PointPlotContext{false, nullptr, nullptr, 10},
+    ASSERT_TRUE(interaction::ShowQueryPoint(scene, fields, interaction::PointPlotContext{false, nullptr, nullptr, 10},
                                              ','));
     const plot::SceneObject* points = scene.FindByName("PS");
     ASSERT_NE(points, nullptr);
@@ -297,7 +295,7 @@ TEST(QueryPoint, ShowUsesTheFieldsUnchanged) {
 TEST(QueryPoint, ShowWithAFieldMissingDrawsNothing) {
     plot::Scene scene;
     const std::size_t objects = scene.ObjectCount();
-    EXPECT_FALSE(interaction::ButtonShowClick(scene, QueryFields{"1", "", "3"}, {}, '.'));
+    EXPECT_FALSE(interaction::ShowQueryPoint(scene, QueryFields{"1", "", "3"}, {}, '.'));
     EXPECT_EQ(scene.ObjectCount(), objects);
     EXPECT_EQ(scene.FindByName("PS"), nullptr);
 }

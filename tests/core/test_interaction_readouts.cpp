@@ -15,10 +15,11 @@ namespace vantrel::test {
 namespace {
 
 using interaction::QueryFields;
+using F = interaction::ReadoutField;
 
-std::map<std::string, std::string> AsMap(const std::vector<interaction::Readout>& readouts) {
-    std::map<std::string, std::string> m;
-    for (const auto& r : readouts) m[r.Label] = r.Text;
+std::map<F, std::string> AsMap(const std::vector<interaction::Readout>& readouts) {
+    std::map<F, std::string> m;
+    for (const auto& r : readouts) m[r.Field] = r.Text;
     return m;
 }
 
@@ -28,48 +29,48 @@ TEST(Readouts, EveryLabelInOrderAndFormat) {
     Ttratte route = ComputedRoute({{1000, 20}, {1000.0L / 3, 20, -1, -1, 1, -1, 0, 0, 150, 2.5L}});
     route.InitialChainage = 1000.5L;
     const auto readouts = interaction::SectionReadouts(route, 1, "T1", ',');
-    const std::vector<std::string> order = {
-        "LabelName", "LabelLength", "LabelAcceleration", "LabelDeceleration", "LabelVinit", "LabelVlimit",
-        "LabelVexit", "LabelVmax", "LabelInitStoptime", "LabelEndStopTime", "LabelVisibility", "LabelReactiontime",
-        "LabelTi", "LabelT0", "LabelT1", "LabelT2", "LabelT3", "LabelTf", "LabelS0", "LabelS1", "LabelS2", "LabelS3",
-        "LabelAS0", "LabelAS1", "LabelAS2", "LabelAS3", "Labelds1", "Labelds2", "Labelds3", "LabelTs1", "LabelTs2",
-        "LabelTs3"};
+    const std::vector<F> order = {
+        F::Name, F::Length, F::Acceleration, F::Deceleration, F::Vinit, F::Vlimit,
+        F::Vexit, F::Vmax, F::InitStopTime, F::EndStopTime, F::Visibility, F::ReactionTime,
+        F::Ti, F::T0, F::T1, F::T2, F::T3, F::Tf, F::S0, F::S1, F::S2, F::S3,
+        F::ChainageS0, F::ChainageS1, F::ChainageS2, F::ChainageS3, F::Ds1, F::Ds2, F::Ds3, F::Ts1, F::Ts2,
+        F::Ts3};
     ASSERT_EQ(readouts.size(), order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(readouts[i].Label, order[i]);
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(readouts[i].Field, order[i]);
 
     const Ttratta& s = route[1];
     auto fixed2 = [](long double v) { return numtext::FormatFixed(v, 2, ','); };
     auto m = AsMap(readouts);
-    EXPECT_EQ(m["LabelName"], "T1");
-    EXPECT_EQ(m["LabelLength"], "333,333333333333333");  // 18 digits
-    EXPECT_EQ(m["LabelAcceleration"], "1,00");
-    EXPECT_EQ(m["LabelDeceleration"], "-1,00");
-    EXPECT_EQ(m["LabelVlimit"], fixed2(s.Vlimit));
-    EXPECT_EQ(m["LabelInitStoptime"], "0,00");
-    EXPECT_EQ(m["LabelVisibility"], "150,0");
-    EXPECT_EQ(m["LabelReactiontime"], "2,50");
-    EXPECT_EQ(m["LabelVinit"], fixed2(s.Vinit));
-    EXPECT_EQ(m["LabelVmax"], fixed2(s.Vmax));
-    EXPECT_EQ(m["LabelTi"], fixed2(s.Ti));
-    EXPECT_EQ(m["LabelS0"], "1000,00");
-    EXPECT_EQ(m["LabelAS0"], "2000,50");
-    EXPECT_EQ(m["LabelAS3"], fixed2(1000.5L + s.S3));
-    EXPECT_EQ(m["Labelds1"], fixed2(s.S1 - s.S0) + "m");
-    EXPECT_EQ(m["Labelds3"], fixed2(s.S3 - s.S2) + "m");
-    EXPECT_EQ(m["LabelTs2"], fixed2(s.T2 - s.T1) + "s");
-    EXPECT_EQ(m["LabelT3"], fixed2(s.T3));
+    EXPECT_EQ(m[F::Name], "T1");
+    EXPECT_EQ(m[F::Length], "333,333333333333333");  // 18 digits
+    EXPECT_EQ(m[F::Acceleration], "1,00");
+    EXPECT_EQ(m[F::Deceleration], "-1,00");
+    EXPECT_EQ(m[F::Vlimit], fixed2(s.Vlimit));
+    EXPECT_EQ(m[F::InitStopTime], "0,00");
+    EXPECT_EQ(m[F::Visibility], "150,0");
+    EXPECT_EQ(m[F::ReactionTime], "2,50");
+    EXPECT_EQ(m[F::Vinit], fixed2(s.Vinit));
+    EXPECT_EQ(m[F::Vmax], fixed2(s.Vmax));
+    EXPECT_EQ(m[F::Ti], fixed2(s.Ti));
+    EXPECT_EQ(m[F::S0], "1000,00");
+    EXPECT_EQ(m[F::ChainageS0], "2000,50");
+    EXPECT_EQ(m[F::ChainageS3], fixed2(1000.5L + s.S3));
+    EXPECT_EQ(m[F::Ds1], fixed2(s.S1 - s.S0) + "m");
+    EXPECT_EQ(m[F::Ds3], fixed2(s.S3 - s.S2) + "m");
+    EXPECT_EQ(m[F::Ts2], fixed2(s.T2 - s.T1) + "s");
+    EXPECT_EQ(m[F::T3], fixed2(s.T3));
 }
 
 TEST(Readouts, WholeNumbersOfTheWorkedSection) {
     const Ttratte route = ComputedRoute({{1000, 20}});
     auto m = AsMap(interaction::SectionReadouts(route, 0, "T0", '.'));
-    const std::map<std::string, std::string> expected = {
-        {"LabelLength", "1000"}, {"LabelT1", "20.00"},     {"LabelT2", "50.00"},     {"LabelT3", "70.00"},
-        {"LabelTf", "70.00"},    {"LabelS1", "200.00"},    {"LabelS2", "800.00"},    {"LabelS3", "1000.00"},
-        {"Labelds1", "200.00m"}, {"Labelds2", "600.00m"},  {"Labelds3", "200.00m"},  {"LabelTs1", "20.00s"},
-        {"LabelTs2", "30.00s"},  {"LabelTs3", "20.00s"},   {"LabelVisibility", "-1.0"}, {"LabelVexit", "0.00"},
+    const std::map<F, std::string> expected = {
+        {F::Length, "1000"}, {F::T1, "20.00"},     {F::T2, "50.00"},     {F::T3, "70.00"},
+        {F::Tf, "70.00"},    {F::S1, "200.00"},    {F::S2, "800.00"},    {F::S3, "1000.00"},
+        {F::Ds1, "200.00m"}, {F::Ds2, "600.00m"},  {F::Ds3, "200.00m"},  {F::Ts1, "20.00s"},
+        {F::Ts2, "30.00s"},  {F::Ts3, "20.00s"},   {F::Visibility, "-1.0"}, {F::Vexit, "0.00"},
     };
-    for (const auto& [label, text] : expected) EXPECT_EQ(m[label], text) << label;
+    for (const auto& [field, text] : expected) EXPECT_EQ(m[field], text) << static_cast<int>(field);
 }
 
 TEST(Readouts, ABandThatTheRouteNoLongerHasIsAListError) {
@@ -110,16 +111,19 @@ TEST(ShowMarker, LoadsTheMarkerAndRunsTheTimeQuery) {
     EXPECT_EQ(fields, (QueryFields{"old", "old", "old"}));
 }
 
+// A caption's key (its first two characters) and its value's key agree,
+// and the values are the readouts of the "Time" and "Distance" boxes.
 TEST(ValueLabels, BothKeyRulesGiveTheTableKeys) {
     const char* keys[] = {"ti", "t0", "t1", "t2", "t3", "tf", "s0", "s1", "s2", "s3"};
+    const F fields[] = {F::Ti, F::T0, F::T1, F::T2, F::T3, F::Tf, F::ChainageS0, F::ChainageS1, F::ChainageS2, F::ChainageS3};
     ASSERT_EQ(interaction::kValueLabels.size(), std::size(keys));
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const auto& label = interaction::kValueLabels[i];
-        EXPECT_EQ(interaction::KeyOfCaption(label.Caption), keys[i]) << label.CaptionLabel;
-        EXPECT_EQ(interaction::KeyOfValueLabel(label.ValueLabel), keys[i]) << label.ValueLabel;
+        EXPECT_EQ(interaction::KeyOfCaption(label.Caption), keys[i]) << label.Caption;
+        EXPECT_EQ(std::string(label.Key), keys[i]) << label.Caption;
+        EXPECT_EQ(label.Field, fields[i]) << label.Caption;
     }
     EXPECT_EQ(interaction::KeyOfCaption("T"), "t");
-    EXPECT_EQ(interaction::KeyOfValueLabel("S"), "s");
 }
 
 class SectionValueTest : public ::testing::Test {
@@ -165,7 +169,7 @@ TEST_F(SectionValueTest, CaptionAndValueLabelAgree) {
     QueryFields byCaption = fields, byValue = fields;
     int32_t c1 = -1, c2 = -1;
     interaction::QuerySectionValue("T1", interaction::KeyOfCaption("Ti ="), byCaption, route, c1, '.');
-    interaction::QuerySectionValue("T1", interaction::KeyOfValueLabel("LabelTi"), byValue, route, c2, '.');
+    interaction::QuerySectionValue("T1", interaction::kValueLabels[0].Key, byValue, route, c2, '.');
     EXPECT_EQ(byCaption, byValue);
     EXPECT_EQ(c1, c2);
 }

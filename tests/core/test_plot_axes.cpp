@@ -171,8 +171,8 @@ TEST_P(PlotAxes, FollowTheExtentsAndTheLabelUnit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlotAxes, ::testing::ValuesIn(kAxesCases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Cases, PlotAxes, ::testing::ValuesIn(kAxesCases), [](const auto& test) {
+    std::string n = test.param.name;
     std::replace(n.begin(), n.end(), ' ', '_');
     return n;
 });
@@ -231,8 +231,8 @@ TEST_P(PlotTicks, EveryCurvePointHasATickItsNumberAndItsTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlotTicks, ::testing::ValuesIn(kTickCases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Cases, PlotTicks, ::testing::ValuesIn(kTickCases), [](const auto& test) {
+    std::string n = test.param.name;
     std::replace(n.begin(), n.end(), ' ', '_');
     std::replace(n.begin(), n.end(), '.', '_');
     return n;

@@ -69,8 +69,8 @@ TEST_P(PlotBandCorners, RunFromTheStartTimeToTheDepartureUpToTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlotBandCorners, ::testing::ValuesIn(kBandCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& test) {
+                             std::string n = test.param.name;
                              std::replace(n.begin(), n.end(), ' ', '_');
                              return n;
                          });
@@ -194,8 +194,8 @@ TEST_P(PlotDistanceMapping, CompressesOnlyWithBothEndValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlotDistanceMapping, ::testing::ValuesIn(kMappingCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& test) {
+                             std::string n = test.param.name;
                              std::replace(n.begin(), n.end(), ' ', '_');
                              return n;
                          });

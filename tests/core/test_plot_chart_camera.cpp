@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"a 1000 km route, uncompressed", 1280, 700, {0, 0, 1.0e6, 120}, 48, 16, 0.8},
                       FrameCase{"a short run, tall viewer", 300, 900, {-2, -1, 30, 60}, 30, 10, 0.8},
                       FrameCase{"no margins, the whole height", 800, 400, {5, 5, 6, 6}, 0, 0, 1.0}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& test) { return std::to_string(test.index); });
 
 TEST(ChartCamera, FitFrameLeavesTheViewForARectWithoutWidth) {
     Camera cam;

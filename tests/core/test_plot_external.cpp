@@ -79,7 +79,7 @@ std::string CaseName(const char* name) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExternalParse, ::testing::ValuesIn(kParseCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& test) { return CaseName(test.param.name); });
 
 struct BadCase {
     const char* name;
@@ -112,7 +112,7 @@ TEST_P(ExternalParseError, NamesTheFieldThatIsNotANumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExternalParseError, ::testing::ValuesIn(kBadCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& test) { return CaseName(test.param.name); });
 
 TEST(ExternalParseMemory, ArraysTakeNoMoreThanTheyHold) {
     // A file dense with points: "0;1;1;1;...".
@@ -181,7 +181,7 @@ TEST(ExternalOverlayDraw, TwoUnnamedLinesPerDrawInShadesOfRed) {
         EXPECT_EQ(line.Kind(), ObjectKind::Lines);
         EXPECT_TRUE(line.Name().empty());
         EXPECT_TRUE(line.AntiAliased());
-        EXPECT_FLOAT_EQ(line.Color()[0], reds[i] / 255.0f);
+        EXPECT_FLOAT_EQ(line.Color()[0], static_cast<float>(reds[i]) / 255.0f);
         EXPECT_EQ(line.Color()[1], 0.0f);
         EXPECT_EQ(line.Color()[2], 0.0f);
         EXPECT_EQ(line.Color()[3], 1.0f);
@@ -226,7 +226,7 @@ TEST_P(ExternalOverlayMapping, CompressesDistancesLikeTheDistanceDiagram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExternalOverlayMapping, ::testing::ValuesIn(kOverlayMappingCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& test) { return CaseName(test.param.name); });
 
 TEST(ExternalOverlayLoad, ReadsTheExampleFileOntoTheDistanceDiagram) {
     OverlayWindow w;

@@ -189,9 +189,9 @@ TEST_P(SceneRevisions, MoveOnlyWithTheRightChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, SceneRevisions, ::testing::ValuesIn(kRevisionCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = test.param.name; *p; ++p)
                                  n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return n;
                          });

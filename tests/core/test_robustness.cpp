@@ -19,12 +19,12 @@
 
 #include "common/Errors.h"
 #include "common/MessageText.h"
+#include "fileio/SafeFile.h"
+#include "fileio/TextFileWriter.h"
 #include "inputs/IniFile.h"
 #include "inputs/InputsFile.h"
-#include "inputs/SafeFile.h"
 #include "inputs/Settings.h"
 #include "run/CalculationRun.h"
-#include "run/TextFileWriter.h"
 #include "tests/core/ExportTestSupport.h"
 #include "tests/core/TestSupport.h"
 

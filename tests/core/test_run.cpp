@@ -82,8 +82,8 @@ TEST_P(CurveArrays, HoldTheBreakPointsOfTheSpeedTimeCurve) {
     EXPECT_EQ(run.CurveSpace, space);
 }
 
-INSTANTIATE_TEST_SUITE_P(Run, CurveArrays, ::testing::ValuesIn(kCurveCases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Run, CurveArrays, ::testing::ValuesIn(kCurveCases), [](const auto& test) {
+    std::string n = test.param.name;
     for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
@@ -257,40 +257,13 @@ TEST(SampleTable, RefusedStepsAndOversizedTablesKeepThePreviousRows) {
         run.BuildSampleTable("10", '.', sink);
         const auto space = run.SampleSpace, speed = run.SampleSpeed, time = run.SampleTime;
         run.BuildRoute({Row("T0", Cells(c.length, "20"))}, c.separator, sink);
-        bool handedOver = false;
-        run.BuildSampleTable(c.step, c.separator, sink, SampleLookup::Sweep, [&] { handedOver = true; });
-        EXPECT_FALSE(handedOver);
+        run.BuildSampleTable(c.step, c.separator, sink, SampleLookup::Sweep);
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0].rfind(c.message, 0), 0u) << sink.messages[0];
         EXPECT_EQ(run.SampleSpace, space);
         EXPECT_EQ(run.SampleSpeed, speed);
         EXPECT_EQ(run.SampleTime, time);
     }
-}
-
-// Whoever still needs the previous rows is told once, while they are still
-// there, and may take them; the new table does not depend on it.
-TEST(SampleTable, ThePreviousRowsAreHandedOverBeforeTheNewTable) {
-    RecordingSink sink;
-    CalculationRun run;
-    run.BuildRoute({Row("T0", Cells("100", "20"))}, '.', sink);
-    run.BuildSampleTable("10", '.', sink);
-    const auto previous = run.SampleSpace;
-    CalculationRun plain = run;
-    plain.BuildSampleTable("7", '.', sink);
-
-    std::vector<long double> taken;
-    int calls = 0;
-    run.BuildSampleTable("7", '.', sink, SampleLookup::Sweep, [&] {
-        ++calls;
-        taken = std::move(run.SampleSpace);
-    });
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(taken, previous);
-    EXPECT_EQ(run.SampleSpace, plain.SampleSpace);
-    EXPECT_EQ(run.SampleSpeed, plain.SampleSpeed);
-    EXPECT_EQ(run.SampleTime, plain.SampleTime);
-    EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST(SampleTable, EmptyRouteEndsTheRunWithAnIndexError) {

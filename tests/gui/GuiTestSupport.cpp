@@ -14,6 +14,20 @@ std::unique_ptr<vantrel::app::TForm2> MakeWindow(ScriptedDialogs& dialogs, const
     return std::make_unique<vantrel::app::TForm2>(options);
 }
 
+void WindowFixture::OpenWindow(const OpenOptions& options) {
+    form_.reset();
+    if (options.FreshDialogs) dialogs_ = ScriptedDialogs();
+    form_ = MakeWindow(dialogs_, options.Settings.isEmpty() ? Ini() : options.Settings, options.Separator);
+    if (options.Size.isValid()) form_->resize(options.Size);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    if (options.Activate) {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    if (options.FreshDialogs) dialogs_.Clear();
+}
+
 QLineEdit* Edit(QWidget* root, const char* name) { return Find<QLineEdit>(root, name); }
 
 void Click(QWidget* root, const char* buttonName) {

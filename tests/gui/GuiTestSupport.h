@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/Dialogs.h"
-#include "app/InputListView.h"
-#include "app/UnitPlot.h"
+#include "app/widgets/Dialogs.h"
+#include "app/widgets/InputListView.h"
+#include "app/window/UnitPlot.h"
 
 namespace guitest {
 
@@ -125,6 +126,55 @@ private:
 
 std::unique_ptr<vantrel::app::TForm2> MakeWindow(ScriptedDialogs& dialogs, const QString& settingsPath,
                                                  char separator = '.');
+
+// What a window test works with: a temporary working folder, the scripted
+// dialogs and the window, opened the same way by every test.
+class WindowFixture {
+public:
+    struct OpenOptions {
+        char Separator = '.';
+        // The settings file; empty: Ini().
+        QString Settings;
+        // New scripted dialogs before the window is made, and what its start
+        // showed cleared after.  Kept: what the test queued is answered and
+        // what the start showed stays recorded.
+        bool FreshDialogs = true;
+        // The window's size before it is shown; none: its own.
+        QSize Size;
+        // Made the active window too.
+        bool Activate = false;
+
+        OpenOptions& WithSeparator(char separator) {
+            Separator = separator;
+            return *this;
+        }
+        OpenOptions& WithSettings(const QString& settings) {
+            Settings = settings;
+            return *this;
+        }
+        OpenOptions& KeepDialogs() {
+            FreshDialogs = false;
+            return *this;
+        }
+        OpenOptions& WithSize(QSize size) {
+            Size = size;
+            return *this;
+        }
+        OpenOptions& Activated() {
+            Activate = true;
+            return *this;
+        }
+    };
+
+    // Closes the window that is open and opens a new one on the working
+    // folder, shown and exposed on the screen.
+    void OpenWindow(const OpenOptions& options);
+    QString Ini() const { return work_->File(QStringLiteral("vantrel.ini")); }
+
+    std::unique_ptr<TempWorkDir> work_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<vantrel::app::TForm2> form_;
+};
 
 template <typename T>
 T* Find(QWidget* root, const char* name) {

@@ -12,11 +12,11 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/GLSceneViewer.h"
-#include "app/GraphicController.h"
-#include "app/GraphicPage.h"
-#include "app/InputTablePage.h"
-#include "app/OutputsPage.h"
+#include "app/pages/GraphicPlot.h"
+#include "app/pages/GraphicPage.h"
+#include "app/pages/InputTablePage.h"
+#include "app/pages/OutputsPage.h"
+#include "app/widgets/GLSceneViewer.h"
 #include "plot/Camera.h"
 #include "plot/Scene.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -34,25 +34,18 @@ inline void AddFiveSections(QWidget* form) {
 
 using guitest::ViewerSurface;
 
-// A window on a temporary working folder, with scripted dialogs.
-class WindowFixture {
+// The window fixture on a larger window, with the pointer and the camera
+// at hand.
+class WindowFixture : public guitest::WindowFixture {
 public:
-    std::unique_ptr<guitest::TempWorkDir> work;
-    guitest::ScriptedDialogs dialogs;
-    std::unique_ptr<vantrel::app::TForm2> form;
+    std::unique_ptr<guitest::TempWorkDir>& work = work_;
+    guitest::ScriptedDialogs& dialogs = dialogs_;
+    std::unique_ptr<vantrel::app::TForm2>& form = form_;
 
-    void Open() {
-        form.reset();
-        dialogs = guitest::ScriptedDialogs();
-        form = guitest::MakeWindow(dialogs, work->File(QStringLiteral("vantrel.ini")));
-        form->resize(1000, 700);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        dialogs.Clear();
-    }
+    void Open() { OpenWindow(OpenOptions().WithSize(QSize(1000, 700))); }
 
     vantrel::app::GraphicPage* Page() const { return form->Graphic(); }
-    vantrel::app::GraphicController& Plot() const { return *form->GraphicView(); }
+    vantrel::app::GraphicPlot& Plot() const { return *form->GraphicView(); }
     vantrel::plot::Scene& Scene() const { return Plot().Scene(); }
     vantrel::plot::Camera& Camera() const { return Plot().Camera(); }
     vantrel::plot::SceneObject* Object(const char* name) const { return Scene().FindByName(name); }

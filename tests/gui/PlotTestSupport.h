@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GLSceneViewer.h"
-#include "app/GraphicController.h"
-#include "app/GraphicPage.h"
+#include "app/pages/GraphicPlot.h"
+#include "app/pages/GraphicPage.h"
+#include "app/widgets/GLSceneViewer.h"
 #include "plot/Camera.h"
 #include "tests/gui/GuiTestSupport.h"
 

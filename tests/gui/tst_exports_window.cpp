@@ -14,10 +14,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/InputTableController.h"
-#include "app/MemoView.h"
-#include "app/OptionsPage.h"
-#include "app/OutputsPage.h"
+#include "app/pages/InputTablePresenter.h"
+#include "app/pages/OptionsPage.h"
+#include "app/pages/OutputsPage.h"
+#include "app/widgets/MemoView.h"
 #include "run/CalculationRun.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
@@ -95,7 +95,7 @@ private:
     std::unique_ptr<vantrel::CalculationRun> ToolRun() {
         auto run = std::make_unique<vantrel::CalculationRun>();
         QuietSink sink;
-        run->BuildRoute(Form().TableController()->Model().Rows(), '.', sink);
+        run->BuildRoute(Form().TableLogic()->Model().Rows(), '.', sink);
         run->BuildCurveArrays();
         run->BuildSampleTable("5", '.', sink);
         return run;
@@ -107,7 +107,7 @@ private:
         w_.MovePixel(p);
         w_.PressPixel(Qt::RightButton, p);
         w_.ReleasePixel(Qt::RightButton, p);
-        QMenu* menu = Form().ViewerMenu();
+        QMenu* menu = Form().Graphic()->ViewerMenu();
         QTRY_VERIFY(menu->isVisible());
         for (QAction* a : menu->actions())
             if (a->text() == caption) menu->setActiveAction(a);

@@ -17,11 +17,10 @@
 #include <limits>
 #include <memory>
 
-#include "app/GLSceneViewer.h"
+#include "app/widgets/GLSceneViewer.h"
+#include "bench/PlotSceneGenerator.h"
 #include "plot/Camera.h"
 #include "plot/Scene.h"
-#include "plot/gl/CurveReduction.h"
-#include "bench/PlotSceneGenerator.h"
 #include "tests/gui/PlotTestSupport.h"
 
 using vantrel::app::GLSceneViewer;
@@ -195,7 +194,8 @@ private slots:
                  Describe(PixelAt(picture, overlapRight.x(), overlapRight.y())));
     }
 
-    // Behind the camera (z above 10) nothing is drawn.
+    // Behind the camera (z above 10) nothing is drawn; the same polygon in
+    // front of it is.
     void skipsObjectsBehindTheCamera() {
         SceneObject& p = scene_->AddChild(scene_->DC(), ObjectKind::Polygon);
         for (auto [x, y] : {std::pair{-2.0, -2.0}, {-2.0, 2.0}, {2.0, 2.0}, {2.0, -2.0}}) p.AddNode(x, y, 11);
@@ -203,6 +203,10 @@ private slots:
         Show(200, 200);
         const QPoint centre = PixelOf(camera_, 0.1, 0.1);
         QVERIFY(IsWhite(PixelAt(Grab(), centre.x(), centre.y())));
+        p.ClearNodes();
+        for (auto [x, y] : {std::pair{-2.0, -2.0}, {-2.0, 2.0}, {2.0, 2.0}, {2.0, -2.0}}) p.AddNode(x, y, 9);
+        const Rgb front = PixelAt(Grab(), centre.x(), centre.y());
+        QVERIFY2(Near(front, Rgb{255, 0, 0}, 1), Describe(front));
     }
 
     // A flat text lies where the metrics put it: its top-left corner at its
@@ -433,11 +437,17 @@ private slots:
         scene_->Title().SetText("Title");
         Show(300, 200);
         viewer_->RepaintNow();
-        QTest::qWait(50);
         const QPoint origin = viewer_->mapToGlobal(QPoint(0, 0));
-        const QImage screen = viewer_->screen()->grabWindow(0, origin.x(), origin.y(), 300, 200)
-                                  .toImage()
-                                  .convertToFormat(QImage::Format_ARGB32);
+        const auto grabScreen = [&] {
+            return viewer_->screen()->grabWindow(0, origin.x(), origin.y(), 300, 200)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        };
+        // The frame is on the screen once the band shows there.
+        const QPoint inBand = PixelOf(camera_, -1.0, 1.5);
+        const QRgb bandColour = qRgb(255, ColorByte(0.7f), ColorByte(0.7f));
+        QVERIFY(QTest::qWaitFor([&] { return grabScreen().pixel(inBand) == bandColour; }, 5000));
+        const QImage screen = grabScreen();
         const ViewerPicture picture = Grab();
         QCOMPARE(screen.size(), QSize(picture.Width, picture.Height));
         int differing = 0;
@@ -495,57 +505,6 @@ private slots:
         QCoreApplication::sendEvent(surface, &wheel);
         QCOMPARE(parent.turns, 1);
         QCOMPARE(parent.lastDelta, 120);
-    }
-
-    // Which curves may be reduced: x never decreasing, every coordinate finite.
-    void sortedCurvesOnly_data() {
-        QTest::addColumn<QVector<float>>("xs");
-        QTest::addColumn<bool>("sorted");
-        const float inf = std::numeric_limits<float>::infinity();
-        const float nan = std::numeric_limits<float>::quiet_NaN();
-        QTest::newRow("rising") << QVector<float>{0, 1, 2, 3} << true;
-        QTest::newRow("repeated x") << QVector<float>{0, 1, 1, 3} << true;
-        QTest::newRow("one step back") << QVector<float>{0, 2, 1.999f, 3} << false;
-        QTest::newRow("not a number") << QVector<float>{0, nan, 2} << false;
-        QTest::newRow("infinite") << QVector<float>{0, 1, inf} << false;
-        QTest::newRow("empty") << QVector<float>{} << true;
-    }
-    void sortedCurvesOnly() {
-        QFETCH(QVector<float>, xs);
-        QFETCH(bool, sorted);
-        std::vector<Vec3f> nodes;
-        for (float x : xs) nodes.push_back(Vec3f{x, 1.0f, 0.0f});
-        QCOMPARE(vantrel::plot::gl::NodesSortedByX(nodes), sorted);
-    }
-
-    // Flat runs keep their ends; a run that turns back in x is not a run.
-    void horizontalRunsCollapse() {
-        const std::vector<Vec3f> nodes{{0, 0, 0}, {1, 5, 0}, {2, 5, 0}, {3, 5, 0}, {4, 5, 0},
-                                       {5, 6, 0}, {6, 6, 0}, {6, 6, 0}, {7, 7, 0}};
-        const auto kept = vantrel::plot::gl::CollapseHorizontalRuns(nodes);
-        QCOMPARE(kept, (std::vector<std::uint32_t>{0, 1, 4, 5, 7, 8}));
-        const std::vector<Vec3f> back{{0, 5, 0}, {2, 5, 0}, {1, 5, 0}, {3, 5, 0}};
-        QCOMPARE(vantrel::plot::gl::CollapseHorizontalRuns(back), (std::vector<std::uint32_t>{0, 1, 2, 3}));
-    }
-
-    // The visible range keeps one node beyond each side of the view, and
-    // nothing more than two pixels outside it.
-    void visibleRangeOfNodes() {
-        std::vector<Vec3f> nodes;
-        for (int i = 0; i <= 100; ++i) nodes.push_back(Vec3f{static_cast<float>(i), 0.0f, 0.0f});
-        vantrel::plot::gl::ViewMapping view;
-        view.Left = 40.5;
-        view.PixelsPerUnit = 1.0;
-        view.Width = 20;  // x from 40.5 to 60.5
-        view.Height = 10;
-        auto range = vantrel::plot::gl::VisibleNodeRange(nodes, view);
-        QCOMPARE(range.First, std::size_t{38});  // 39 is within the margin, 38 one beyond
-        QCOMPARE(range.Last, std::size_t{63});   // 62 within the margin, 63 one beyond
-        view.Left = 200;
-        range = vantrel::plot::gl::VisibleNodeRange(nodes, view);
-        QCOMPARE(range.First, std::size_t{100});
-        QCOMPARE(range.Last, std::size_t{100});
-        QVERIFY(vantrel::plot::gl::VisibleNodeRange({}, view).Empty());
     }
 
     // Scenes with objects that draw nothing or hold odd values draw the rest

@@ -12,10 +12,10 @@
 #include <QtTest>
 #include <string>
 
+#include "app/pages/InputTablePresenter.h"
+#include "app/widgets/InputListView.h"
+#include "app/widgets/InputTableModel.h"
 #include "tests/gui/GuiTestSupport.h"
-#include "app/InputListView.h"
-#include "app/InputTableController.h"
-#include "app/InputTableModel.h"
 
 using namespace guitest;
 
@@ -47,22 +47,11 @@ long long ResidentBytes() {
 
 }  // namespace
 
-class InputTableTest : public QObject {
+class InputTableTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<vantrel::app::TForm2> form_;
-
-    void Open(char separator = '.') {
-        form_.reset();
-        dialogs_ = ScriptedDialogs();
-        form_ = MakeWindow(dialogs_, work_->File(QStringLiteral("vantrel.ini")), separator);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        dialogs_.Clear();
-    }
+    void Open(char separator = '.') { OpenWindow(OpenOptions().WithSeparator(separator)); }
 
     // Rows with the lengths 100, 200, ... and default other cells.
     void AddRows(int count) {
@@ -247,7 +236,7 @@ private slots:
         ClickRow(table, 0);
         Click(form_.get(), "ButtonDel");
         QCOMPARE(RowCount(table), 0);
-        QCOMPARE(form_->TableController()->Model().Count(), 0);
+        QCOMPARE(form_->TableLogic()->Model().Count(), 0);
     }
 
     void clickCopiesRowIntoEdits() {
@@ -334,8 +323,8 @@ private slots:
         QCOMPARE(Lengths(table), (QStringList{"100", "200", "300"}));
         QVERIFY(dialogs_.shown.empty());
         // An empty table has no target at all.
-        form_->TableController()->Model().Clear();
-        form_->TableController()->Refresh(-1);
+        form_->TableLogic()->Model().Clear();
+        form_->TableLogic()->Refresh(-1);
         form_->ListView1DragDrop(QPoint(5, 5));
         QCOMPARE(RowCount(table), 0);
     }
@@ -372,7 +361,7 @@ private slots:
     void millionRowTableStaysSmall() {
         constexpr int kRows = 1000000;
         constexpr int kLongRow = 500000;
-        vantrel::app::InputTableController& controller = *form_->TableController();
+        vantrel::app::InputTablePresenter& controller = *form_->TableLogic();
         vantrel::app::InputListView* table = Table(form_.get());
         const long long before = ResidentBytes();
         QVERIFY(before > 0);

@@ -11,8 +11,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/InputTableController.h"
-#include "app/OptionsPage.h"
+#include "app/pages/InputTablePresenter.h"
+#include "app/pages/OptionsPage.h"
 #include "interaction/Markers.h"
 #include "tests/gui/InteractionTestSupport.h"
 
@@ -128,6 +128,28 @@ private slots:
         QVERIFY(w_.dialogs.shown.empty());
     }
 
+    // Keys other than ENTER run no query, whatever the field holds: a letter
+    // (which the field's filter drops) and Tab.
+    void otherKeysRunNoQuery_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("otherField");
+        QTest::newRow("distance, A") << "EditSpazio" << int(Qt::Key_A) << "EditTempo";
+        QTest::newRow("time, Tab") << "EditTempo" << int(Qt::Key_Tab) << "EditSpazio";
+    }
+    void otherKeysRunNoQuery() {
+        QFETCH(QString, edit);
+        QFETCH(int, key);
+        QFETCH(QString, otherField);
+        OpenAndRun();
+        w_.TypeAndPress(qPrintable(edit), "75", Qt::Key(key));
+        QCOMPARE(w_.Text(qPrintable(edit)), QStringLiteral("75"));
+        QCOMPARE(w_.Text(qPrintable(otherField)), QString());
+        QCOMPARE(w_.Text("StaticTextVelocita"), QString());
+        QCOMPARE(Form().CurrentSection(), -1);
+        QVERIFY(w_.dialogs.shown.empty());
+    }
+
     // Before any run nothing is found and nothing is said.
     void queryBeforeAnyRun() {
         w_.Open();
@@ -214,7 +236,7 @@ private slots:
         QCOMPARE(Form().CurrentSection(), 2);
         QVERIFY(Same(w_.Object("T1")->Color(), Palette().HoverSectionColor));
         QCOMPARE(w_.Text("LabelName"), QStringLiteral("T2"));
-        Form().ViewerMenu()->hide();
+        Form().Graphic()->ViewerMenu()->hide();
         QVERIFY(w_.dialogs.shown.empty());
     }
 
@@ -458,14 +480,14 @@ private slots:
         // 30 pixels to the right and 10 up.
         QVERIFY(qAbs(w_.Camera().TargetX() - (60.0 - 30.0 * r)) < 1e-9);
         QVERIFY(qAbs(w_.Camera().TargetY() - (10.0 - 10.0 * r)) < 1e-9);
-        QVERIFY(!Form().ViewerMenu()->isVisible());
+        QVERIFY(!Form().Graphic()->ViewerMenu()->isVisible());
     }
 
     // A right click (press and release without a move) opens the viewer's
     // menu with the two exports; so does the menu key.
     void rightClickOpensTheMenu() {
         OpenAndRun();
-        QMenu* menu = Form().ViewerMenu();
+        QMenu* menu = Form().Graphic()->ViewerMenu();
         QVERIFY(menu != nullptr);
         QStringList captions;
         for (QAction* a : menu->actions()) captions << a->text();

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/Dialogs.h"
-#include "app/Launch.h"
-#include "app/Pictures.h"
+#include "app/widgets/Dialogs.h"
+#include "app/window/Launch.h"
+#include "app/widgets/Pictures.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;

@@ -7,27 +7,17 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/MemoView.h"
+#include "app/widgets/MemoView.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;
 using vantrel::app::MemoView;
 
-class MemoViewTest : public QObject {
+class MemoViewTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<vantrel::app::TForm2> form_;
-
-    void Open() {
-        form_ = MakeWindow(dialogs_, work_->File(QStringLiteral("vantrel.ini")));
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void Open() { OpenWindow(OpenOptions().KeepDialogs().Activated()); }
     MemoView* Memo(const char* name) { return Find<MemoView>(form_.get(), name); }
     // Shows the "Outputs" page with the memo focused, as after a click into it.
     MemoView* ShowMemo(const char* name) {

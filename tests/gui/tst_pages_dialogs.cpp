@@ -13,13 +13,13 @@
 #include <functional>
 #include <vector>
 
+#include "app/pages/GraphicPage.h"
+#include "app/pages/InputTablePage.h"
+#include "app/pages/OptionsPage.h"
+#include "app/widgets/GLSceneViewer.h"
+#include "app/widgets/InputListView.h"
+#include "app/widgets/UpDown.h"
 #include "tests/gui/GuiTestSupport.h"
-#include "app/GLSceneViewer.h"
-#include "app/GraphicPage.h"
-#include "app/InputListView.h"
-#include "app/InputTablePage.h"
-#include "app/OptionsPage.h"
-#include "app/UpDown.h"
 
 using namespace guitest;
 using vantrel::FontSettings;

@@ -8,14 +8,14 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/OptionsPage.h"
+#include "app/pages/OptionsPage.h"
 #include "plot/PlotBuilder.h"
 #include "tests/gui/PlotTestSupport.h"
 
 using namespace guitest;
 using namespace plottest;
 using vantrel::FontSettings;
-using vantrel::app::GraphicController;
+using vantrel::app::GraphicPlot;
 using vantrel::plot::FontSlot;
 using vantrel::plot::SceneObject;
 
@@ -49,24 +49,12 @@ QList<QPointF> FilePoints(const QString& path) {
 
 }  // namespace
 
-class PlotAppearanceTest : public QObject {
+class PlotAppearanceTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<vantrel::app::TForm2> form_;
-
-    QString Ini() const { return work_->File(QStringLiteral("vantrel.ini")); }
-    void Open(char separator = '.') {
-        form_.reset();
-        dialogs_ = ScriptedDialogs();
-        form_ = MakeWindow(dialogs_, Ini(), separator);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        dialogs_.Clear();
-    }
-    GraphicController& Plot() { return *form_->GraphicView(); }
+    void Open(char separator = '.') { OpenWindow(OpenOptions().WithSeparator(separator)); }
+    GraphicPlot& Plot() { return *form_->GraphicView(); }
     const vantrel::plot::Scene& Scene() { return Plot().Scene(); }
     void Start() {
         Click(form_.get(), "ButtonStart");

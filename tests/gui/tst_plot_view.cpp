@@ -13,32 +13,21 @@
 #include <QtTest>
 #include <cmath>
 
-#include "app/OptionsPage.h"
+#include "app/pages/OptionsPage.h"
 #include "plot/PlotBuilder.h"
 #include "tests/gui/PlotTestSupport.h"
 
 using namespace guitest;
 using namespace plottest;
-using vantrel::app::GraphicController;
+using vantrel::app::GraphicPlot;
 using vantrel::app::ViewerPicture;
 
-class PlotViewTest : public QObject {
+class PlotViewTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<vantrel::app::TForm2> form_;
-
-    void Open() {
-        form_.reset();
-        dialogs_ = ScriptedDialogs();
-        form_ = MakeWindow(dialogs_, work_->File(QStringLiteral("vantrel.ini")));
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        dialogs_.Clear();
-    }
-    GraphicController& Plot() { return *form_->GraphicView(); }
+    void Open() { OpenWindow(OpenOptions()); }
+    GraphicPlot& Plot() { return *form_->GraphicView(); }
     vantrel::app::GLSceneViewer* Viewer() { return form_->Graphic()->Viewer(); }
     void ShowGraphicPage() {
         form_->PageControl1()->setCurrentWidget(form_->Graphic());

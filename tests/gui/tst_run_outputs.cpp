@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/MemoView.h"
+#include "app/widgets/MemoView.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;
@@ -27,22 +27,11 @@ const char* const kLispClosing =
 
 }  // namespace
 
-class RunOutputsTest : public QObject {
+class RunOutputsTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<vantrel::app::TForm2> form_;
-
-    void Open(char separator) {
-        form_.reset();
-        dialogs_ = ScriptedDialogs();
-        form_ = MakeWindow(dialogs_, work_->File(QStringLiteral("vantrel.ini")), separator);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        dialogs_.Clear();
-    }
+    void Open(char separator) { OpenWindow(OpenOptions().WithSeparator(separator)); }
     vantrel::app::MemoView* Memo(const char* name) { return Find<vantrel::app::MemoView>(form_.get(), name); }
 
 private slots:

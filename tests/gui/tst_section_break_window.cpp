@@ -4,9 +4,9 @@
 
 #include <QtTest>
 
-#include "app/InputTableController.h"
-#include "app/MemoView.h"
-#include "app/OutputsPage.h"
+#include "app/pages/InputTablePresenter.h"
+#include "app/pages/OutputsPage.h"
+#include "app/widgets/MemoView.h"
 #include "interaction/BreakRequest.h"
 #include "tests/gui/InteractionTestSupport.h"
 
@@ -68,14 +68,14 @@ private slots:
 
         // The run of the new table: the first part ends and the second
         // starts at 500 m and 75 s; the run still ends at 150 s.
-        const vantrel::CalculationRun& run = *Form().Run();
+        const vantrel::RunResult& run = *Form().Run();
         QCOMPARE(run.Route.Count(), 6);
         QCOMPARE(Form().CurrentSection(), -1);
         QCOMPARE(double(run.Route[2].S3), 500.0);
         QCOMPARE(double(run.Route[3].S0), 500.0);
         QCOMPARE(double(run.Route[3].Ti), 75.0);
         QCOMPARE(double(run.CurveTime.back()), 150.0);
-        QVERIFY(vantrel::interaction::TableMatchesRun(run, Form().TableController()->Model().Rows()));
+        QVERIFY(vantrel::interaction::TableMatchesRun(run, Form().TableLogic()->Model().Rows()));
         // The plot and the memo show it.
         QVERIFY(w_.Object("T5") != nullptr);
         QVERIFY(w_.Object("T6") == nullptr || w_.Object("T6")->Kind() != vantrel::plot::ObjectKind::Polygon);

@@ -13,30 +13,23 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/pages/GraphicPlot.h"
+#include "app/window/Launch.h"
+#include "app/widgets/GLSceneViewer.h"
+#include "app/widgets/MemoView.h"
+#include "app/widgets/Pictures.h"
+#include "app/widgets/UpDown.h"
+#include "app/window/UnitSplashscreen.h"
 #include "tests/gui/GuiTestSupport.h"
-#include "app/GLSceneViewer.h"
-#include "app/MemoView.h"
-#include "app/Pictures.h"
-#include "app/SettingsController.h"
-#include "app/UnitSplashscreen.h"
-#include "app/UpDown.h"
 
 using namespace guitest;
 
-class StartupCloseTest : public QObject {
+class StartupCloseTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<vantrel::app::TForm2> form_;
-
-    QString Ini() const { return work_->File(QStringLiteral("vantrel.ini")); }
     void Open(char separator = '.', const QString& settings = QString()) {
-        form_.reset();
-        form_ = MakeWindow(dialogs_, settings.isEmpty() ? Ini() : settings, separator);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        OpenWindow(OpenOptions().WithSeparator(separator).WithSettings(settings).KeepDialogs());
     }
     QString Text(const char* name) {
         QLineEdit* edit = Edit(form_.get(), name);
@@ -221,6 +214,16 @@ private slots:
         QCOMPARE(frame.Height, viewer->height());
         const std::size_t centre = (static_cast<std::size_t>(frame.Height / 2) * frame.Width + frame.Width / 2) * 4;
         for (int channel = 0; channel < 4; ++channel) QCOMPARE(int(frame.Bgra[centre + channel]), 255);
+        // The snapshot shows what the scene holds: a band over the whole view
+        // turns the same pixel red.
+        vantrel::plot::Scene& scene = form_->GraphicView()->Scene();
+        vantrel::plot::SceneObject& band = scene.AddChild(scene.DC(), vantrel::plot::ObjectKind::Polygon);
+        for (auto [x, y] : {std::pair{-1e6, -1e6}, {-1e6, 1e6}, {1e6, 1e6}, {1e6, -1e6}}) band.AddNode(x, y, 0);
+        band.SetColor(vantrel::plot::Rgba{1, 0, 0, 1});
+        const vantrel::app::ViewerPicture red = viewer->Snapshot();
+        QCOMPARE(int(red.Bgra[centre + 2]), 255);
+        QCOMPARE(int(red.Bgra[centre + 1]), 0);
+        QCOMPARE(int(red.Bgra[centre]), 0);
     }
 
     void closeWritesSettingsAndInputs() {

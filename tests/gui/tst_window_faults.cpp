@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/MemoView.h"
-#include "app/Startup.h"
-#include "app/UnitSplashscreen.h"
+#include "app/widgets/MemoView.h"
+#include "app/window/Startup.h"
+#include "app/window/UnitSplashscreen.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;
@@ -77,23 +77,11 @@ QString MemoText(QWidget* root, const char* name) {
 
 }  // namespace
 
-class WindowFaultsTest : public QObject {
+class WindowFaultsTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempWorkDir> work_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<vantrel::app::TForm2> form_;
-
-    QString Ini() const { return work_->File(QStringLiteral("vantrel.ini")); }
-    void Open() {
-        form_.reset();
-        form_ = MakeWindow(dialogs_, Ini(), '.');
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void Open() { OpenWindow(OpenOptions().KeepDialogs().Activated()); }
 
 private slots:
     void init() {

@@ -1,0 +1,154 @@
+#pragma once
+// Layout of the "Graphic" page: the query bar, the plot viewer with its
+// context menu, and the section readouts.  What the page does is in
+// GraphicPresenter.
+
+#include <QWidget>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+
+#include "interaction/Readouts.h"
+#include "interaction/ValueLabels.h"
+
+class QAction;
+class QColor;
+class QFont;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace vantrel::app {
+
+class GLSceneViewer;
+
+class GraphicPage : public QWidget {
+    Q_OBJECT
+    using F = interaction::ReadoutField;
+
+public:
+    static constexpr int kTopBarHeight = 41;
+    static constexpr int kBottomPanelHeight = 114;
+    static constexpr int kSplitterWidth = 3;
+
+    explicit GraphicPage(QWidget* parent = nullptr);
+
+    // The query bar.
+    QLineEdit* EditSpazio() const { return editSpazio_; }
+    QLineEdit* EditTempo() const { return editTempo_; }
+    QLabel* StaticTextVelocita() const { return staticTextVelocita_; }
+    QPushButton* ButtonShow() const { return buttonShow_; }
+    QPushButton* ButtonMark() const { return buttonMark_; }
+    QPushButton* ButtonBreak() const { return buttonBreak_; }
+    QPushButton* ButtonDeleteMarker() const { return buttonDeleteMarker_; }
+    QPushButton* ButtonPiuZoom() const { return buttonPiuZoom_; }
+    QPushButton* ButtonMenoZoom() const { return buttonMenoZoom_; }
+    // Fits the whole plot into the view (the Home key in the viewer too).
+    QPushButton* ButtonFit() const { return buttonFit_; }
+    QToolButton* SpeedButtonsnapshot() const { return speedButtonsnapshot_; }
+    QPushButton* ButtonLoadExt() const { return buttonLoadExt_; }
+
+    // The plot viewer (object name "GLSceneViewer").
+    GLSceneViewer* Viewer() const { return viewer_; }
+
+    // The readouts below the plot, by the value they show.
+    QLabel* Readout(interaction::ReadoutField field) const { return readouts_[static_cast<std::size_t>(field)]; }
+    // The clickable values of "Time" and "Distance" and their captions, in
+    // the order of interaction::kValueLabels.
+    QLabel* ValueCaption(std::size_t i) const { return valueCaptions_[i]; }
+    QLabel* ValueLabel(std::size_t i) const { return Readout(interaction::kValueLabels[i].Field); }
+    // A clickable label under the pointer shows in brown, RGB (153, 68, 0);
+    // black otherwise.
+    static void ShowHovered(QLabel* label, bool hovered);
+
+    // The viewer's context menu: "Export SVG…" and "Export DXF…".
+    QMenu* ViewerMenu() const { return viewerMenu_; }
+    QAction* ActionExportSvg() const { return actionExportSvg_; }
+    QAction* ActionExportDxf() const { return actionExportDxf_; }
+
+    // "Parameters".
+    QLabel* LabelName() const { return Readout(F::Name); }
+    QLabel* LabelAcceleration() const { return Readout(F::Acceleration); }
+    QLabel* LabelDeceleration() const { return Readout(F::Deceleration); }
+    QLabel* LabelInitStoptime() const { return Readout(F::InitStopTime); }
+    QLabel* LabelEndStopTime() const { return Readout(F::EndStopTime); }
+    QLabel* LabelReactiontime() const { return Readout(F::ReactionTime); }
+    QLabel* LabelLength() const { return Readout(F::Length); }
+    QLabel* LabelVinit() const { return Readout(F::Vinit); }
+    QLabel* LabelVlimit() const { return Readout(F::Vlimit); }
+    QLabel* LabelVmax() const { return Readout(F::Vmax); }
+    QLabel* LabelVexit() const { return Readout(F::Vexit); }
+    QLabel* LabelVisibility() const { return Readout(F::Visibility); }
+
+    // "Time": clickable captions and values.
+    QLabel* Label31() const { return valueCaptions_[0]; }
+    QLabel* Label15() const { return valueCaptions_[1]; }
+    QLabel* Label16() const { return valueCaptions_[2]; }
+    QLabel* Label17() const { return valueCaptions_[3]; }
+    QLabel* Label18() const { return valueCaptions_[4]; }
+    QLabel* Label32() const { return valueCaptions_[5]; }
+    QLabel* LabelTi() const { return Readout(F::Ti); }
+    QLabel* LabelT0() const { return Readout(F::T0); }
+    QLabel* LabelT1() const { return Readout(F::T1); }
+    QLabel* LabelT2() const { return Readout(F::T2); }
+    QLabel* LabelT3() const { return Readout(F::T3); }
+    QLabel* LabelTf() const { return Readout(F::Tf); }
+
+    // "Distance": clickable captions and values.
+    QLabel* Label37() const { return valueCaptions_[6]; }
+    QLabel* Label38() const { return valueCaptions_[7]; }
+    QLabel* Label39() const { return valueCaptions_[8]; }
+    QLabel* Label40() const { return valueCaptions_[9]; }
+    QLabel* LabelAS0() const { return Readout(F::ChainageS0); }
+    QLabel* LabelAS1() const { return Readout(F::ChainageS1); }
+    QLabel* LabelAS2() const { return Readout(F::ChainageS2); }
+    QLabel* LabelAS3() const { return Readout(F::ChainageS3); }
+
+    // "Relative distance".
+    QLabel* LabelS0() const { return Readout(F::S0); }
+    QLabel* LabelS1() const { return Readout(F::S1); }
+    QLabel* LabelS2() const { return Readout(F::S2); }
+    QLabel* LabelS3() const { return Readout(F::S3); }
+
+    // "Incremental".
+    QLabel* Labelds1() const { return Readout(F::Ds1); }
+    QLabel* Labelds2() const { return Readout(F::Ds2); }
+    QLabel* Labelds3() const { return Readout(F::Ds3); }
+    QLabel* LabelTs1() const { return Readout(F::Ts1); }
+    QLabel* LabelTs2() const { return Readout(F::Ts2); }
+    QLabel* LabelTs3() const { return Readout(F::Ts3); }
+
+private:
+    struct ReadoutPair;
+    QFrame* BuildTopBar();
+    QFrame* BuildBottomPanel();
+    void BuildViewerMenu();
+    QGroupBox* ReadoutBox(QWidget* parent, const char* name, const QString& caption,
+                          std::initializer_list<std::initializer_list<ReadoutPair>> columns,
+                          const QColor* valueColour, const QFont* valueFont);
+
+    QLineEdit* editSpazio_ = nullptr;
+    QLineEdit* editTempo_ = nullptr;
+    QLabel* staticTextVelocita_ = nullptr;
+    QPushButton* buttonShow_ = nullptr;
+    QPushButton* buttonMark_ = nullptr;
+    QPushButton* buttonBreak_ = nullptr;
+    QPushButton* buttonDeleteMarker_ = nullptr;
+    QPushButton* buttonPiuZoom_ = nullptr;
+    QPushButton* buttonMenoZoom_ = nullptr;
+    QPushButton* buttonFit_ = nullptr;
+    QToolButton* speedButtonsnapshot_ = nullptr;
+    QPushButton* buttonLoadExt_ = nullptr;
+    GLSceneViewer* viewer_ = nullptr;
+    QMenu* viewerMenu_ = nullptr;
+    QAction* actionExportSvg_ = nullptr;
+    QAction* actionExportDxf_ = nullptr;
+    std::array<QLabel*, interaction::kReadoutFieldCount> readouts_{};
+    std::array<QLabel*, interaction::kValueLabelCount> valueCaptions_{};
+};
+
+}  // namespace vantrel::app

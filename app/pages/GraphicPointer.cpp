@@ -1,0 +1,195 @@
+// GraphicPresenter: the pointer over the plot (hover, picks, drags, pans and
+// the right click of the viewer's menu), the section readouts, the marker
+// loaded into the query bar, and the clickable value labels below the plot.
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/pages/GraphicPage.h"
+#include "app/pages/GraphicPresenter.h"
+#include "app/pages/PageBinder.h"
+#include "app/widgets/GLSceneViewer.h"
+#include "app/widgets/QtText.h"
+#include "app/pages/Workspace.h"
+#include "interaction/Readouts.h"
+#include "interaction/ValueLabels.h"
+#include "run/RunResult.h"
+
+namespace vantrel::app {
+
+namespace {
+
+// Qt's buttons as the pointer controller's masks.
+unsigned ButtonMask(Qt::MouseButtons buttons) {
+    unsigned mask = 0;
+    if (buttons.testFlag(Qt::LeftButton)) mask |= interaction::kLeftButton;
+    if (buttons.testFlag(Qt::RightButton)) mask |= interaction::kRightButton;
+    if (buttons.testFlag(Qt::MiddleButton)) mask |= interaction::kMiddleButton;
+    return mask;
+}
+
+}  // namespace
+
+void GraphicPresenter::BindPointer(const PageBinder& binder) {
+    GLSceneViewer* viewer = page_.Viewer();
+    binder.On(viewer, &GLSceneViewer::MouseDown,
+              [this](Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
+                  PointerDown(button, buttons, x, y);
+              });
+    binder.On(viewer, &GLSceneViewer::MouseMove,
+              [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) { PointerMove(buttons, x, y); });
+    binder.On(viewer, &GLSceneViewer::MouseUp,
+              [this](Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+                  PointerUp(button, x, y);
+              });
+    // The labels have no click or hover events of their own: the presenter
+    // watches their pointer events.
+    for (std::size_t i = 0; i < interaction::kValueLabelCount; ++i) {
+        page_.ValueCaption(i)->installEventFilter(this);
+        page_.ValueLabel(i)->installEventFilter(this);
+    }
+}
+
+// ---- The pointer ------------------------------------------------------------------
+
+interaction::PointerContext GraphicPresenter::MakePointerContext() {
+    return {plot_.Scene(),        plot_.Camera(), plot_.TextMetrics(), workspace_.Appearance().Palette,
+            workspace_.CurrentSection(), *workspace_.Markers()};
+}
+
+void GraphicPresenter::PointerDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
+    // Any other press in between spoils a right click.
+    rightClickPending_ = button == Qt::RightButton;
+    rightPressX_ = x;
+    rightPressY_ = y;
+    if (workspace_.Run() == nullptr || workspace_.Markers() == nullptr) return;
+    // The held buttons include the pressed one.
+    interaction::PointerContext context = MakePointerContext();
+    ApplyPointerOutcome(pointer_.MouseDown(context, ButtonMask(buttons | button), x, y));
+}
+
+void GraphicPresenter::PointerMove(Qt::MouseButtons buttons, int x, int y) {
+    if (rightClickPending_ && (!buttons.testFlag(Qt::RightButton) || x != rightPressX_ || y != rightPressY_))
+        rightClickPending_ = false;
+    if (workspace_.Run() == nullptr || workspace_.Markers() == nullptr) return;
+    interaction::PointerContext context = MakePointerContext();
+    ApplyPointerOutcome(pointer_.MouseMove(context, ButtonMask(buttons), x, y));
+}
+
+void GraphicPresenter::PointerUp(Qt::MouseButton button, int x, int y) {
+    const bool click = rightClickPending_ && button == Qt::RightButton && x == rightPressX_ && y == rightPressY_;
+    rightClickPending_ = false;
+    if (click) ShowViewerMenu(page_.Viewer()->mapToGlobal(QPoint(x, y)));
+}
+
+void GraphicPresenter::ApplyPointerOutcome(const interaction::PointerOutcome& outcome) {
+    // The view and the button first: they are right whatever the readouts do.
+    if (outcome.DeleteMarkerVisible) page_.ButtonDeleteMarker()->setVisible(*outcome.DeleteMarkerVisible);
+    if (outcome.Repaint) plot_.Repaint();
+    if (outcome.SectionDetailsIndex) ShowSectionDetails(*outcome.SectionDetailsIndex, outcome.SectionDetailsName);
+    if (outcome.ShowMarkerName) ShowMarker(*outcome.ShowMarkerName);
+}
+
+// ---- Readouts ------------------------------------------------------------------------
+
+void GraphicPresenter::ShowSectionDetails(int index, const std::string& name) {
+    // All texts first: a section the route no longer has changes no label.
+    const std::vector<interaction::Readout> readouts =
+        interaction::SectionReadouts(RequireRun().Route, index, name, separator_);
+    for (const interaction::Readout& readout : readouts) page_.Readout(readout.Field)->setText(ToQ(readout.Text));
+}
+
+void GraphicPresenter::ShowMarker(const std::string& name) {
+    const interaction::Tmarkers* markers = workspace_.Markers();
+    if (markers == nullptr) return;
+    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
+        return interaction::ShowMarker(*markers, name, fields, run.Route, workspace_.CurrentSection(), separator_);
+    });
+}
+
+// ---- Value labels ----------------------------------------------------------------------
+
+int GraphicPresenter::CaptionIndex(const QObject* object) const {
+    for (std::size_t i = 0; i < interaction::kValueLabelCount; ++i)
+        if (page_.ValueCaption(i) == object) return static_cast<int>(i);
+    return -1;
+}
+
+int GraphicPresenter::ValueIndex(const QObject* object) const {
+    for (std::size_t i = 0; i < interaction::kValueLabelCount; ++i)
+        if (page_.ValueLabel(i) == object) return static_cast<int>(i);
+    return -1;
+}
+
+void GraphicPresenter::QuerySectionValue(const std::string& key) {
+    // The section whose readouts are shown.
+    const std::string section = ToStd(page_.LabelName()->text());
+    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
+        return interaction::QuerySectionValue(section, key, fields, run.Route, workspace_.CurrentSection(),
+                                              separator_);
+    });
+}
+
+void GraphicPresenter::CaptionClick(const QLabel* caption) {
+    // A caption's key: its first two characters.
+    if (CaptionIndex(caption) >= 0) QuerySectionValue(interaction::KeyOfCaption(ToStd(caption->text())));
+}
+
+void GraphicPresenter::ValueClick(const QLabel* value) {
+    const int i = ValueIndex(value);
+    if (i >= 0) QuerySectionValue(interaction::kValueLabels[static_cast<std::size_t>(i)].Key);
+}
+
+void GraphicPresenter::LabelHover(QLabel* label, bool over) { GraphicPage::ShowHovered(label, over); }
+
+// ---- Events of the query edits and the labels --------------------------------------------
+
+bool GraphicPresenter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page_.EditSpazio() || watched == page_.EditTempo()) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (watched == page_.EditSpazio()) guard_.Run([&] { DistanceKeyDown(key); });
+            else guard_.Run([&] { TimeKeyDown(key); });
+        }
+        return false;  // the edit gets every key as well
+    }
+    if (CaptionIndex(watched) >= 0) return LabelEvent(static_cast<QLabel*>(watched), true, event);
+    if (ValueIndex(watched) >= 0) return LabelEvent(static_cast<QLabel*>(watched), false, event);
+    return QObject::eventFilter(watched, event);
+}
+
+bool GraphicPresenter::LabelEvent(QLabel* label, bool caption, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Enter:
+            guard_.Run([&] { LabelHover(label, true); });
+            return false;
+        case QEvent::Leave:
+            guard_.Run([&] { LabelHover(label, false); });
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            // Taken, so that the release comes back to the label.
+            pressedLabel_ = label;
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            const bool over = label->rect().contains(mouse->position().toPoint());
+            const bool click = label == pressedLabel_ && over;
+            pressedLabel_ = nullptr;
+            if (click) guard_.Run([&] { caption ? CaptionClick(label) : ValueClick(label); });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,243 @@
+#include "app/pages/GraphicPresenter.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "app/pages/GraphicPage.h"
+#include "app/pages/PageBinder.h"
+#include "app/pages/RunActions.h"
+#include "app/widgets/Dialogs.h"
+#include "app/widgets/GLSceneViewer.h"
+#include "app/widgets/NumberEdits.h"
+#include "app/widgets/QtText.h"
+#include "app/pages/Workspace.h"
+#include "interaction/BreakRequest.h"
+#include "interaction/Markers.h"
+#include "numtext/Convert.h"
+#include "plot/BmpFile.h"
+#include "plot/SvgExport.h"
+#include "run/DxfExport.h"
+#include "run/RunResult.h"
+
+namespace vantrel::app {
+
+GraphicPresenter::GraphicPresenter(GraphicPage& page, Workspace& workspace, const HandlerGuard& guard,
+                                   IRunActions& window, char separator)
+    : page_(page), workspace_(workspace), guard_(guard), window_(window), separator_(separator), plot_(*page.Viewer()) {
+    Bind(PageBinder(*this, guard_));
+    // The plot shows the workspace's appearance: a new scale redraws a drawn
+    // route, a new title or font shows at once.
+    workspace_.OnAppearanceChange([this](AppearanceChange change) {
+        switch (change) {
+            case AppearanceChange::Scale:
+                if (workspace_.Run() != nullptr && workspace_.Run()->Route.Count() > 0) RedrawPlot();
+                break;
+            case AppearanceChange::Title: plot_.ShowTitle(workspace_.Appearance().PlotTitle); break;
+            case AppearanceChange::Fonts: plot_.ShowFonts(workspace_.Appearance()); break;
+        }
+    });
+}
+
+GraphicPresenter::~GraphicPresenter() = default;
+
+void GraphicPresenter::Bind(const PageBinder& binder) {
+    // The query edits filter what is typed; their key-downs come through
+    // eventFilter (ENTER runs the query, no key is consumed).
+    binder.Filter(page_.EditSpazio(), FilterKind::Plain);
+    binder.Filter(page_.EditTempo(), FilterKind::Plain);
+    page_.EditSpazio()->installEventFilter(this);
+    page_.EditTempo()->installEventFilter(this);
+    binder.Click(page_.ButtonShow(), [this] { ShowQueryPoint(); });
+    binder.Click(page_.ButtonMark(), [this] { MarkQueryPoint(); });
+    binder.Click(page_.ButtonBreak(), [this] { BreakAtQueryPoint(); });
+    binder.Click(page_.ButtonDeleteMarker(), [this] { DeleteSelectedMarker(); });
+    binder.Click(page_.ButtonPiuZoom(), [this] { ZoomIn(); });
+    binder.Click(page_.ButtonMenoZoom(), [this] { ZoomOut(); });
+    binder.Click(page_.ButtonFit(), [this] { Fit(); });
+    binder.Click(page_.SpeedButtonsnapshot(), [this] { SaveSnapshot(); });
+    binder.Click(page_.ButtonLoadExt(), [this] { LoadOverlay(); });
+    binder.On(page_.Viewer(), &GLSceneViewer::KeyDown,
+              [this](int key, Qt::KeyboardModifiers /*modifiers*/) { ViewerKeyDown(key); });
+    binder.Triggered(page_.ActionExportSvg(), [this] { ExportSvg(); });
+    binder.Triggered(page_.ActionExportDxf(), [this] { ExportDxf(); });
+    BindPointer(binder);
+}
+
+const RunResult& GraphicPresenter::RequireRun() const {
+    if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
+    return *workspace_.Run();
+}
+
+void GraphicPresenter::RedrawPlot() {
+    plot_.RedrawPlot(RequireRun(), workspace_.CurrentSection(), workspace_.Appearance(), workspace_.Extents(),
+                     workspace_.Options().Compressed, separator_);
+}
+
+// ---- The query bar ------------------------------------------------------------
+
+interaction::QueryFields GraphicPresenter::ReadFields() const {
+    interaction::QueryFields fields;
+    fields.Distance = ToStd(page_.EditSpazio()->text());
+    fields.Time = ToStd(page_.EditTempo()->text());
+    fields.Speed = ToStd(page_.StaticTextVelocita()->text());
+    return fields;
+}
+
+void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
+    SetEditText(page_.EditSpazio(), ToQ(fields.Distance));
+    SetEditText(page_.EditTempo(), ToQ(fields.Time));
+    const QString speed = ToQ(fields.Speed);
+    if (page_.StaticTextVelocita()->text() != speed) page_.StaticTextVelocita()->setText(speed);
+}
+
+void GraphicPresenter::AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query) {
+    const RunResult& run = RequireRun();
+    interaction::QueryFields fields = ReadFields();
+    if (query(fields, run)) WriteFields(fields);
+}
+
+namespace {
+
+bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter; }
+
+}  // namespace
+
+void GraphicPresenter::DistanceKeyDown(int qtKey) {
+    if (!IsEnter(qtKey)) return;
+    AnswerQuery([this](interaction::QueryFields& fields, const RunResult& run) {
+        return interaction::QueryByDistance(fields, run.Route, workspace_.CurrentSection(), separator_);
+    });
+}
+
+void GraphicPresenter::TimeKeyDown(int qtKey) {
+    if (!IsEnter(qtKey)) return;
+    AnswerQuery([this](interaction::QueryFields& fields, const RunResult& run) {
+        return interaction::QueryByTime(fields, run.Route, workspace_.CurrentSection(), separator_);
+    });
+}
+
+interaction::PointPlotContext GraphicPresenter::PointContext() const {
+    const RunResult& run = RequireRun();
+    interaction::PointPlotContext context;
+    context.Compressed = workspace_.Options().Compressed;
+    context.CurveTime = &run.CurveTime;
+    context.SampleSpace = &run.SampleSpace;
+    context.PlotSpeedMax = workspace_.Extents().PlotSpeedMax;
+    return context;
+}
+
+void GraphicPresenter::ShowQueryPoint() {
+    if (interaction::ShowQueryPoint(plot_.Scene(), ReadFields(), PointContext(), separator_)) plot_.Repaint();
+}
+
+// ---- Markers and the section break ---------------------------------------------
+
+void GraphicPresenter::MarkQueryPoint() {
+    interaction::Tmarkers* markers = workspace_.Markers();
+    if (markers == nullptr) return;
+    const interaction::QueryFields fields = ReadFields();
+    if (interaction::MarkCurrentPoint(*markers, plot_.Scene(), workspace_.Appearance(), fields.Time, fields.Speed,
+                                      fields.Distance, separator_))
+        plot_.Repaint();
+}
+
+void GraphicPresenter::DeleteSelectedMarker() {
+    interaction::Tmarkers* markers = workspace_.Markers();
+    if (markers == nullptr) return;
+    // No marker is selected afterwards, whatever happens in the redraw.
+    page_.ButtonDeleteMarker()->setVisible(false);
+    interaction::DeleteSelectedMarker(*markers, plot_.Scene(), workspace_.Appearance());
+    plot_.Repaint();
+}
+
+void GraphicPresenter::RedrawMarkers() {
+    const interaction::Tmarkers* markers = workspace_.Markers();
+    if (markers == nullptr) return;
+    interaction::RedrawMarkers(plot_.Scene(), workspace_.Appearance(), *markers);
+    plot_.Repaint();
+}
+
+void GraphicPresenter::BreakAtQueryPoint() {
+    const RunResult& run = RequireRun();
+    const interaction::QueryFields fields = ReadFields();
+    const int section = workspace_.CurrentSection();
+    const std::optional<std::string> question = interaction::BreakQuestion(fields, section, separator_);
+    if (!question) return;
+    // A table edited since the run no longer holds the run's sections row
+    // for row: say so before asking anything.
+    if (!interaction::TableMatchesRun(run, workspace_.Table().Rows())) {
+        guard_.Dialogs().ShowMessage(ToQ(interaction::kTableChangedMessage));
+        return;
+    }
+    if (!guard_.Dialogs().AskYesNo(ToQ(*question))) return;
+    window_.BreakSection(section, StrToFloat(fields.Time, separator_));
+}
+
+// ---- The view ---------------------------------------------------------------------
+
+void GraphicPresenter::ZoomIn() { plot_.ZoomIn(); }
+
+void GraphicPresenter::ZoomOut() { plot_.ZoomOut(); }
+
+void GraphicPresenter::Fit() { plot_.Fit(); }
+
+void GraphicPresenter::ZoomByWheel(int delta) { plot_.Wheel(delta); }
+
+void GraphicPresenter::ViewerKeyDown(int key) {
+    if (key == Qt::Key_Home) {
+        Fit();
+    } else if (key == Qt::Key_Menu) {
+        // The menu key opens the viewer's menu under the pointer, or in the
+        // middle of the view when the pointer is elsewhere.
+        GLSceneViewer* viewer = page_.Viewer();
+        const QPoint cursor = viewer->mapFromGlobal(QCursor::pos());
+        ShowViewerMenu(viewer->mapToGlobal(viewer->rect().contains(cursor) ? cursor : viewer->rect().center()));
+    }
+}
+
+void GraphicPresenter::SaveSnapshot() {
+    // The picture is the view at the moment of the click.
+    const ViewerPicture picture = plot_.TakeSnapshot();
+    const QString fileName = guard_.Dialogs().GetSavePictureFileName(
+        FileFilter{QStringLiteral("Bitmaps"), QStringLiteral("*.bmp")}, QStringLiteral("bmp"));
+    if (fileName.isEmpty()) return;
+    plot::WriteBmp32(ToStd(fileName), picture.Width, picture.Height, picture.Bgra);
+}
+
+void GraphicPresenter::LoadOverlay() {
+    const QString fileName = guard_.Dialogs().GetOpenCurveFileName(
+        FileFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")}, QStringLiteral("txt"));
+    if (fileName.isEmpty()) return;
+    const RunResult& run = RequireRun();
+    plot_.LoadOverlay(ToStd(fileName), separator_, workspace_.Extents().PlotSpeedMax, workspace_.Options().Compressed,
+                      run.CurveTime, run.SampleSpace);
+}
+
+// ---- The viewer's menu ----------------------------------------------------------------
+
+void GraphicPresenter::ShowViewerMenu(const QPoint& globalPos) { page_.ViewerMenu()->popup(globalPos); }
+
+void GraphicPresenter::ExportSvg() {
+    const RunResult& run = RequireRun();
+    const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
+                                               QStringLiteral("SVG pictures"), QStringLiteral("svg"));
+    // The scene as the viewer shows it, with its markers, external curves,
+    // fonts and title, framed to everything it draws.
+    if (!fileName.isEmpty()) plot::WriteSvg(plot_.Scene(), plot_.TextMetrics(), ToStd(fileName), plot::SvgOptions{});
+}
+
+void GraphicPresenter::ExportDxf() {
+    const RunResult& run = RequireRun();
+    const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
+                                               QStringLiteral("DXF drawings"), QStringLiteral("dxf"));
+    if (!fileName.isEmpty()) WriteRunDxf(ToStd(fileName), run);
+}
+
+}  // namespace vantrel::app

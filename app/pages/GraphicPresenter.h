@@ -1,0 +1,140 @@
+#pragma once
+// The "Graphic" page's behaviour: the query bar (ENTER in the distance and
+// time fields, "Show"), the markers ("Mark", "Delete marker"), "Break", the
+// view controls (zoom, "Fit" and Home, the wheel, "Snapshot"), the external
+// curves ("Load"), the pointer over the plot with the section readouts and
+// the clickable value labels, the viewer's menu ("Export SVG…",
+// "Export DXF…"), and the plot of a run.  It binds the page's own controls
+// (GraphicPage) and works on the workspace; the window's handlers of the
+// same names call these operations.
+//
+// The operations throw on failure; the bindings (and the window) run them
+// through the HandlerGuard.  GraphicPointer.cpp holds the pointer, the
+// readouts and the value labels.
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <string>
+
+#include "app/pages/GraphicPlot.h"
+#include "interaction/PointQueries.h"
+#include "interaction/Pointer.h"
+
+class QLabel;
+
+namespace vantrel {
+class RunResult;
+}
+
+namespace vantrel::app {
+
+class GraphicPage;
+class HandlerGuard;
+class IRunActions;
+class PageBinder;
+class Workspace;
+
+class GraphicPresenter : public QObject {
+public:
+    GraphicPresenter(GraphicPage& page, Workspace& workspace, const HandlerGuard& guard, IRunActions& window,
+                     char separator);
+    ~GraphicPresenter() override;
+
+    GraphicPlot& Plot() { return plot_; }
+    const GraphicPlot& Plot() const { return plot_; }
+
+    // ---- The plot of the run (RedrawPlot, step 4 of Start).
+    void RedrawPlot();
+
+    // ---- The query bar (EditSpazioKeyDown, EditTempoKeyDown, ButtonShowClick).
+    // A key in the distance or the time field: ENTER (the main key or the
+    // keypad's, whatever the modifiers) runs that field's query.
+    void DistanceKeyDown(int qtKey);
+    void TimeKeyDown(int qtKey);
+    void ShowQueryPoint();
+
+    // ---- Markers and the section break.
+    void MarkQueryPoint();
+    void DeleteSelectedMarker();
+    void RedrawMarkers();
+    // The checks and the question of "Break"; Yes has the window break the
+    // section.
+    void BreakAtQueryPoint();
+
+    // ---- The view.
+    void ZoomIn();
+    void ZoomOut();
+    void Fit();
+    // A wheel turn (120 a notch) that no control under the pointer took.
+    void ZoomByWheel(int delta);
+    // A key pressed in the viewer: Home fits, the menu key opens the menu.
+    void ViewerKeyDown(int key);
+    void SaveSnapshot();
+    void LoadOverlay();
+
+    // ---- The pointer over the plot (GraphicPointer.cpp).  x, y are pixels
+    // from the viewer's top-left corner; `buttons` are those held after the
+    // event.
+    void PointerDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
+    void PointerMove(Qt::MouseButtons buttons, int x, int y);
+    void PointerUp(Qt::MouseButton button, int x, int y);
+    // Every readout of section `index` (the band named `name`).
+    void ShowSectionDetails(int index, const std::string& name);
+    // The query bar loaded from a marker.
+    void ShowMarker(const std::string& name);
+    // The clickable values of "Time" and "Distance" and their captions.
+    void CaptionClick(const QLabel* caption);
+    void ValueClick(const QLabel* value);
+    void LabelHover(QLabel* label, bool over);
+
+    // ---- The viewer's menu.
+    void ShowViewerMenu(const QPoint& globalPos);
+    void ExportSvg();
+    void ExportDxf();
+
+protected:
+    // The key-downs of the query fields and the clicks and hovers of the
+    // value labels.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Bind(const PageBinder& binder);
+    void BindPointer(const PageBinder& binder);
+    const RunResult& RequireRun() const;
+    interaction::QueryFields ReadFields() const;
+    // Writes every text that differs from what its field shows (the edits
+    // through their filters, shown from their start).
+    void WriteFields(const interaction::QueryFields& fields);
+    // Runs `query` on the query bar and shows its fields when it answers.
+    void AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query);
+    void QuerySectionValue(const std::string& key);
+    void ApplyPointerOutcome(const interaction::PointerOutcome& outcome);
+    interaction::PointerContext MakePointerContext();
+    interaction::PointPlotContext PointContext() const;
+    // Which of the clickable labels `object` is: its index in
+    // interaction::kValueLabels, as a caption or as a value; -1 for none.
+    int CaptionIndex(const QObject* object) const;
+    int ValueIndex(const QObject* object) const;
+    bool LabelEvent(QLabel* label, bool caption, QEvent* event);
+
+    GraphicPage& page_;
+    Workspace& workspace_;
+    const HandlerGuard& guard_;
+    IRunActions& window_;
+    char separator_;
+    GraphicPlot plot_;
+    interaction::PointerController pointer_;
+    // A click on a label: the left button pressed on it and released over it.
+    const QLabel* pressedLabel_ = nullptr;
+    // The viewer's menu opens on a right click: a right press and its release
+    // with the pointer never moved in between (a move with the right button
+    // held pans the view, and a pan is no click).
+    bool rightClickPending_ = false;
+    int rightPressX_ = 0;
+    int rightPressY_ = 0;
+};
+
+}  // namespace vantrel::app

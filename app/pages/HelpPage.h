@@ -1,0 +1,29 @@
+#pragma once
+// Layout of the "Help" page: one line about the program and a picture below
+// it.  What they show is set by HelpPresenter.
+
+#include <QWidget>
+
+class QLabel;
+
+namespace vantrel::app {
+
+class PictureBox;
+
+class HelpPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kImageWidth = 756;
+    static constexpr int kImageHeight = 354;
+
+    explicit HelpPage(QWidget* parent = nullptr);
+
+    QLabel* StaticText1() const { return staticText1_; }
+    PictureBox* Image1() const { return image1_; }
+
+private:
+    QLabel* staticText1_;
+    PictureBox* image1_;
+};
+
+}  // namespace vantrel::app

@@ -1,0 +1,80 @@
+#pragma once
+// The "Options" page's behaviour: the settings file (read into the page and
+// the workspace's appearance at start, written back at close), the typical
+// parameters ("Update" copies the initial chainage into the route), the
+// title, the fonts, the scale and the curve colours.  It keeps the options
+// the other pages read (plot mode, step, typical parameters) in the
+// workspace.  It binds the page's own controls; the window's handlers of
+// the same names call these operations, which throw on failure.
+
+#include <QObject>
+#include <QString>
+
+#include "common/Appearance.h"
+#include "inputs/Settings.h"
+#include "plot/PlotStyle.h"
+#include "plot/Scene.h"
+
+class QLabel;
+
+namespace vantrel::app {
+
+class HandlerGuard;
+class OptionsPage;
+class PageBinder;
+class Workspace;
+
+// The colour's name: "clBlack", "clMaroon", ... or "$" and eight hex digits.
+QString ColorName(long long color);
+// "Name Size ColourName", as the font labels show it.
+QString FontCaption(const FontSettings& font);
+// Sets the label's caption to the font's description and its style to the
+// font's style bits.
+void ShowFontOnLabel(QLabel* label, const FontSettings& font);
+
+class OptionsPresenter : public QObject {
+public:
+    OptionsPresenter(OptionsPage& page, Workspace& workspace, const HandlerGuard& guard, char separator);
+
+    // ---- The settings file.
+    // Reads the file into the page's edits (their change handlers run), the
+    // fonts, the scale, the colours, the plot mode and the title.  A missing
+    // file gives the defaults silently; an unreadable one is reported and
+    // the defaults are used.
+    void LoadSettings(const QString& path);
+    // Writes every key; other keys of the file stay.  Throws FileError or
+    // FileReadError (the file is then left as it was).
+    void SaveSettings(const QString& path) const;
+    SettingsValues CurrentValues() const;
+
+    // ---- The page's operations.
+    // "Update": checks the five typical values; all numbers: the route's
+    // initial chainage := the chainage.  Otherwise "Conversion Error".
+    // Returns true when the values were numbers (false also without a route).
+    bool ApplyTypicalParameters();
+    // The scale edit changed: the plot scale, and the plot redrawn when a
+    // route with sections exists.  Throws ConversionError.
+    void ScaleChanged();
+    void TitleChanged();
+    // "Select font" and "Select font title": the dialog starts on the last
+    // font chosen with either button; the choice goes into the plot or the
+    // title font.
+    void ChooseFont(plot::FontSlot slot);
+    // "Update colors": the curves take the colours at the next redraw; the
+    // edits keep their texts.
+    void UpdateColors();
+
+private:
+    void Bind(const PageBinder& binder);
+    // The options the other pages read, from the page's controls.
+    void SyncOptions();
+
+    OptionsPage& page_;
+    Workspace& workspace_;
+    const HandlerGuard& guard_;
+    char separator_;
+    // The font dialog's own font: the last one chosen, Tahoma 8 pt at first.
+    FontSettings fontDialogFont_{"Tahoma", 1, 0, 8, 0};
+};
+
+}  // namespace vantrel::app

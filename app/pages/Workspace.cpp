@@ -1,0 +1,65 @@
+#include "app/pages/Workspace.h"
+
+#include <stdexcept>
+
+namespace vantrel::app {
+
+const RunResult& Workspace::RequireRun() const {
+    if (!run_) throw std::logic_error("The route does not exist");
+    return *run_;
+}
+
+void Workspace::CreateRoute() { run_ = std::make_shared<const RunResult>(); }
+
+void Workspace::SetRoute(std::shared_ptr<const RunResult::RoutePart> route) {
+    run_ = std::make_shared<const RunResult>(RequireRun().WithRoute(std::move(route)));
+}
+
+void Workspace::SetCurve(std::shared_ptr<const RunResult::CurvePart> curve) {
+    run_ = std::make_shared<const RunResult>(RequireRun().WithCurve(std::move(curve)));
+}
+
+void Workspace::SetSamples(std::shared_ptr<const RunResult::SamplePart> samples) {
+    run_ = std::make_shared<const RunResult>(RequireRun().WithSamples(std::move(samples)));
+}
+
+void Workspace::SetInitialChainage(long double chainage) {
+    auto route = std::make_shared<RunResult::RoutePart>(*RequireRun().RouteData());
+    route->Route.InitialChainage = chainage;
+    SetRoute(std::move(route));
+}
+
+void Workspace::ResetPaletteAndExtents() {
+    appearance_.Palette = plot::PlotPalette();
+    extents_ = plot::PlotExtents();
+}
+
+void Workspace::SetPlotScale(long double scale) {
+    appearance_.PlotScale = scale;
+    Announce(AppearanceChange::Scale);
+}
+
+void Workspace::SetTitle(std::string title) {
+    appearance_.PlotTitle = std::move(title);
+    Announce(AppearanceChange::Title);
+}
+
+void Workspace::SetFont(plot::FontSlot slot, const FontSettings& font) {
+    (slot == plot::FontSlot::Plot ? appearance_.PlotFont : appearance_.TitleFont) = font;
+    Announce(AppearanceChange::Fonts);
+}
+
+void Workspace::SetCurveColors(const ColorComponents& timeSpeed, const ColorComponents& spaceSpeed) {
+    appearance_.TimeSpeedColor = timeSpeed;
+    appearance_.SpaceSpeedColor = spaceSpeed;
+}
+
+void Workspace::OnAppearanceChange(std::function<void(AppearanceChange)> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void Workspace::Announce(AppearanceChange change) {
+    for (const auto& listener : listeners_) listener(change);
+}
+
+}  // namespace vantrel::app

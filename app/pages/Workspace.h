@@ -1,0 +1,97 @@
+#pragma once
+// What the window works on, in one place: the input table, the last run (a
+// shared result that never changes once built), the selected section, the
+// markers, the plot's appearance and extents, and the options the pages read
+// when they act.  TForm2 creates and frees its parts in its life cycle; the
+// pages' presenters read and change them.  A change of the plot's scale,
+// title or fonts is announced to whoever listens (the Graphic page).
+//
+// Plain data and no Qt: what a page shows of it is the page's business.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Appearance.h"
+#include "inputs/InputTable.h"
+#include "interaction/Markers.h"
+#include "plot/PlotStyle.h"
+#include "plot/Scene.h"
+#include "run/RunResult.h"
+
+namespace vantrel::app {
+
+// What the Options page sets for the other pages; read when they act.
+struct WorkspaceOptions {
+    bool Compressed = false;        // "Space/velocity plot compressed"
+    std::string Step;               // the sampling step as typed
+    TypicalParameterTexts Typical;  // what "Add" fills blank cells with
+};
+
+enum class AppearanceChange { Scale, Title, Fonts };
+
+class Workspace {
+public:
+    // ---- The input table.
+    InputTable& Table() { return table_; }
+    const InputTable& Table() const { return table_; }
+
+    // ---- The run: the route and the arrays of the last run, null before the
+    // route is created and after it is freed.  Whoever keeps SharedRun() (or
+    // one of its parts) keeps what it shows, whatever the next run does.
+    const RunResult* Run() const { return run_.get(); }
+    const std::shared_ptr<const RunResult>& SharedRun() const { return run_; }
+    // A route of no sections with InitialChainage 0, and no arrays.
+    void CreateRoute();
+    void FreeRun() { run_.reset(); }
+    // The run with one part replaced, the others kept.  Throw
+    // std::logic_error when there is no route.
+    void SetRoute(std::shared_ptr<const RunResult::RoutePart> route);
+    void SetCurve(std::shared_ptr<const RunResult::CurvePart> curve);
+    void SetSamples(std::shared_ptr<const RunResult::SamplePart> samples);
+    // The route, copied, with another InitialChainage.
+    void SetInitialChainage(long double chainage);
+
+    // ---- The selected section (CurrentSection): -1 for none.
+    std::int32_t& CurrentSection() { return currentSection_; }
+    std::int32_t CurrentSection() const { return currentSection_; }
+
+    // ---- The markers: null before they are created and after they are freed.
+    interaction::Tmarkers* Markers() const { return markers_.get(); }
+    void CreateMarkers() { markers_ = std::make_unique<interaction::Tmarkers>(); }
+    void FreeMarkers() { markers_.reset(); }
+
+    // ---- The plot's appearance and extents.
+    const plot::PlotAppearance& Appearance() const { return appearance_; }
+    plot::PlotExtents& Extents() { return extents_; }
+    const plot::PlotExtents& Extents() const { return extents_; }
+    // The palette of a new window, and no extents.
+    void ResetPaletteAndExtents();
+    void SetPlotScale(long double scale);
+    void SetTitle(std::string title);
+    void SetFont(plot::FontSlot slot, const FontSettings& font);
+    void SetCurveColors(const ColorComponents& timeSpeed, const ColorComponents& spaceSpeed);
+    // Called after every change of the scale, the title or a font.
+    void OnAppearanceChange(std::function<void(AppearanceChange)> listener);
+
+    // ---- The options.
+    WorkspaceOptions& Options() { return options_; }
+    const WorkspaceOptions& Options() const { return options_; }
+
+private:
+    const RunResult& RequireRun() const;
+    void Announce(AppearanceChange change);
+
+    InputTable table_;
+    std::shared_ptr<const RunResult> run_;
+    std::int32_t currentSection_ = -1;
+    std::unique_ptr<interaction::Tmarkers> markers_;
+    plot::PlotAppearance appearance_;
+    plot::PlotExtents extents_;
+    WorkspaceOptions options_;
+    std::vector<std::function<void(AppearanceChange)>> listeners_;
+};
+
+}  // namespace vantrel::app

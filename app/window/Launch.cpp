@@ -1,0 +1,168 @@
+#include "app/window/Launch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "app/pages/InputTablePresenter.h"
+#include "app/pages/PageBinder.h"
+#include "app/widgets/Dialogs.h"
+#include "app/widgets/QtText.h"
+#include "app/window/UnitPlot.h"
+#include "common/Errors.h"
+#include "inputs/Settings.h"
+
+#ifndef VANTREL_VERSION
+#error "VANTREL_VERSION is set by the build (the project's version)"
+#endif
+#ifndef VANTREL_INSTALL_BINDIR
+#error "VANTREL_INSTALL_BINDIR is set by the build (the installation's folder of programs)"
+#endif
+
+namespace vantrel::app {
+
+const char* const kLaunchUsage =
+    "Usage: vantrel [--help | --version] [INPUTS_FILE]\n"
+    "\n"
+    "Opens Vantrel's window, which computes and plots the speed profile of a\n"
+    "train run over a route of sections.  With INPUTS_FILE (a table saved by\n"
+    "\"Save inputs\"), the input table starts with that file's rows, as \"Load\n"
+    "inputs\" loads them; a file that is missing or cannot be read is reported\n"
+    "and the table starts empty.\n"
+    "\n"
+    "Options:\n"
+    "  --help       show this text and exit\n"
+    "  --version    show the version and exit\n"
+    "  --           every argument after it is a file name\n"
+    "\n"
+    "Qt's own options (-style NAME, -platform NAME, ...) are understood too.\n"
+    "\n"
+    "Exit status: 0 when the window was closed normally (and for --help and\n"
+    "--version); 2 for a usage error.\n";
+
+LaunchRequest ParseLaunchArguments(const std::vector<std::string>& args) {
+    LaunchRequest request;
+    bool help = false;
+    bool version = false;
+    bool onlyFiles = false;
+    std::vector<std::string> files;
+    std::string error;
+    for (const std::string& a : args) {
+        if (!onlyFiles && a == "--") {
+            onlyFiles = true;
+        } else if (!onlyFiles && (a == "--help" || a == "-h")) {
+            help = true;
+        } else if (!onlyFiles && a == "--version") {
+            version = true;
+        } else if (!onlyFiles && a.size() > 1 && a[0] == '-') {
+            if (error.empty()) error = "unknown option " + a;
+        } else if (a.empty()) {
+            if (error.empty()) error = "an empty file name";
+        } else {
+            files.push_back(a);
+        }
+    }
+    // The questions are answered whatever else the line holds: before the
+    // application exists, Qt's options are still in it.
+    if (help) {
+        request.kind = LaunchRequest::Kind::Help;
+    } else if (version) {
+        request.kind = LaunchRequest::Kind::Version;
+    } else if (!error.empty() || files.size() > 1) {
+        request.kind = LaunchRequest::Kind::UsageError;
+        request.error = !error.empty() ? error : "more than one inputs file given";
+    } else if (!files.empty()) {
+        request.inputsFile = files.front();
+    }
+    return request;
+}
+
+std::string VersionText() { return std::string("vantrel ") + VANTREL_VERSION; }
+
+std::optional<int> AnswerBeforeWindow(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const LaunchRequest request = ParseLaunchArguments(args);
+    if (request.kind == LaunchRequest::Kind::Version) {
+        std::printf("%s\n", VersionText().c_str());
+    } else if (request.kind == LaunchRequest::Kind::Help) {
+        std::fputs(kLaunchUsage, stdout);
+    } else {
+        return std::nullopt;
+    }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+bool IsInstalledExecutable(const QString& executablePath) {
+    const QString folder = QDir::cleanPath(QFileInfo(executablePath).absolutePath());
+    const QString bindir = QDir::cleanPath(QStringLiteral(VANTREL_INSTALL_BINDIR));
+    if (QDir::isAbsolutePath(bindir)) return folder == bindir;
+    return folder.endsWith(QLatin1Char('/') + bindir);
+}
+
+QString UserConfigSettingsPath() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (config.isEmpty()) return {};
+    QDir().mkpath(config);
+    return QDir(config).filePath(QStringLiteral("vantrel.ini"));
+}
+
+bool StartedWithoutTerminal() {
+    return isatty(STDIN_FILENO) == 0 && isatty(STDOUT_FILENO) == 0 && isatty(STDERR_FILENO) == 0;
+}
+
+bool EnterDocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir().mkpath(documents)) return false;
+    return QDir::setCurrent(documents);
+}
+
+LaunchPlan PrepareLaunch(const QStringList& arguments) {
+    std::vector<std::string> args;
+    for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(ToStd(arguments.at(i)));
+    const LaunchRequest request = ParseLaunchArguments(args);
+    LaunchPlan plan;
+    if (request.kind == LaunchRequest::Kind::UsageError) {
+        std::fprintf(stderr, "vantrel: %s\n\n%s", request.error.c_str(), kLaunchUsage);
+        plan.exitStatus = 2;
+        return plan;
+    }
+    if (request.kind != LaunchRequest::Kind::Window) {
+        // Answered before the application was created; nothing to open.
+        plan.exitStatus = 0;
+        return plan;
+    }
+    // The file is named relative to the folder the program was started in.
+    if (!request.inputsFile.empty()) plan.inputsFile = QFileInfo(ToQ(request.inputsFile)).absoluteFilePath();
+    if (IsInstalledExecutable(QCoreApplication::applicationFilePath()) && StartedWithoutTerminal())
+        EnterDocumentsFolder();
+    return plan;
+}
+
+QString DefaultSettingsPath() {
+    const QString executable = QCoreApplication::applicationFilePath();
+    // An installed program never writes into its installation.
+    if (IsInstalledExecutable(executable)) return UserConfigSettingsPath();
+    const QString besideExecutable = ToQ(SettingsPathFor(ToStd(executable)));
+    const QFileInfo folder(QFileInfo(besideExecutable).absolutePath());
+    if (folder.isDir() && folder.isWritable()) return besideExecutable;
+    const QString config = UserConfigSettingsPath();
+    return config.isEmpty() ? besideExecutable : config;
+}
+
+void OpenInputsFile(TForm2& form, const QString& path) {
+    // The table shows the file or nothing: not the last table of "inputs.txt".
+    InputTablePresenter& table = *form.TableLogic();
+    table.ReplaceRows(TableRows());
+    HandlerGuard(form.Dialogs()).Run([&table, &path] {
+        // "Load inputs" passes over a missing file silently; a file asked for
+        // by name is reported.
+        if (!table.LoadInputs(path)) throw FileReadError(ToStd(path), std::strerror(ENOENT));
+    });
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,356 @@
+// TForm2: the window's life cycle (creation, closing, Esc, the wheel), its
+// pages and their presenters, the six steps of the calculation run, and the
+// handlers as entry points into the presenters.
+
+#include "app/window/UnitPlot.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <stdexcept>
+
+#include "app/pages/GraphicPage.h"
+#include "app/pages/GraphicPresenter.h"
+#include "app/pages/HelpPage.h"
+#include "app/pages/HelpPresenter.h"
+#include "app/pages/InputTablePage.h"
+#include "app/pages/InputTablePresenter.h"
+#include "app/pages/OptionsPage.h"
+#include "app/pages/OptionsPresenter.h"
+#include "app/pages/OutputsPage.h"
+#include "app/pages/OutputsPresenter.h"
+#include "app/widgets/NumberEdits.h"
+#include "app/widgets/Pictures.h"
+#include "app/widgets/QtText.h"
+#include "app/window/Launch.h"
+#include "app/window/RunController.h"
+#include "app/window/RunProgress.h"
+#include "interaction/BreakRequest.h"
+
+namespace vantrel::app {
+
+QString TForm2::Caption() { return QStringLiteral("Vantrel      BETA VERSION"); }
+
+TForm2::TForm2(const TForm2Options& options, QWidget* parent)
+    : QWidget(parent),
+      separator_(options.DecimalSeparator),
+      progressAfterMs_(options.ProgressAfterMs),
+      settingsPath_(options.SettingsPath.isEmpty() ? DefaultSettingsPath() : options.SettingsPath),
+      ownDialogs_(options.Dialogs == nullptr ? std::make_unique<QtDialogs>(this) : nullptr),
+      dialogs_(options.Dialogs != nullptr ? options.Dialogs : ownDialogs_.get()),
+      messageSink_(std::make_unique<DialogMessageSink>(*dialogs_)),
+      guard_(*dialogs_) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(Caption());
+    setWindowIcon(WindowIcon());
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
+    setFont(tahoma);
+    // Esc reaches the window only when it has the focus itself.
+    setFocusPolicy(Qt::ClickFocus);
+
+    BuildLayout();
+    graphic_ = std::make_unique<GraphicPresenter>(*graphicPage_, workspace_, guard_, *this, separator_);
+    table_ = std::make_unique<InputTablePresenter>(*inputPage_, workspace_, guard_, *this, separator_);
+    outputs_ = std::make_unique<OutputsPresenter>(*outputsPage_, workspace_, guard_, separator_);
+    options_ = std::make_unique<OptionsPresenter>(*optionsPage_, workspace_, guard_, separator_);
+    help_ = std::make_unique<HelpPresenter>(*helpPage_);
+    runner_ = std::make_unique<RunController>(workspace_, *messageSink_, separator_);
+
+    resize(kClientWidth, kClientHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormCreate();
+}
+
+TForm2::~TForm2() = default;
+
+GraphicPlot* TForm2::GraphicView() const { return &graphic_->Plot(); }
+
+void TForm2::BuildLayout() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    graphicPage_ = new GraphicPage(pageControl_);
+    graphicPage_->setObjectName(QStringLiteral("TabSheet1"));
+    inputPage_ = new InputTablePage(pageControl_);
+    inputPage_->setObjectName(QStringLiteral("TabSheet2"));
+    outputsPage_ = new OutputsPage(pageControl_);
+    outputsPage_->setObjectName(QStringLiteral("TabSheet5"));
+    optionsPage_ = new OptionsPage(pageControl_);
+    optionsPage_->setObjectName(QStringLiteral("TabSheet3"));
+    helpPage_ = new HelpPage(pageControl_);
+    helpPage_->setObjectName(QStringLiteral("TabSheet4"));
+    pageControl_->addTab(graphicPage_, QStringLiteral("Graphic"));
+    pageControl_->addTab(inputPage_, QStringLiteral("Input table"));
+    pageControl_->addTab(outputsPage_, QStringLiteral("Outputs"));
+    pageControl_->addTab(optionsPage_, QStringLiteral("Options"));
+    pageControl_->addTab(helpPage_, QStringLiteral("Help"));
+    pageControl_->setCurrentWidget(inputPage_);
+    // The page control is a control of the window like the table: a click on
+    // a tab, or on a page where it meets no control of its own, gives it the
+    // focus (not the window, where Esc would close).
+    pageControl_->setFocusPolicy(Qt::StrongFocus);
+    pageControl_->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(pageControl_);
+}
+
+// ---- Window -------------------------------------------------------------
+
+void TForm2::FormCreate() {
+    workspace_.SetPlotScale(1.0L);
+    workspace_.FreeRun();
+    workspace_.CreateMarkers();
+    workspace_.ResetPaletteAndExtents();
+    LoadSettings();
+    const QString inputsFile = QString::fromLatin1(kInputsFile);
+    try {
+        LoadInputs(inputsFile);
+    } catch (const std::exception& e) {
+        // The table starts empty; the file is not replaced at close without asking.
+        table_->RememberUnreadable(inputsFile);
+        dialogs_->ShowError(ToQ(e.what()));
+    }
+    workspace_.CreateRoute();
+    workspace_.CurrentSection() = -1;
+    ApplyTypicalParameters();
+}
+
+bool TForm2::FormClose() {
+    if (closed_) return true;
+    QStringList failures;
+    try {
+        SaveSettings();
+    } catch (const std::exception& e) {
+        failures << ToQ(e.what());
+    }
+    const QString inputsFile = QString::fromLatin1(kInputsFile);
+    bool writeInputs = true;
+    if (table_->IsUnreadable(inputsFile) && QFileInfo::exists(inputsFile)) {
+        writeInputs = dialogs_->AskYesNo(
+            QStringLiteral("The file \"%1\" could not be read when the program started.\n"
+                           "Replace it with the current table?")
+                .arg(table_->Unreadable()));
+    }
+    if (writeInputs) {
+        try {
+            SaveInputs(inputsFile);
+        } catch (const std::exception& e) {
+            failures << ToQ(e.what());
+        }
+    }
+    if (!failures.isEmpty()) {
+        dialogs_->ShowError(failures.join(QLatin1Char('\n')));
+        if (!dialogs_->AskYesNo(QStringLiteral("Close without saving?"))) return false;
+    }
+    workspace_.FreeRun();
+    workspace_.FreeMarkers();
+    closed_ = true;
+    return true;
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        // The run is using the route: the window closes when the run is over.
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    bool mayClose = true;
+    guard_.Run([&] { mayClose = FormClose(); });
+    if (mayClose) event->accept();
+    else event->ignore();
+}
+
+void TForm2::FormKeyDown(QKeyEvent* event) {
+    QWidget* focused = focusWidget();
+    if (event->key() == Qt::Key_Escape && (focused == nullptr || focused == this)) {
+        event->accept();
+        close();
+        return;
+    }
+    event->ignore();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
+
+void TForm2::FormMouseWheel(int wheelDelta) { Handle(*graphic_, &GraphicPresenter::ZoomByWheel, wheelDelta); }
+
+void TForm2::wheelEvent(QWheelEvent* event) {
+    // Vertical turns only, 120 a notch; a horizontal turn has no delta here.
+    const int delta = event->angleDelta().y();
+    if (delta != 0 && graphic_) FormMouseWheel(delta);
+    event->ignore();
+}
+
+// ---- Settings and inputs files ----------------------------------------------
+
+void TForm2::LoadSettings() { options_->LoadSettings(settingsPath_); }
+
+void TForm2::SaveSettings() { options_->SaveSettings(settingsPath_); }
+
+bool TForm2::ApplyTypicalParameters() { return options_->ApplyTypicalParameters(); }
+
+void TForm2::LoadInputs(const QString& fileName) { table_->LoadInputs(fileName); }
+
+void TForm2::SaveInputs(const QString& fileName) { table_->SaveInputs(fileName); }
+
+// ---- Calculation run --------------------------------------------------------
+
+void TForm2::RunCalculation() {
+    // One run at a time.  The progress lets paint and timer events through
+    // during a long run, never the user's input.
+    if (running_) return;
+    running_ = true;
+    RunProgress progress(this, 6, progressAfterMs_);
+    runner_->SetProgress([&progress] { progress.Tick(); });
+    const auto over = qScopeGuard([this] {
+        runner_->SetProgress({});
+        running_ = false;
+        if (closePending_) {
+            closePending_ = false;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+    });
+    progress.Step(QStringLiteral("Building the route"));
+    BuildRoute();
+    progress.Step(QStringLiteral("Building the speed/time curve"));
+    BuildCurveArrays();
+    progress.Step(QStringLiteral("Sampling the speed/distance table"));
+    BuildSampleTable();
+    progress.Step(QStringLiteral("Drawing the plot"));
+    RedrawPlot();
+    progress.Step(QStringLiteral("Writing \"outputTimeSpeed.lsp\""));
+    ExportTimeSpeedLisp();
+    progress.Step(QStringLiteral("Writing \"outputSpaceSpeed.lsp\""));
+    ExportSpaceSpeedLisp();
+}
+
+void TForm2::BuildRoute() { runner_->BuildRoute(); }
+
+void TForm2::BuildCurveArrays() { runner_->BuildCurveArrays(); }
+
+void TForm2::BuildSampleTable() { runner_->BuildSampleTable(); }
+
+void TForm2::RedrawPlot() { graphic_->RedrawPlot(); }
+
+void TForm2::ExportTimeSpeedLisp() { outputs_->ExportTimeSpeedLisp(runner_->Progress()); }
+
+void TForm2::ExportSpaceSpeedLisp() { outputs_->ExportSpaceSpeedLisp(runner_->Progress()); }
+
+void TForm2::BreakSection(int i, long double t) {
+    if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
+    const interaction::BreakPlan plan =
+        interaction::PlanBreak(*workspace_.Run(), workspace_.Table().Rows(), i, t, separator_);
+    if (!plan.Accepted()) {
+        dialogs_->ShowMessage(ToQ(plan.Message));
+        return;
+    }
+    // The table stays split whatever becomes of the run.
+    table_->ReplaceRows(plan.Rows);
+    RunCalculation();
+}
+
+// ---- Handlers: "Graphic" page ----------------------------------------------------
+
+void TForm2::EditSpazioKeyDown(int key, Qt::KeyboardModifiers) {
+    Handle(*graphic_, &GraphicPresenter::DistanceKeyDown, key);
+}
+
+void TForm2::EditTempoKeyDown(int key, Qt::KeyboardModifiers) {
+    Handle(*graphic_, &GraphicPresenter::TimeKeyDown, key);
+}
+
+void TForm2::ButtonShowClick() { Handle(*graphic_, &GraphicPresenter::ShowQueryPoint); }
+
+void TForm2::ButtonMarkClick() { Handle(*graphic_, &GraphicPresenter::MarkQueryPoint); }
+
+void TForm2::ButtonDeleteMarkerClick() { Handle(*graphic_, &GraphicPresenter::DeleteSelectedMarker); }
+
+void TForm2::RedrawMarkers() { graphic_->RedrawMarkers(); }
+
+void TForm2::ButtonBreakClick() { Handle(*graphic_, &GraphicPresenter::BreakAtQueryPoint); }
+
+void TForm2::ButtonPiuZoomClick() { Handle(*graphic_, &GraphicPresenter::ZoomIn); }
+
+void TForm2::ButtonMenoZoomClick() { Handle(*graphic_, &GraphicPresenter::ZoomOut); }
+
+void TForm2::SpeedButtonsnapshotClick() { Handle(*graphic_, &GraphicPresenter::SaveSnapshot); }
+
+void TForm2::ButtonLoadExtClick() { Handle(*graphic_, &GraphicPresenter::LoadOverlay); }
+
+void TForm2::GLSceneViewerMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x,
+                                    int y) {
+    Handle(*graphic_, &GraphicPresenter::PointerDown, button, buttons, x, y);
+}
+
+void TForm2::GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
+    Handle(*graphic_, &GraphicPresenter::PointerMove, buttons, x, y);
+}
+
+void TForm2::ShowSectionDetails(int index, const std::string& name) { graphic_->ShowSectionDetails(index, name); }
+
+void TForm2::ShowMarker(const std::string& name) { graphic_->ShowMarker(name); }
+
+void TForm2::LabellabelClick(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::CaptionClick, sender); }
+
+void TForm2::LabelValueClick(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::ValueClick, sender); }
+
+void TForm2::LabelMouseEnter(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::LabelHover, sender, true); }
+
+void TForm2::LabelMouseExit(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::LabelHover, sender, false); }
+
+// ---- Handlers: "Input table" page ----------------------------------------------------
+
+void TForm2::ButtonAddNewClick() { Handle(*table_, &InputTablePresenter::AddRow); }
+
+void TForm2::ButtonChangeClick() { Handle(*table_, &InputTablePresenter::ChangeRow); }
+
+void TForm2::ButtonDelClick() { Handle(*table_, &InputTablePresenter::DeleteRow); }
+
+void TForm2::ListView1Click() { Handle(*table_, &InputTablePresenter::CopySelectedRowToEdits); }
+
+void TForm2::ListView1DragDrop(const QPoint& pos) { Handle(*table_, &InputTablePresenter::DropAt, pos); }
+
+void TForm2::EditChange(QLineEdit* sender) { guard_.Run([sender] { FilterEdit(sender, FilterKind::Plain); }); }
+
+void TForm2::EditChangeRelative(QLineEdit* sender) { guard_.Run([sender] { FilterEdit(sender, FilterKind::Signed); }); }
+
+bool TForm2::EditKeyDown(QKeyEvent* event) { return InputTablePresenter::IsLengthKeyCancelled(*event); }
+
+void TForm2::EditKmhChange() { Handle(*table_, &InputTablePresenter::KmhChanged); }
+
+void TForm2::EditMsChange() { Handle(*table_, &InputTablePresenter::MsChanged); }
+
+void TForm2::ButtonStartClick() { guard_.Run([this] { RunCalculation(); }); }
+
+void TForm2::ButtonLoadInputsClick() { Handle(*table_, &InputTablePresenter::LoadInputsFromDialog); }
+
+void TForm2::ButtonSaveInputsClick() { Handle(*table_, &InputTablePresenter::SaveInputsToDialog); }
+
+// ---- Handlers: "Options" page --------------------------------------------------------
+
+void TForm2::ButtonUpdateParameterClick() { Handle(*options_, &OptionsPresenter::ApplyTypicalParameters); }
+
+void TForm2::EditScaleChange() { Handle(*options_, &OptionsPresenter::ScaleChanged); }
+
+void TForm2::EditTitleChange() { Handle(*options_, &OptionsPresenter::TitleChanged); }
+
+void TForm2::ButtonChangeFontClick() { Handle(*options_, &OptionsPresenter::ChooseFont, plot::FontSlot::Plot); }
+
+void TForm2::ButtonChangeFontTitleClick() { Handle(*options_, &OptionsPresenter::ChooseFont, plot::FontSlot::Title); }
+
+void TForm2::ButtonUpdateColorsClick() { Handle(*options_, &OptionsPresenter::UpdateColors); }
+
+}  // namespace vantrel::app

@@ -1,0 +1,73 @@
+#pragma once
+// Fewer vertices for long polylines that run left to right, drawing the same
+// pixels as the whole polyline does.
+//
+// A one-pixel line lights the pixels whose centre diamond it leaves (the
+// diamond-exit rule).  Inside one pixel column, a connected run of nodes lights
+// every row between its lowest and its highest row: whatever path joins those
+// nodes crosses each row's centre line inside the column.  Only the lowest and
+// the highest row depend on the exact segments, so every node that lies in one
+// of those rows is kept together with both of its neighbours, and the segments
+// that touch those rows are the very segments of the whole polyline.  Nodes
+// within a rounding margin of a pixel edge count as being on both sides.
+//
+// Horizontal runs (equal y, x not decreasing) light the same pixels as one
+// segment from their first to their last node, at every zoom; they are
+// collapsed once when the geometry is loaded.
+//
+// The rasteriser follows the diamond rule except for segments that end
+// within a rounding step of a pixel's centre line, where it makes its own
+// choice.  On curves that vary smoothly the reduced drawing matches the whole
+// one pixel for pixel (the viewer's tests compare them on a full-size plot);
+// on noise-like data with many nodes per pixel an isolated pixel can differ.
+//
+// Everything here is plain arithmetic on the node arrays; no OpenGL.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "plot/Scene.h"
+
+namespace vantrel::plot {
+
+// World to window pixels: a world point (x, y) lies at window
+// ((x - Left) × PixelsPerUnit, (y - Bottom) × PixelsPerUnit), window y
+// upwards from the bottom edge, the view Width × Height pixels.
+struct ViewMapping {
+    double Left = 0.0;
+    double Bottom = 0.0;
+    double PixelsPerUnit = 1.0;
+    int Width = 1;
+    int Height = 1;
+    bool operator==(const ViewMapping&) const = default;
+};
+
+// True when no node's x is smaller than the one before it (and none is NaN).
+bool NodesSortedByX(std::span<const Vec3f> nodes);
+
+// The indices of the nodes that remain when every run of nodes with the same
+// y and non-decreasing x keeps only its first and last node.  For a polyline
+// sorted by x.
+std::vector<std::uint32_t> CollapseHorizontalRuns(std::span<const Vec3f> nodes);
+
+// The nodes of `base` (indices into `nodes`, x non-decreasing) that are needed
+// to draw the polyline through them in `view`: the visible index range plus
+// one node beyond each side, reduced per pixel column as described above.
+// Appends the kept indices, in order, to `out`.
+void ReduceForView(std::span<const Vec3f> nodes, std::span<const std::uint32_t> base, const ViewMapping& view,
+                   std::vector<std::uint32_t>& out);
+
+// The index range [first, last] of `base` that the view needs: the nodes
+// inside the view's x range and one more on each side.  Empty (first > last)
+// when `base` is empty.
+struct IndexRange {
+    std::size_t First = 1;
+    std::size_t Last = 0;
+    bool Empty() const { return First > Last; }
+};
+IndexRange VisibleRange(std::span<const Vec3f> nodes, std::span<const std::uint32_t> base, const ViewMapping& view);
+// The same over all the nodes (x non-decreasing).
+IndexRange VisibleNodeRange(std::span<const Vec3f> nodes, const ViewMapping& view);
+
+}  // namespace vantrel::plot

@@ -1,0 +1,315 @@
+#include "plot/SceneBuffers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plot/Camera.h"
+#include "plot/TextMetrics.h"
+
+namespace vantrel::plot {
+
+namespace {
+
+std::size_t DrawableCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDrawableChar));
+}
+
+}  // namespace
+
+ColorBytes ToBytes(const Rgba& color) {
+    return ColorBytes{ColorByte(color[0]), ColorByte(color[1]), ColorByte(color[2]), ColorByte(color[3])};
+}
+
+std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphTable& glyphs, float viewHeight,
+                             std::vector<TextVertex>& vertices, std::size_t first) {
+    const Vec3f& p = text.Position();
+    const float sx = text.Scale().X;
+    const float sy = text.Scale().Y;
+    const ColorBytes color = ToBytes(text.Color());
+    const bool headsUp = text.Kind() == ObjectKind::HudText;
+    // The y of a glyph edge `d` (font pixels times the y scale) below the text's top.
+    const auto below = [&](float d) { return headsUp ? viewHeight - (p.Y + d) : p.Y - d; };
+    std::uint32_t quads = 0;
+    std::size_t vertex = first;
+    float pen = 0.0f;
+    for (char c : text.Text()) {
+        if (!IsDrawableChar(c)) continue;
+        const Glyph& g = glyphs.Of(c);
+        const float x0 = p.X + (pen + g.Left) * sx;
+        const float x1 = x0 + g.Width * sx;
+        const float y0 = below(g.Top * sy);
+        const float y1 = below((g.Top + g.Height) * sy);
+        const TextVertex quad[4] = {{x0, y0, g.U0, g.V0, color},
+                                    {x1, y0, g.U1, g.V0, color},
+                                    {x1, y1, g.U1, g.V1, color},
+                                    {x0, y1, g.U0, g.V1, color}};
+        for (const TextVertex& v : quad) {
+            if (vertex < vertices.size()) vertices[vertex] = v;
+            else vertices.push_back(v);
+            ++vertex;
+        }
+        pen += g.Advance;
+        ++quads;
+    }
+    return quads;
+}
+
+void AppendQuadIndices(std::vector<std::uint32_t>& indices, std::uint32_t firstQuad, std::uint32_t quadCount) {
+    for (std::uint32_t q = firstQuad; q < firstQuad + quadCount; ++q) {
+        const std::uint32_t v = q * 4;
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(v + corner);
+    }
+}
+
+void SceneBuffers::Dirty::Add(std::uint32_t first, std::uint32_t count) {
+    if (count == 0) return;
+    First = std::min(First, first);
+    Last = std::max(Last, first + count - 1);
+}
+
+void SceneBuffers::Clear() {
+    fills_.clear();
+    segments_.clear();
+    strips_.clear();
+    points_.clear();
+    textQuads_.clear();
+    stripRecords_.clear();
+    textRecords_.clear();
+    batches_.clear();
+    hudTexts_.clear();
+    slots_.clear();
+    DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
+}
+
+void SceneBuffers::Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]) {
+    Clear();
+    ForEachObject(scene, [&](const SceneObject& object) {
+        if (object.Kind() == ObjectKind::HudText) hudTexts_.push_back(&object);
+    });
+    const std::vector<DrawItem> items = DrawOrder(scene);
+    slots_.reserve(items.size());
+    PointSlots pointSlots;
+    for (const DrawItem& item : items) Emit(item, glyphs, pointSlots);
+}
+
+namespace {
+
+// What a slot keeps of its object to tell, on the next patch, what changed.
+// (Smoothing is not here: a change of it always rebuilds.)
+template <typename SlotT>
+void RememberStyle(SlotT& slot, const SceneObject& object) {
+    slot.Color = object.Color();
+    slot.Pattern = object.LinePattern();
+    slot.PointSize = object.PointSize();
+    slot.Style = object.Style();
+    slot.Text = object.Text();
+    slot.Position = object.Position();
+    slot.Scale = object.Scale();
+    slot.Font = object.Font();
+}
+
+}  // namespace
+
+SceneBuffers::Slot& SceneBuffers::SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first) {
+    Slot slot;
+    slot.Object = &object;
+    slot.Kind = kind;
+    slot.First = first;
+    slot.Smooth = object.Kind() == ObjectKind::Points ? object.Style() == PointStyle::Smooth : object.AntiAliased();
+    RememberStyle(slot, object);
+    slots_.push_back(std::move(slot));
+    return slots_.back();
+}
+
+void SceneBuffers::AddBatch(DrawKind kind, bool smooth, FontSlot font, std::uint32_t first, std::uint32_t count) {
+    if (count == 0) return;
+    if (!batches_.empty() && kind != DrawKind::Strip) {
+        DrawBatch& last = batches_.back();
+        if (last.Kind == kind && last.Smooth == smooth && last.Font == font && last.First + last.Count == first) {
+            last.Count += count;
+            return;
+        }
+    }
+    batches_.push_back(DrawBatch{kind, smooth, font, first, count});
+}
+
+void SceneBuffers::Emit(const DrawItem& item, const GlyphTable* const glyphs[2], PointSlots& pointSlots) {
+    const SceneObject& object = *item.Object;
+    const ColorBytes color = ToBytes(object.Color());
+    const auto& nodes = object.Nodes();
+    switch (object.Kind()) {
+        case ObjectKind::Polygon: {
+            const auto first = static_cast<std::uint32_t>(fills_.size());
+            ColorBytes opaque = color;
+            opaque.A = 255;
+            for (std::size_t i = 1; i + 1 < nodes.size(); ++i) {
+                for (std::size_t k : {std::size_t{0}, i, i + 1})
+                    fills_.push_back(FillVertex{nodes[k].X, nodes[k].Y, opaque});
+            }
+            const auto count = static_cast<std::uint32_t>(fills_.size()) - first;
+            SlotOf(object, DrawKind::Fill, first).Count = count;
+            AddBatch(DrawKind::Fill, false, FontSlot::Plot, first, count);
+            break;
+        }
+        case ObjectKind::Lines: EmitLines(object); break;
+        case ObjectKind::Points: {
+            const auto first = static_cast<std::uint32_t>(points_.size());
+            const bool smooth = object.Style() == PointStyle::Smooth;
+            const auto style = static_cast<std::uint32_t>(object.Style());
+            if (item.Node < 0) {
+                for (const Vec3f& p : nodes) points_.push_back(PointVertex{p.X, p.Y, object.PointSize(), color, style});
+                SlotOf(object, DrawKind::Points, first).Count = static_cast<std::uint32_t>(nodes.size());
+                AddBatch(DrawKind::Points, smooth, FontSlot::Plot, first, static_cast<std::uint32_t>(nodes.size()));
+            } else {
+                const Vec3f& p = nodes[static_cast<std::size_t>(item.Node)];
+                points_.push_back(PointVertex{p.X, p.Y, object.PointSize(), color, style});
+                auto it = pointSlots.find(&object);
+                if (it == pointSlots.end()) {
+                    SlotOf(object, DrawKind::Points, first).Count = 1;
+                    pointSlots.emplace(&object, slots_.size() - 1);
+                } else {
+                    slots_[it->second].PointFirsts.push_back(first);
+                }
+                AddBatch(DrawKind::Points, smooth, FontSlot::Plot, first, 1);
+            }
+            break;
+        }
+        case ObjectKind::FlatText: {
+            const auto record = static_cast<std::uint32_t>(textRecords_.size());
+            textRecords_.emplace_back();
+            LayoutText(object, *glyphs[FontIndex(object.Font())], textRecords_.back(),
+                       static_cast<std::uint32_t>(textQuads_.size() / 4));
+            SlotOf(object, DrawKind::Text, record).Count = 1;
+            AddBatch(DrawKind::Text, true, object.Font(), record, 1);
+            break;
+        }
+        case ObjectKind::DummyCube:
+        case ObjectKind::HudText: break;
+    }
+}
+
+void SceneBuffers::EmitLines(const SceneObject& object) {
+    const auto& nodes = object.Nodes();
+    const ColorBytes color = ToBytes(object.Color());
+    const std::uint32_t pattern = object.LinePattern();
+    const bool smooth = object.AntiAliased();
+    std::vector<float> distance(nodes.size(), 0.0f);
+    double along = 0.0;
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        along += std::max(std::fabs(static_cast<double>(nodes[i].X) - nodes[i - 1].X),
+                          std::fabs(static_cast<double>(nodes[i].Y) - nodes[i - 1].Y));
+        distance[i] = static_cast<float>(along);
+    }
+    if (nodes.size() >= kStripMinNodes) {
+        const auto first = static_cast<std::uint32_t>(strips_.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            strips_.push_back(LineVertex{nodes[i].X, nodes[i].Y, distance[i], color, pattern});
+        StripRecord record;
+        record.First = first;
+        record.Count = static_cast<std::uint32_t>(nodes.size());
+        record.Nodes = std::span<const Vec3f>(nodes.data(), nodes.size());
+        record.Reducible = pattern == kSolidPattern && NodesSortedByX(record.Nodes);
+        if (record.Reducible) record.Base = CollapseHorizontalRuns(record.Nodes);
+        const auto index = static_cast<std::uint32_t>(stripRecords_.size());
+        stripRecords_.push_back(std::move(record));
+        SlotOf(object, DrawKind::Strip, first).Count = static_cast<std::uint32_t>(nodes.size());
+        AddBatch(DrawKind::Strip, smooth, FontSlot::Plot, index, 1);
+        return;
+    }
+    const auto first = static_cast<std::uint32_t>(segments_.size());
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        segments_.push_back(LineVertex{nodes[i].X, nodes[i].Y, distance[i], color, pattern});
+        segments_.push_back(LineVertex{nodes[i + 1].X, nodes[i + 1].Y, distance[i + 1], color, pattern});
+    }
+    const auto count = static_cast<std::uint32_t>(segments_.size()) - first;
+    SlotOf(object, DrawKind::Segments, first).Count = count;
+    AddBatch(DrawKind::Segments, smooth, FontSlot::Plot, first, count);
+}
+
+void SceneBuffers::LayoutText(const SceneObject& object, const GlyphTable& glyphs, TextRecord& record,
+                              std::uint32_t firstQuad) {
+    const Vec3f& p = object.Position();
+    const std::size_t first = static_cast<std::size_t>(firstQuad) * 4;
+    record.FirstQuad = firstQuad;
+    record.QuadCount = WriteTextQuads(object, glyphs, 0.0f, textQuads_, first);
+    record.LineHeight = std::fabs(glyphs.LineHeight() * object.Scale().Y);
+    float left = p.X, right = p.X, bottom = p.Y, top = p.Y;
+    for (std::size_t q = 0; q < record.QuadCount; ++q) {
+        const TextVertex& topLeft = textQuads_[first + 4 * q];          // x0, y0
+        const TextVertex& bottomRight = textQuads_[first + 4 * q + 2];  // x1, y1
+        left = std::min({left, topLeft.X, bottomRight.X});
+        right = std::max({right, topLeft.X, bottomRight.X});
+        bottom = std::min({bottom, topLeft.Y, bottomRight.Y});
+        top = std::max({top, topLeft.Y, bottomRight.Y});
+    }
+    record.Left = left;
+    record.Right = right;
+    record.Bottom = bottom;
+    record.Top = top;
+}
+
+bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
+    DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
+    for (Slot& slot : slots_) {
+        const SceneObject& object = *slot.Object;
+        const bool colorChanged = object.Color() != slot.Color;
+        switch (slot.Kind) {
+            case DrawKind::Fill:
+                if (colorChanged) {
+                    ColorBytes c = ToBytes(object.Color());
+                    c.A = 255;
+                    for (std::uint32_t i = 0; i < slot.Count; ++i) fills_[slot.First + i].Color = c;
+                    DirtyFills.Add(slot.First, slot.Count);
+                }
+                break;
+            case DrawKind::Segments:
+            case DrawKind::Strip: {
+                if (object.AntiAliased() != slot.Smooth) return false;
+                const bool patternChanged = object.LinePattern() != slot.Pattern;
+                if (slot.Kind == DrawKind::Strip && patternChanged) return false;  // reducibility changes
+                if (!colorChanged && !patternChanged) break;
+                auto& lines = slot.Kind == DrawKind::Strip ? strips_ : segments_;
+                const ColorBytes c = ToBytes(object.Color());
+                for (std::uint32_t i = 0; i < slot.Count; ++i) {
+                    lines[slot.First + i].Color = c;
+                    lines[slot.First + i].Pattern = object.LinePattern();
+                }
+                (slot.Kind == DrawKind::Strip ? DirtyStrips : DirtySegments).Add(slot.First, slot.Count);
+                break;
+            }
+            case DrawKind::Points: {
+                if ((object.Style() == PointStyle::Smooth) != slot.Smooth) return false;
+                if (!colorChanged && object.PointSize() == slot.PointSize && object.Style() == slot.Style) break;
+                const ColorBytes c = ToBytes(object.Color());
+                const auto patch = [&](std::uint32_t first, std::uint32_t count) {
+                    for (std::uint32_t i = 0; i < count; ++i) {
+                        PointVertex& v = points_[first + i];
+                        v.Color = c;
+                        v.Size = object.PointSize();
+                        v.Style = static_cast<std::uint32_t>(object.Style());
+                    }
+                    DirtyPoints.Add(first, count);
+                };
+                patch(slot.First, slot.Count);
+                for (std::uint32_t first : slot.PointFirsts) patch(first, 1);
+                break;
+            }
+            case DrawKind::Text: {
+                const bool moved = object.Text() != slot.Text || object.Position() != slot.Position ||
+                                   object.Scale() != slot.Scale || object.Font() != slot.Font;
+                if (!moved && !colorChanged) break;
+                if (object.Font() != slot.Font || object.Position().Z != slot.Position.Z ||
+                    DrawableCount(object.Text()) != DrawableCount(slot.Text))
+                    return false;
+                TextRecord& record = textRecords_[slot.First];
+                LayoutText(object, *glyphs[FontIndex(object.Font())], record, record.FirstQuad);
+                DirtyText.Add(record.FirstQuad * 4, record.QuadCount * 4);
+                break;
+            }
+        }
+        RememberStyle(slot, object);
+    }
+    return true;
+}
+
+}  // namespace vantrel::plot

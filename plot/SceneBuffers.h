@@ -1,0 +1,175 @@
+#pragma once
+// The scene turned into vertex arrays and an ordered list of draws, ready to
+// upload; and, when only styles changed, patched in place.
+//
+// Drawing order: objects are layered by z (lower first), objects of equal z
+// in scene order (roots, then each object's children in order), so a later
+// object lies over an earlier one.  Consecutive draws of one kind share one
+// call.  Heads-up texts are laid out per frame, over everything.
+//
+// Polygons are filled opaque (their alpha is not used), as fans from their
+// first node (convex polygons).  Lines with many nodes that run left to right
+// become strips that the renderer reduces per view; other lines become
+// separate segments.  Texts become one quad per drawable character.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "plot/DrawOrder.h"
+#include "plot/Glyphs.h"
+#include "plot/Scene.h"
+#include "plot/CurveReduction.h"
+
+namespace vantrel::plot {
+
+struct ColorBytes {
+    std::uint8_t R = 0, G = 0, B = 0, A = 255;
+};
+ColorBytes ToBytes(const Rgba& color);
+
+struct FillVertex {
+    float X, Y;
+    ColorBytes Color;
+};
+struct LineVertex {
+    float X, Y;
+    float Distance;  // along the line from its start, max(|dx|, |dy|) summed, world units
+    ColorBytes Color;
+    std::uint32_t Pattern;
+};
+struct PointVertex {
+    float X, Y;
+    float Size;
+    ColorBytes Color;
+    std::uint32_t Style;
+};
+struct TextVertex {
+    float X, Y;
+    float U, V;
+    ColorBytes Color;
+};
+
+// Writes the glyph quads of a text's drawable characters into `vertices`
+// from vertex `first` on (overwriting what is there, appending past the
+// end), 4 vertices a quad: top-left, top-right, bottom-right, bottom-left.
+// A flat text's quads are in world units, y up from its position; a
+// heads-up text's in pixels up from the bottom of a view `viewHeight` pixels
+// high (its position counts down from the top).  Returns the number of quads.
+std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphTable& glyphs, float viewHeight,
+                             std::vector<TextVertex>& vertices, std::size_t first);
+
+// Appends two triangles (corners 0 1 2 and 0 2 3) for each of the quads
+// `firstQuad` .. `firstQuad + quadCount - 1` of a 4-vertices-a-quad array.
+void AppendQuadIndices(std::vector<std::uint32_t>& indices, std::uint32_t firstQuad, std::uint32_t quadCount);
+
+enum class DrawKind : std::uint8_t { Fill, Segments, Strip, Points, Text };
+
+// One call: `Count` vertices (texts: `Count` text records) from `First` of the
+// kind's array.
+struct DrawBatch {
+    DrawKind Kind = DrawKind::Fill;
+    bool Smooth = false;  // anti-aliased lines, smooth points
+    FontSlot Font = FontSlot::Plot;  // texts: the font
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
+};
+
+// A long line that runs left to right (or not: then it is drawn whole).
+struct StripRecord {
+    std::uint32_t First = 0;  // in the strip array
+    std::uint32_t Count = 0;
+    bool Reducible = false;               // sorted by x and solid
+    std::vector<std::uint32_t> Base;      // collapsed node indices, relative to First
+    std::span<const Vec3f> Nodes;         // the object's nodes (valid until the next rebuild)
+};
+
+// A flat text: its quads and the world box they fill.
+struct TextRecord {
+    std::uint32_t FirstQuad = 0;
+    std::uint32_t QuadCount = 0;
+    float Left = 0, Bottom = 0, Right = 0, Top = 0;
+    float LineHeight = 0;  // world units
+};
+
+class SceneBuffers {
+public:
+    // Lines with at least this many nodes become strips.
+    static constexpr std::size_t kStripMinNodes = 64;
+
+    // Everything from the scene.  `glyphs` gives the glyphs of each font
+    // slot (index 0 plot, 1 title).
+    void Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]);
+
+    // Style changes since the last rebuild or update: colours, patterns,
+    // point sizes and styles are patched in place, texts laid out again.
+    // Returns false when the change needs a rebuild instead (a text whose
+    // character count or z changed, a changed font).
+    bool UpdateStyles(const GlyphTable* const glyphs[2]);
+
+    const std::vector<FillVertex>& Fills() const { return fills_; }
+    const std::vector<LineVertex>& Segments() const { return segments_; }
+    const std::vector<LineVertex>& Strips() const { return strips_; }
+    const std::vector<PointVertex>& Points() const { return points_; }
+    const std::vector<TextVertex>& TextQuads() const { return textQuads_; }  // 4 vertices a quad
+    const std::vector<StripRecord>& StripRecords() const { return stripRecords_; }
+    const std::vector<TextRecord>& TextRecords() const { return textRecords_; }
+    const std::vector<DrawBatch>& Batches() const { return batches_; }
+    // The heads-up texts, in scene order (laid out per frame).
+    const std::vector<const SceneObject*>& HudTexts() const { return hudTexts_; }
+
+    // Vertex ranges changed by the last UpdateStyles, per kind (empty when
+    // first > last).
+    struct Dirty {
+        std::uint32_t First = UINT32_MAX;
+        std::uint32_t Last = 0;
+        void Add(std::uint32_t first, std::uint32_t count);
+        bool Empty() const { return First > Last; }
+    };
+    Dirty DirtyFills, DirtySegments, DirtyStrips, DirtyPoints, DirtyText;
+
+private:
+    // What was drawn of one object, and with which style.
+    struct Slot {
+        const SceneObject* Object = nullptr;
+        DrawKind Kind = DrawKind::Fill;
+        std::uint32_t First = 0;  // vertices (texts: the text record)
+        std::uint32_t Count = 0;
+        // Points objects whose nodes differ in z are drawn node by node;
+        // their other ranges.
+        std::vector<std::uint32_t> PointFirsts;
+        Rgba Color{};
+        std::uint16_t Pattern = kSolidPattern;
+        bool Smooth = false;
+        float PointSize = 0;
+        PointStyle Style = PointStyle::Square;
+        std::string Text;
+        Vec3f Position{}, Scale{};
+        FontSlot Font = FontSlot::Plot;
+    };
+
+    void Clear();
+    // Points objects drawn node by node: the index of their slot.
+    using PointSlots = std::unordered_map<const SceneObject*, std::size_t>;
+
+    void Emit(const DrawItem& item, const GlyphTable* const glyphs[2], PointSlots& pointSlots);
+    void EmitLines(const SceneObject& object);
+    void LayoutText(const SceneObject& object, const GlyphTable& glyphs, TextRecord& record, std::uint32_t firstQuad);
+    void AddBatch(DrawKind kind, bool smooth, FontSlot font, std::uint32_t first, std::uint32_t count);
+    Slot& SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first);
+
+    std::vector<FillVertex> fills_;
+    std::vector<LineVertex> segments_;
+    std::vector<LineVertex> strips_;
+    std::vector<PointVertex> points_;
+    std::vector<TextVertex> textQuads_;
+    std::vector<StripRecord> stripRecords_;
+    std::vector<TextRecord> textRecords_;
+    std::vector<DrawBatch> batches_;
+    std::vector<const SceneObject*> hudTexts_;
+    std::vector<Slot> slots_;
+};
+
+}  // namespace vantrel::plot

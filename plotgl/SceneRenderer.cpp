@@ -1,0 +1,519 @@
+#include "plotgl/SceneRenderer.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVersionFunctionsFactory>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace vantrel::plot::gl {
+
+namespace {
+
+// Every vertex shader maps world (or window) positions the same way: the
+// offset from the view's bottom-left corner in single precision, times
+// pixels per unit, gives window pixels; the curve reduction computes the
+// same numbers.
+const char* const kTransform = R"(
+uniform vec2 uOrigin;
+uniform float uPpu;
+uniform vec2 uPixelToClip;
+vec4 ToClip(vec2 world) {
+    vec2 window = (world - uOrigin) * uPpu;
+    return vec4(window * uPixelToClip - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFillVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec4 aColor;
+out vec4 vColor;
+void main() { gl_Position = ToClip(aPos); vColor = aColor; }
+)";
+const char* const kFillFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, 1.0); }
+)";
+
+// Line stipple: bit (pixels along the line mod 16) of the 16-bit pattern,
+// lowest bit first, counted as the fixed-function stipple counts.
+const char* const kLineVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in float aDistance;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in uint aPattern;
+out float vDistance;
+out vec4 vColor;
+flat out uint vPattern;
+void main() {
+    gl_Position = ToClip(aPos);
+    vDistance = aDistance * uPpu;
+    vColor = aColor;
+    vPattern = aPattern;
+}
+)";
+const char* const kLineFragment = R"(#version 330 core
+in float vDistance;
+in vec4 vColor;
+flat in uint vPattern;
+out vec4 fragColor;
+void main() {
+    if (vPattern != 0xFFFFu) {
+        uint bit = uint(max(floor(vDistance), 0.0)) & 15u;
+        if (((vPattern >> bit) & 1u) == 0u) discard;
+    }
+    fragColor = vColor;
+}
+)";
+
+// Points: 0 square, 1 round, 2 round and smooth.
+const char* const kPointVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in float aSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in uint aStyle;
+out vec4 vColor;
+flat out uint vStyle;
+flat out float vSize;
+void main() {
+    gl_Position = ToClip(aPos);
+    gl_PointSize = max(aSize, 1.0);
+    vColor = aColor;
+    vStyle = aStyle;
+    vSize = max(aSize, 1.0);
+}
+)";
+const char* const kPointFragment = R"(#version 330 core
+in vec4 vColor;
+flat in uint vStyle;
+flat in float vSize;
+out vec4 fragColor;
+void main() {
+    float r = length(gl_PointCoord - vec2(0.5)) * vSize;
+    float alpha = 1.0;
+    if (vStyle == 1u && r > 0.5 * vSize) discard;
+    if (vStyle == 2u) {
+        alpha = clamp(0.5 * vSize - r + 0.5, 0.0, 1.0);
+        if (alpha <= 0.0) discard;
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+// Texts: the glyph picture's coverage times the text colour's alpha.
+const char* const kTextVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() { gl_Position = ToClip(aPos); vUv = aUv; vColor = aColor; }
+)";
+const char* const kTextFragment = R"(#version 330 core
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float alpha = texture(uAtlas, vUv).r * vColor.a;
+    if (alpha < 0.5 / 255.0) discard;
+    fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+std::unique_ptr<QOpenGLShaderProgram> MakeProgram(const char* vertex, const char* fragment) {
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    const QByteArray vertexSource = QByteArray("#version 330 core\n") + kTransform + vertex;
+    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexSource) ||
+        !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment) || !program->link())
+        throw std::runtime_error("The plot's shaders cannot be built: " + program->log().toStdString());
+    return program;
+}
+
+template <typename Vertex>
+void Upload(QOpenGLFunctions_3_3_Core& gl, unsigned vbo, const std::vector<Vertex>& vertices) {
+    gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                    vertices.empty() ? nullptr : vertices.data(), GL_STATIC_DRAW);
+}
+
+template <typename Vertex>
+void UploadRange(QOpenGLFunctions_3_3_Core& gl, unsigned vbo, const std::vector<Vertex>& vertices,
+                 const SceneBuffers::Dirty& dirty) {
+    if (dirty.Empty()) return;
+    gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dirty.First * sizeof(Vertex)),
+                       static_cast<GLsizeiptr>((dirty.Last - dirty.First + 1) * sizeof(Vertex)),
+                       vertices.data() + dirty.First);
+}
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Initialize() {
+    if (gl_ != nullptr) return;
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context == nullptr) throw std::runtime_error("No OpenGL context is current.");
+    auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
+    if (gl == nullptr || !gl->initializeOpenGLFunctions())
+        throw std::runtime_error("The plot needs OpenGL 3.3.");
+    gl_ = gl;
+    try {
+        BuildPrograms();
+    } catch (...) {
+        gl_ = nullptr;
+        throw;
+    }
+
+    const auto makeMesh = [&](Mesh& mesh, bool indexed) {
+        gl_->glGenVertexArrays(1, &mesh.Vao);
+        gl_->glGenBuffers(1, &mesh.Vbo);
+        gl_->glBindVertexArray(mesh.Vao);
+        gl_->glBindBuffer(GL_ARRAY_BUFFER, mesh.Vbo);
+        if (indexed) {
+            gl_->glGenBuffers(1, &mesh.Ebo);
+            gl_->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Ebo);
+        }
+    };
+    const auto attribute = [&](unsigned index, int size, GLenum type, bool normalized, std::size_t stride,
+                               std::size_t offset) {
+        gl_->glEnableVertexAttribArray(index);
+        gl_->glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
+                                   Offset(offset));
+    };
+    const auto integer = [&](unsigned index, std::size_t stride, std::size_t offset) {
+        gl_->glEnableVertexAttribArray(index);
+        gl_->glVertexAttribIPointer(index, 1, GL_UNSIGNED_INT, static_cast<GLsizei>(stride), Offset(offset));
+    };
+
+    makeMesh(fills_, false);
+    attribute(0, 2, GL_FLOAT, false, sizeof(FillVertex), offsetof(FillVertex, X));
+    attribute(1, 4, GL_UNSIGNED_BYTE, true, sizeof(FillVertex), offsetof(FillVertex, Color));
+    for (Mesh* mesh : {&segments_, &strips_}) {
+        makeMesh(*mesh, mesh == &strips_);
+        attribute(0, 2, GL_FLOAT, false, sizeof(LineVertex), offsetof(LineVertex, X));
+        attribute(1, 1, GL_FLOAT, false, sizeof(LineVertex), offsetof(LineVertex, Distance));
+        attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(LineVertex), offsetof(LineVertex, Color));
+        integer(3, sizeof(LineVertex), offsetof(LineVertex, Pattern));
+    }
+    makeMesh(points_, false);
+    attribute(0, 2, GL_FLOAT, false, sizeof(PointVertex), offsetof(PointVertex, X));
+    attribute(1, 1, GL_FLOAT, false, sizeof(PointVertex), offsetof(PointVertex, Size));
+    attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(PointVertex), offsetof(PointVertex, Color));
+    integer(3, sizeof(PointVertex), offsetof(PointVertex, Style));
+    for (Mesh* mesh : {&texts_, &hud_}) {
+        makeMesh(*mesh, true);
+        attribute(0, 2, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, X));
+        attribute(1, 2, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, U));
+        attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, Color));
+    }
+    gl_->glBindVertexArray(0);
+    gl_->glGenTextures(2, atlasTextures_.data());
+    uploadedAtlases_ = {};
+    uploadedScene_ = nullptr;
+    viewPrepared_ = false;
+}
+
+void SceneRenderer::BuildPrograms() {
+    fillProgram_ = MakeProgram(kFillVertex, kFillFragment);
+    lineProgram_ = MakeProgram(kLineVertex, kLineFragment);
+    pointProgram_ = MakeProgram(kPointVertex, kPointFragment);
+    textProgram_ = MakeProgram(kTextVertex, kTextFragment);
+}
+
+void SceneRenderer::Release() {
+    if (gl_ == nullptr) return;
+    for (Mesh* mesh : {&fills_, &segments_, &strips_, &points_, &texts_, &hud_}) {
+        gl_->glDeleteVertexArrays(1, &mesh->Vao);
+        gl_->glDeleteBuffers(1, &mesh->Vbo);
+        if (mesh->Ebo != 0) gl_->glDeleteBuffers(1, &mesh->Ebo);
+        *mesh = Mesh{};
+    }
+    gl_->glDeleteTextures(2, atlasTextures_.data());
+    atlasTextures_ = {};
+    fillProgram_.reset();
+    lineProgram_.reset();
+    pointProgram_.reset();
+    textProgram_.reset();
+    gl_ = nullptr;
+    uploadedScene_ = nullptr;
+    uploadedAtlases_ = {};
+    viewPrepared_ = false;
+}
+
+void SceneRenderer::SyncAtlases(const Scene& scene) {
+    for (FontSlot slot : {FontSlot::Plot, FontSlot::Title})
+        atlases_[FontIndex(slot)] = &metrics_.Atlas(scene.Font(slot));
+}
+
+void SceneRenderer::SyncScene(const Scene& scene) {
+    SyncAtlases(scene);
+    const bool fontsChanged = atlases_ != uploadedAtlases_;
+    if (fontsChanged) {
+        for (std::size_t slot = 0; slot < 2; ++slot) {
+            if (atlases_[slot] == uploadedAtlases_[slot]) continue;
+            const QImage& image = atlases_[slot]->Image();
+            gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[slot]);
+            gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image.bytesPerLine()));
+            gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                              image.constBits());
+            gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            gl_->glGenerateMipmap(GL_TEXTURE_2D);
+            gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+    }
+    const GlyphTable* const glyphs[2] = {&atlases_[0]->Glyphs(), &atlases_[1]->Glyphs()};
+    const bool sameScene = uploadedScene_ == &scene && scene.GeometryRevision() == geometryRevision_;
+    if (!sameScene || fontsChanged) {
+        buffers_.Rebuild(scene, glyphs);
+        UploadAll();
+    } else if (scene.StyleRevision() != styleRevision_) {
+        if (buffers_.UpdateStyles(glyphs)) {
+            UploadDirty();
+        } else {
+            buffers_.Rebuild(scene, glyphs);
+            UploadAll();
+        }
+    }
+    uploadedAtlases_ = atlases_;
+    uploadedScene_ = &scene;
+    geometryRevision_ = scene.GeometryRevision();
+    styleRevision_ = scene.StyleRevision();
+}
+
+void SceneRenderer::UploadAll() {
+    Upload(*gl_, fills_.Vbo, buffers_.Fills());
+    Upload(*gl_, segments_.Vbo, buffers_.Segments());
+    Upload(*gl_, strips_.Vbo, buffers_.Strips());
+    Upload(*gl_, points_.Vbo, buffers_.Points());
+    Upload(*gl_, texts_.Vbo, buffers_.TextQuads());
+    viewPrepared_ = false;
+    stats_.Uploaded = true;
+}
+
+void SceneRenderer::UploadDirty() {
+    UploadRange(*gl_, fills_.Vbo, buffers_.Fills(), buffers_.DirtyFills);
+    UploadRange(*gl_, segments_.Vbo, buffers_.Segments(), buffers_.DirtySegments);
+    UploadRange(*gl_, strips_.Vbo, buffers_.Strips(), buffers_.DirtyStrips);
+    UploadRange(*gl_, points_.Vbo, buffers_.Points(), buffers_.DirtyPoints);
+    UploadRange(*gl_, texts_.Vbo, buffers_.TextQuads(), buffers_.DirtyText);
+    // A moved text may have come into or gone out of view.
+    if (!buffers_.DirtyText.Empty()) viewPrepared_ = false;
+    stats_.Patched = true;
+}
+
+void SceneRenderer::PrepareView(const ViewMapping& view) {
+    if (viewPrepared_ && preparedView_ == view && preparedReduce_ == reduce_) return;
+    // Long curves: the visible part; where it has more nodes than the view
+    // has pixel columns, only the nodes that change the picture.
+    const auto& records = buffers_.StripRecords();
+    stripIndices_.clear();
+    stripDraws_.assign(records.size(), StripDraw{});
+    std::vector<std::uint32_t> reduced;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const StripRecord& record = records[i];
+        StripDraw& draw = stripDraws_[i];
+        draw.FirstIndex = record.First;
+        draw.Count = record.Count;
+        if (!record.Reducible) continue;
+        const IndexRange visible = VisibleNodeRange(record.Nodes, view);
+        const std::size_t visibleCount = visible.Empty() ? 0 : visible.Last - visible.First + 1;
+        draw.Dense = visibleCount > static_cast<std::size_t>(view.Width);
+        if (!reduce_) continue;
+        if (draw.Dense) {
+            reduced.clear();
+            ReduceForView(record.Nodes, record.Base, view, reduced);
+            draw.Indexed = true;
+            draw.FirstIndex = static_cast<std::uint32_t>(stripIndices_.size());
+            draw.Count = static_cast<std::uint32_t>(reduced.size());
+            for (std::uint32_t node : reduced) stripIndices_.push_back(record.First + node);
+        } else {
+            draw.FirstIndex = record.First + static_cast<std::uint32_t>(visible.First);
+            draw.Count = static_cast<std::uint32_t>(visibleCount);
+        }
+    }
+    gl_->glBindVertexArray(strips_.Vao);
+    gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stripIndices_.size() * sizeof(std::uint32_t)),
+                      stripIndices_.empty() ? nullptr : stripIndices_.data(), GL_DYNAMIC_DRAW);
+
+    // Texts: those on screen and at least a pixel high.
+    const double right = view.Left + view.Width / view.PixelsPerUnit;
+    const double top = view.Bottom + view.Height / view.PixelsPerUnit;
+    const auto& batches = buffers_.Batches();
+    const auto& texts = buffers_.TextRecords();
+    textIndices_.clear();
+    textDraws_.assign(batches.size(), {0, 0});
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        if (batches[b].Kind != DrawKind::Text) continue;
+        const auto first = static_cast<std::uint32_t>(textIndices_.size());
+        for (std::uint32_t t = batches[b].First; t < batches[b].First + batches[b].Count; ++t) {
+            const TextRecord& text = texts[t];
+            if (reduce_) {
+                if (text.QuadCount == 0 || text.Right < view.Left || text.Left > right || text.Top < view.Bottom ||
+                    text.Bottom > top)
+                    continue;
+                if (text.LineHeight * view.PixelsPerUnit < 1.0) continue;
+            }
+            AppendQuadIndices(textIndices_, text.FirstQuad, text.QuadCount);
+        }
+        textDraws_[b] = {first, static_cast<std::uint32_t>(textIndices_.size()) - first};
+    }
+    gl_->glBindVertexArray(texts_.Vao);
+    gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(textIndices_.size() * sizeof(std::uint32_t)),
+                      textIndices_.empty() ? nullptr : textIndices_.data(), GL_DYNAMIC_DRAW);
+    gl_->glBindVertexArray(0);
+    preparedView_ = view;
+    preparedReduce_ = reduce_;
+    viewPrepared_ = true;
+}
+
+void SceneRenderer::UseProgram(QOpenGLShaderProgram& program, float originX, float originY, float ppu, int width,
+                               int height) {
+    program.bind();
+    program.setUniformValue("uOrigin", originX, originY);
+    program.setUniformValue("uPpu", ppu);
+    program.setUniformValue("uPixelToClip", 2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
+}
+
+void SceneRenderer::SetSmoothLines(bool on) {
+    if (on) gl_->glEnable(GL_LINE_SMOOTH);
+    else gl_->glDisable(GL_LINE_SMOOTH);
+}
+
+void SceneRenderer::Draw(const DrawBatch& batch, const ViewMapping& view) {
+    const auto origin = [&](QOpenGLShaderProgram& program) {
+        UseProgram(program, static_cast<float>(view.Left), static_cast<float>(view.Bottom),
+                   static_cast<float>(view.PixelsPerUnit), view.Width, view.Height);
+    };
+    const auto count = static_cast<GLsizei>(batch.Count);
+    const auto first = static_cast<GLint>(batch.First);
+    switch (batch.Kind) {
+        case DrawKind::Fill:
+            origin(*fillProgram_);
+            gl_->glDisable(GL_BLEND);
+            gl_->glBindVertexArray(fills_.Vao);
+            gl_->glDrawArrays(GL_TRIANGLES, first, count);
+            break;
+        case DrawKind::Segments:
+            origin(*lineProgram_);
+            gl_->glEnable(GL_BLEND);
+            SetSmoothLines(batch.Smooth);
+            gl_->glBindVertexArray(segments_.Vao);
+            gl_->glDrawArrays(GL_LINES, first, count);
+            break;
+        case DrawKind::Strip: {
+            const StripDraw& draw = stripDraws_[batch.First];
+            if (draw.Count < 2) break;
+            origin(*lineProgram_);
+            gl_->glEnable(GL_BLEND);
+            // Smoothing a curve denser than the pixel grid only smears it:
+            // there the curve is drawn as a plain one-pixel line.
+            SetSmoothLines(batch.Smooth && !draw.Dense);
+            gl_->glBindVertexArray(strips_.Vao);
+            if (draw.Indexed)
+                gl_->glDrawElements(GL_LINE_STRIP, static_cast<GLsizei>(draw.Count), GL_UNSIGNED_INT,
+                                    Offset(draw.FirstIndex * sizeof(std::uint32_t)));
+            else
+                gl_->glDrawArrays(GL_LINE_STRIP, static_cast<GLint>(draw.FirstIndex), static_cast<GLsizei>(draw.Count));
+            stats_.StripVertices += draw.Count;
+            break;
+        }
+        case DrawKind::Points:
+            origin(*pointProgram_);
+            gl_->glEnable(GL_BLEND);
+            gl_->glBindVertexArray(points_.Vao);
+            gl_->glDrawArrays(GL_POINTS, first, count);
+            break;
+        case DrawKind::Text: {
+            const auto index = static_cast<std::size_t>(&batch - buffers_.Batches().data());
+            const auto [firstIndex, indexCount] = textDraws_[index];
+            if (indexCount == 0) break;
+            origin(*textProgram_);
+            textProgram_->setUniformValue("uAtlas", 0);
+            gl_->glActiveTexture(GL_TEXTURE0);
+            gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[FontIndex(batch.Font)]);
+            gl_->glEnable(GL_BLEND);
+            gl_->glBindVertexArray(texts_.Vao);
+            gl_->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                                Offset(firstIndex * sizeof(std::uint32_t)));
+            stats_.TextQuads += indexCount / 6;
+            break;
+        }
+    }
+    ++stats_.Batches;
+}
+
+void SceneRenderer::DrawHud(int width, int height) {
+    // Heads-up texts: pixels from the view's top-left corner, over everything.
+    for (const SceneObject* hud : buffers_.HudTexts()) {
+        const SceneObject& object = *hud;
+        if (object.Text().empty()) continue;
+        const std::size_t font = FontIndex(object.Font());
+        hudVertices_.clear();
+        const std::uint32_t quads =
+            WriteTextQuads(object, atlases_[font]->Glyphs(), static_cast<float>(height), hudVertices_, 0);
+        if (quads == 0) continue;
+        std::vector<std::uint32_t> indices;
+        indices.reserve(std::size_t{quads} * 6);
+        AppendQuadIndices(indices, 0, quads);
+        UseProgram(*textProgram_, 0.0f, 0.0f, 1.0f, width, height);
+        textProgram_->setUniformValue("uAtlas", 0);
+        gl_->glActiveTexture(GL_TEXTURE0);
+        gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[font]);
+        gl_->glEnable(GL_BLEND);
+        gl_->glBindVertexArray(hud_.Vao);
+        gl_->glBindBuffer(GL_ARRAY_BUFFER, hud_.Vbo);
+        gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(hudVertices_.size() * sizeof(TextVertex)),
+                          hudVertices_.data(), GL_STREAM_DRAW);
+        gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                          indices.data(), GL_STREAM_DRAW);
+        gl_->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height) {
+    stats_ = FrameStats{};
+    if (gl_ == nullptr || width < 1 || height < 1) return;
+    SyncScene(scene);
+
+    gl_->glViewport(0, 0, width, height);
+    gl_->glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Layering comes from the drawing order (see SceneBuffers): no depth test.
+    gl_->glDisable(GL_DEPTH_TEST);
+    gl_->glDisable(GL_CULL_FACE);
+    gl_->glDisable(GL_SCISSOR_TEST);
+    gl_->glEnable(GL_PROGRAM_POINT_SIZE);
+    // Colours blend by their alpha; the picture itself stays opaque.
+    gl_->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    gl_->glLineWidth(1.0f);
+
+    const WorldRect rect = camera.VisibleRect();
+    ViewMapping view;
+    view.Left = rect.Left;
+    view.Bottom = rect.Bottom;
+    view.PixelsPerUnit = rect.Width() > 0.0 ? width / rect.Width() : camera.PixelsPerUnit();
+    view.Width = width;
+    view.Height = height;
+    PrepareView(view);
+    for (const DrawBatch& batch : buffers_.Batches()) Draw(batch, view);
+    DrawHud(width, height);
+
+    gl_->glBindVertexArray(0);
+    gl_->glDisable(GL_BLEND);
+    SetSmoothLines(false);
+    gl_->glUseProgram(0);
+}
+
+}  // namespace vantrel::plot::gl

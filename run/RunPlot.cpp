@@ -1,0 +1,18 @@
+#include "run/RunPlot.h"
+
+namespace vantrel {
+
+plot::PlotData PlotDataOf(const RunView& run, std::int32_t currentSection) {
+    plot::PlotData data;
+    data.Route = &run.Route;
+    data.CurveTime = run.CurveTime;
+    data.CurveSpeed = run.CurveSpeed;
+    data.SampleSpace = run.SampleSpace;
+    data.SampleSpeed = run.SampleSpeed;
+    data.CurrentSection = currentSection;
+    return data;
+}
+
+plot::PlotData PlotDataOf(const CalculationRun& run) { return PlotDataOf(RunView(run), run.CurrentSection); }
+
+}  // namespace vantrel

@@ -1,0 +1,186 @@
+// The vertex arrays the renderer uploads (SceneBuffers) and the reduction of
+// long curves (CurveReduction): plain arithmetic on the scene, tested without
+// OpenGL.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "plot/CurveReduction.h"
+#include "plot/Glyphs.h"
+#include "plot/SceneBuffers.h"
+
+namespace vantrel::plot {
+namespace {
+
+// Which curves may be reduced: x never decreasing, every coordinate finite.
+TEST(CurveReduction, SortedCurvesOnly) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<float> xs;
+        bool sorted;
+    } cases[] = {
+        {"rising", {0, 1, 2, 3}, true},
+        {"repeated x", {0, 1, 1, 3}, true},
+        {"one step back", {0, 2, 1.999f, 3}, false},
+        {"not a number", {0, nan, 2}, false},
+        {"infinite", {0, 1, inf}, false},
+        {"empty", {}, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<Vec3f> nodes;
+        for (float x : c.xs) nodes.push_back(Vec3f{x, 1.0f, 0.0f});
+        EXPECT_EQ(NodesSortedByX(nodes), c.sorted) << c.name;
+    }
+}
+
+// Flat runs keep their ends; a run that turns back in x is not a run.
+TEST(CurveReduction, HorizontalRunsCollapse) {
+    const std::vector<Vec3f> nodes{{0, 0, 0}, {1, 5, 0}, {2, 5, 0}, {3, 5, 0}, {4, 5, 0},
+                                   {5, 6, 0}, {6, 6, 0}, {6, 6, 0}, {7, 7, 0}};
+    EXPECT_EQ(CollapseHorizontalRuns(nodes), (std::vector<std::uint32_t>{0, 1, 4, 5, 7, 8}));
+    const std::vector<Vec3f> back{{0, 5, 0}, {2, 5, 0}, {1, 5, 0}, {3, 5, 0}};
+    EXPECT_EQ(CollapseHorizontalRuns(back), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+}
+
+// The visible range keeps one node beyond each side of the view, and
+// nothing more than two pixels outside it.
+TEST(CurveReduction, VisibleRangeOfNodes) {
+    std::vector<Vec3f> nodes;
+    for (int i = 0; i <= 100; ++i) nodes.push_back(Vec3f{static_cast<float>(i), 0.0f, 0.0f});
+    ViewMapping view;
+    view.Left = 40.5;
+    view.PixelsPerUnit = 1.0;
+    view.Width = 20;  // x from 40.5 to 60.5
+    view.Height = 10;
+    IndexRange range = VisibleNodeRange(nodes, view);
+    EXPECT_EQ(range.First, std::size_t{38});  // 39 is within the margin, 38 one beyond
+    EXPECT_EQ(range.Last, std::size_t{63});   // 62 within the margin, 63 one beyond
+    view.Left = 200;
+    range = VisibleNodeRange(nodes, view);
+    EXPECT_EQ(range.First, std::size_t{100});
+    EXPECT_EQ(range.Last, std::size_t{100});
+    EXPECT_TRUE(VisibleNodeRange({}, view).Empty());
+}
+
+// A font of square glyphs: every character 10 pixels wide (advance 12) and
+// 20 high, the line 20 high.
+GlyphTable SquareGlyphs() {
+    GlyphTable glyphs;
+    glyphs.SetLineHeight(20.0f);
+    for (int c = GlyphTable::kFirstChar; c <= GlyphTable::kLastChar; ++c) {
+        Glyph& g = glyphs.Of(static_cast<char>(c));
+        g.Advance = 12.0f;
+        g.Width = 10.0f;
+        g.Height = 20.0f;
+        g.U1 = g.V1 = 0.5f;
+    }
+    return glyphs;
+}
+
+class SceneBuffersTest : public ::testing::Test {
+protected:
+    SceneObject& Polygon(double z, const Rgba& color, std::string name = {}) {
+        SceneObject& p = scene.AddChild(scene.DC(), ObjectKind::Polygon, std::move(name));
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {1.0, 0.0}}) p.AddNode(x, y, z);
+        p.SetColor(color);
+        return p;
+    }
+    void Rebuild() { buffers.Rebuild(scene, tables); }
+
+    Scene scene;
+    GlyphTable glyphs = SquareGlyphs();
+    const GlyphTable* const tables[2] = {&glyphs, &glyphs};
+    SceneBuffers buffers;
+};
+
+// Lower z first, equal z in scene order; consecutive fills share one draw;
+// polygons are filled opaque whatever their alpha.
+TEST_F(SceneBuffersTest, FillsLayeredByDepthAndBatched) {
+    Polygon(0.5, Rgba{1, 0, 0, 0.25f});
+    Polygon(0.0, Rgba{0, 1, 0, 1});
+    Polygon(0.0, Rgba{0, 0, 1, 1});
+    Rebuild();
+    ASSERT_EQ(buffers.Fills().size(), 18u);  // two triangles of three vertices each
+    EXPECT_EQ(buffers.Fills()[0].Color.G, 255);
+    EXPECT_EQ(buffers.Fills()[6].Color.B, 255);
+    EXPECT_EQ(buffers.Fills()[12].Color.R, 255);
+    EXPECT_EQ(buffers.Fills()[12].Color.A, 255);
+    ASSERT_EQ(buffers.Batches().size(), 1u);
+    EXPECT_EQ(buffers.Batches()[0].Kind, DrawKind::Fill);
+    EXPECT_EQ(buffers.Batches()[0].Count, 18u);
+}
+
+// A long line that runs left to right becomes a reducible strip; a dotted
+// one, or one that turns back, is drawn whole; a short one is segments.
+TEST_F(SceneBuffersTest, LongLinesBecomeStrips) {
+    const auto line = [&](std::size_t n, bool backwards, std::uint16_t pattern) {
+        SceneObject& l = scene.AddChild(scene.DC(), ObjectKind::Lines);
+        for (std::size_t i = 0; i < n; ++i) l.AddNode(backwards && i == n / 2 ? -1.0 : static_cast<double>(i), 0.0, 0.02);
+        l.SetLinePattern(pattern);
+        return &l;
+    };
+    line(SceneBuffers::kStripMinNodes, false, kSolidPattern);
+    line(SceneBuffers::kStripMinNodes, true, kSolidPattern);
+    line(SceneBuffers::kStripMinNodes, false, 0x00FF);
+    line(3, false, kSolidPattern);
+    Rebuild();
+    ASSERT_EQ(buffers.StripRecords().size(), 3u);
+    EXPECT_TRUE(buffers.StripRecords()[0].Reducible);
+    EXPECT_EQ(buffers.StripRecords()[0].Base, (std::vector<std::uint32_t>{0, SceneBuffers::kStripMinNodes - 1}));
+    EXPECT_FALSE(buffers.StripRecords()[1].Reducible);
+    EXPECT_FALSE(buffers.StripRecords()[2].Reducible);
+    EXPECT_EQ(buffers.Segments().size(), 4u);  // two segments, two vertices each
+    EXPECT_EQ(buffers.Segments()[3].Distance, 2.0f);
+}
+
+// A flat text: one quad a drawable character at the pen's advance, scaled,
+// hanging down from its position; the record holds the box the quads fill.
+TEST_F(SceneBuffersTest, TextQuadsFollowTheGlyphs) {
+    SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X1");
+    text.SetText(std::string("A\tB"));  // the tab is not drawable
+    text.SetPosition(1, 2, 0.01);
+    text.SetScale(0.5f, 0.5f, 0.5f);
+    Rebuild();
+    ASSERT_EQ(buffers.TextRecords().size(), 1u);
+    const TextRecord& record = buffers.TextRecords()[0];
+    EXPECT_EQ(record.QuadCount, 2u);
+    ASSERT_EQ(buffers.TextQuads().size(), 8u);
+    const TextVertex& secondTopLeft = buffers.TextQuads()[4];
+    EXPECT_FLOAT_EQ(secondTopLeft.X, 1.0f + 12.0f * 0.5f);
+    EXPECT_FLOAT_EQ(secondTopLeft.Y, 2.0f);
+    EXPECT_FLOAT_EQ(record.Left, 1.0f);
+    EXPECT_FLOAT_EQ(record.Right, 1.0f + (12.0f + 10.0f) * 0.5f);
+    EXPECT_FLOAT_EQ(record.Bottom, 2.0f - 20.0f * 0.5f);
+    EXPECT_FLOAT_EQ(record.Top, 2.0f);
+    EXPECT_FLOAT_EQ(record.LineHeight, 10.0f);
+}
+
+// Style changes are patched in place, with the changed range marked; a text
+// that gains a character needs a rebuild.
+TEST_F(SceneBuffersTest, StyleChangesArePatchedOrRefused) {
+    Polygon(0.0, Rgba{0, 1, 0, 1});
+    SceneObject& band = Polygon(0.0, Rgba{0, 1, 0, 1}, "T1");
+    SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X1");
+    text.SetText("ab");
+    Rebuild();
+    band.SetColor(Rgba{1, 0, 0, 1});
+    text.SetText("ba");
+    ASSERT_TRUE(buffers.UpdateStyles(tables));
+    EXPECT_EQ(buffers.DirtyFills.First, 6u);
+    EXPECT_EQ(buffers.DirtyFills.Last, 11u);
+    EXPECT_EQ(buffers.Fills()[6].Color.R, 255);
+    EXPECT_EQ(buffers.Fills()[0].Color.R, 0);
+    EXPECT_FALSE(buffers.DirtyText.Empty());
+    EXPECT_TRUE(buffers.DirtySegments.Empty());
+    text.SetText("abc");
+    EXPECT_FALSE(buffers.UpdateStyles(tables));
+}
+
+}  // namespace
+}  // namespace vantrel::plot

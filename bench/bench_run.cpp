@@ -435,7 +435,8 @@ BENCHMARK(BM_ShortSections_50000x1m_VersusNormalRoutes)->Unit(benchmark::kMillis
 std::vector<long double> FormatValues(bool whole) {
     std::vector<long double> values;
     for (int i = 0; i < 4096; ++i)
-        values.push_back(whole ? static_cast<long double>(i) * 37 : sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
+        values.push_back(whole ? static_cast<long double>(i) * 37
+                               : sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
     return values;
 }
 

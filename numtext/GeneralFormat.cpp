@@ -175,7 +175,8 @@ char* Layout18(char* p, uint64_t q, int e10, char separator) {
     const uint128 digits = (static_cast<uint128>(low) << 56) | (high >> 8);
     const uint64_t upper = static_cast<uint64_t>(digits >> 64);
     // The last digit that is not 0; the leading one is not.
-    const int count = upper != 0 ? 16 - __builtin_clzll(upper) / 8 : 8 - __builtin_clzll(static_cast<uint64_t>(digits)) / 8;
+    const int count =
+        upper != 0 ? 16 - __builtin_clzll(upper) / 8 : 8 - __builtin_clzll(static_cast<uint64_t>(digits)) / 8;
     const uint128 chars = digits | ((static_cast<uint128>(kZeroChars) << 64) | kZeroChars);
     const auto sep = static_cast<uint128>(static_cast<unsigned char>(separator));
     auto store = [](char* at, uint128 bytes) { std::memcpy(at, &bytes, sizeof bytes); };

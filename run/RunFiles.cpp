@@ -96,7 +96,8 @@ void WriteFromTable(CalculationRun& run, const TableRows& rows, const SamplePlan
             result.LispErrors.emplace_back(e.what());
         }
     }
-    if (!o.CsvDirectory.empty()) Attempt(result.CsvError, [&] { WriteRunCsvFiles(o.CsvDirectory, run, NamesOf(rows)); });
+    if (!o.CsvDirectory.empty())
+        Attempt(result.CsvError, [&] { WriteRunCsvFiles(o.CsvDirectory, run, NamesOf(rows)); });
     if (!o.DxfFile.empty()) Attempt(result.DxfError, [&] { WriteRunDxf(o.DxfFile, run); });
 }
 

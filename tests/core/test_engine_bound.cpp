@@ -210,7 +210,8 @@ TEST(LoweringBound, ShortSectionRoutesMatchLiteralSteps) {
             for (long double Ttratta::*field : {&Ttratta::Vinit, &Ttratta::Vmax, &Ttratta::Vexit, &Ttratta::Vlimit,
                                                 &Ttratta::T1, &Ttratta::T2, &Ttratta::T3, &Ttratta::Tf,
                                                 &Ttratta::S1, &Ttratta::S2, &Ttratta::S3}) {
-                ASSERT_PRED2(SameValue, withBound[i].*field, stepped[i].*field) << "route " << route << ", section " << i;
+                ASSERT_PRED2(SameValue, withBound[i].*field, stepped[i].*field)
+                    << "route " << route << ", section " << i;
                 ASSERT_PRED2(SameValue, withoutBound[i].*field, stepped[i].*field)
                     << "route " << route << ", section " << i;
             }

@@ -11,22 +11,18 @@ const RunResult& Workspace::RequireRun() const {
 
 void Workspace::CreateRoute() { run_ = std::make_shared<const RunResult>(); }
 
-void Workspace::SetRoute(std::shared_ptr<const RunResult::RoutePart> route) {
-    run_ = std::make_shared<const RunResult>(RequireRun().WithRoute(std::move(route)));
+void Workspace::PublishRun(std::shared_ptr<const RunResult> run) {
+    if (!run) throw std::logic_error("No run to publish");
+    run_ = std::move(run);
+    for (const auto& listener : runListeners_) listener();
 }
 
-void Workspace::SetCurve(std::shared_ptr<const RunResult::CurvePart> curve) {
-    run_ = std::make_shared<const RunResult>(RequireRun().WithCurve(std::move(curve)));
-}
-
-void Workspace::SetSamples(std::shared_ptr<const RunResult::SamplePart> samples) {
-    run_ = std::make_shared<const RunResult>(RequireRun().WithSamples(std::move(samples)));
-}
+void Workspace::OnRunPublished(std::function<void()> listener) { runListeners_.push_back(std::move(listener)); }
 
 void Workspace::SetInitialChainage(long double chainage) {
     auto route = std::make_shared<RunResult::RoutePart>(*RequireRun().RouteData());
     route->Route.InitialChainage = chainage;
-    SetRoute(std::move(route));
+    run_ = std::make_shared<const RunResult>(RequireRun().WithRoute(std::move(route)));
 }
 
 void Workspace::ResetPaletteAndExtents() {

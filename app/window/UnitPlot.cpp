@@ -237,7 +237,7 @@ void TForm2::RunCalculation() {
     // during a long run, never the user's input.
     if (running_) return;
     running_ = true;
-    RunProgress progress(this, 6, progressAfterMs_);
+    RunProgress progress(this, 7, progressAfterMs_);
     runner_->SetProgress([&progress] { progress.Tick(); });
     const auto over = qScopeGuard([this] {
         runner_->SetProgress({});
@@ -247,6 +247,11 @@ void TForm2::RunCalculation() {
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         }
     });
+    // Every step of the run must succeed before anything the user sees or
+    // has on disk changes: the run is built apart, its two files are written
+    // together, and only then is it published, drawn and shown.  A step that
+    // fails says so (a message, or an error box) and leaves the last
+    // complete run everywhere.
     try {
         progress.Step(QStringLiteral("Building the route"));
         BuildRoute();
@@ -261,11 +266,16 @@ void TForm2::RunCalculation() {
     BuildCurveArrays();
     progress.Step(QStringLiteral("Sampling the speed/distance table"));
     BuildSampleTable();
+    const std::shared_ptr<const RunResult> built = runner_->Built();
+    if (!built) return;  // the step was refused, and said so
+    progress.Step(QStringLiteral("Writing \"outputTimeSpeed.lsp\" and \"outputSpaceSpeed.lsp\""));
+    outputs_->WriteLispFiles(*built, runner_->Progress());
+    runner_->Publish();
     progress.Step(QStringLiteral("Drawing the plot"));
     RedrawPlot();
-    progress.Step(QStringLiteral("Writing \"outputTimeSpeed.lsp\""));
+    progress.Step(QStringLiteral("Showing the speed/time points"));
     ExportTimeSpeedLisp();
-    progress.Step(QStringLiteral("Writing \"outputSpaceSpeed.lsp\""));
+    progress.Step(QStringLiteral("Showing the speed/distance table"));
     ExportSpaceSpeedLisp();
 }
 
@@ -282,9 +292,9 @@ void TForm2::BuildSampleTable() { runner_->BuildSampleTable(); }
 
 void TForm2::RedrawPlot() { graphic_->RedrawPlot(); }
 
-void TForm2::ExportTimeSpeedLisp() { outputs_->ExportTimeSpeedLisp(runner_->Progress()); }
+void TForm2::ExportTimeSpeedLisp() { outputs_->ShowTimeSpeed(); }
 
-void TForm2::ExportSpaceSpeedLisp() { outputs_->ExportSpaceSpeedLisp(runner_->Progress()); }
+void TForm2::ExportSpaceSpeedLisp() { outputs_->ShowSpaceSpeed(); }
 
 void TForm2::BreakSection(int i, long double t) {
     if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");

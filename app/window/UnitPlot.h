@@ -157,12 +157,18 @@ public:
     void LoadInputs(const QString& fileName);
     void SaveInputs(const QString& fileName);
 
-    // ---- The calculation run: the six steps of Start, in order.
+    // ---- The calculation run: the steps of Start, in order.  The first
+    // three build a new run apart from the workspace's (the step examined
+    // before the table is sampled); the run's two AutoLISP files are written
+    // together; only then is the run published, drawn and shown in the
+    // memos.  A run that fails at any step changes no output.
     void RunCalculation() override;
     void BuildRoute();
     void BuildCurveArrays();
     void BuildSampleTable();
     void RedrawPlot();
+    // The published run's points in MemoTimeSpeed and MemoSpaceSpeed (their
+    // files were written with the run).
     void ExportTimeSpeedLisp();
     void ExportSpaceSpeedLisp();
 

@@ -178,6 +178,7 @@ void SummaryPanel::ShowNoResult(const QString& text) {
     ShowFigures({}, {}, {}, {});
     noResult_->setText(text);
     noResult_->show();
+    FitFigureWidth();
 }
 
 void SummaryPanel::ShowFigures(const QStringList& captions, const QStringList& values, const QStringList& kept,

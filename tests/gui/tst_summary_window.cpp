@@ -250,6 +250,34 @@ private slots:
         QVERIFY2(qAbs(w_.Text("StaticTextVelocita").toDouble()) < 1e-9, qPrintable(w_.Text("StaticTextVelocita")));
         QCOMPARE(w_.Text("LabelOutsideRun"), QString());
         QVERIFY(Form().CurrentSection() >= 0);
+
+        // Enter on a selected stop does the same.
+        const vantrel::results::Stop& first = Logic().Results().Stops.at(1);
+        w_.form->PageControl1()->setCurrentWidget(w_.form->Outputs());
+        QTest::mouseClick(Stops()->viewport(), Qt::LeftButton, Qt::NoModifier, RowPoint(1));
+        QTest::keyClick(Stops(), Qt::Key_Return);
+        QCOMPARE(Form().PageControl1()->currentWidget(), Form().Graphic());
+        QCOMPARE(w_.Text("EditTempo"), QString::fromStdString(vantrel::interaction::QueryEditText(*first.Arrival, '.')));
+        QCOMPARE(w_.Text("EditSpazio"), QStringLiteral("1800"));
+    }
+
+    // The timetable's chainages start at the initial chainage of "Options",
+    // also when it changes after the run.
+    void initialChainageMovesTheStops() {
+        OpenExample();
+        StartOnOutputs();
+        QCOMPARE(CellText(Stops(), 1, 1), QStringLiteral("1.800"));
+        Edit(w_.form.get(), "EditInitChainage")->setText(QStringLiteral("1000"));
+        Click(w_.form.get(), "ButtonUpdateParameter");
+        QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Messages().join(';')));
+        QCOMPARE(CellText(Stops(), 0, 1), QStringLiteral("1.000"));
+        QCOMPARE(CellText(Stops(), 1, 0), QStringLiteral("T1/T2"));
+        QCOMPARE(CellText(Stops(), 1, 1), QStringLiteral("2.800"));
+        QCOMPARE(CellText(Stops(), 5, 1), QStringLiteral("15.950"));
+        // The times stay.
+        QCOMPARE(CellText(Stops(), 1, 2), QStringLiteral("0:02:10.3"));
+        StartOnOutputs();
+        QCOMPARE(CellText(Stops(), 1, 1), QStringLiteral("2.800"));
     }
 
     void ctrlCCopiesTheSelectedStops() {

@@ -138,6 +138,8 @@ QFrame* GraphicPage::BuildReferenceRow(QWidget* parent) {
     layout->setSpacing(4);
     labelOutsideRun_ = MakeLabel(row, "LabelOutsideRun", QString());
     SetTextColor(labelOutsideRun_, kMaroon);
+    // A long line is cut rather than widen the window.
+    labelOutsideRun_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(labelOutsideRun_, 1);
     buttonKeepReference_ = MakeButton(row, "ButtonKeepReference", QStringLiteral("Keep as reference"),
                                       QStringLiteral("Keep this run's curves in grey under those of the next runs"));

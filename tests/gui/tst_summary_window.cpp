@@ -478,7 +478,9 @@ private slots:
         QCOMPARE(fields.first(), QStringLiteral("800"));
         w_.TypeAndPress(edit.toLatin1().constData(), value);
         QCOMPARE(w_.Text("LabelOutsideRun"), line);
-        QVERIFY(Form().Graphic()->LabelOutsideRun()->isVisible());
+        QLabel* under = Form().Graphic()->LabelOutsideRun();
+        QVERIFY(under->isVisible());
+        QVERIFY(under->width() >= under->sizeHint().width());
         // The other fields stay as they were.
         if (edit == QLatin1String("EditTempo")) QCOMPARE(w_.Text("EditSpazio"), fields[0]);
         else QCOMPARE(w_.Text("EditTempo"), fields[1]);

@@ -96,7 +96,9 @@ GraphicPage::GraphicPage(QWidget* parent) : QWidget(parent) {
     viewer_ = new GLSceneViewer(panel2);
     viewer_->setObjectName(QStringLiteral("GLSceneViewer"));
     viewer_->setFocusPolicy(Qt::ClickFocus);
-    panel2Layout->addWidget(viewer_);
+    panel2Layout->setSpacing(0);
+    panel2Layout->addWidget(viewer_, 1);
+    panel2Layout->addWidget(BuildReferenceRow(panel2));
     BuildViewerMenu();
 
     QFrame* panel1 = BuildBottomPanel();
@@ -119,6 +121,33 @@ void GraphicPage::BuildViewerMenu() {
     };
     actionExportSvg_ = addAction("ActionExportSvg", QStringLiteral("Export SVG…"));
     actionExportDxf_ = addAction("ActionExportDxf", QStringLiteral("Export DXF…"));
+    // The reference entries join the menu while it is open, those that apply.
+    const auto makeAction = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, viewerMenu_);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    actionKeepReference_ = makeAction("ActionKeepReference", QStringLiteral("Keep as reference"));
+    actionClearReference_ = makeAction("ActionClearReference", QStringLiteral("Clear reference"));
+}
+
+QFrame* GraphicPage::BuildReferenceRow(QWidget* parent) {
+    QFrame* row = MakePanel(parent, "PanelUnderPlot");
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 1, 4, 1);
+    layout->setSpacing(4);
+    labelOutsideRun_ = MakeLabel(row, "LabelOutsideRun", QString());
+    SetTextColor(labelOutsideRun_, kMaroon);
+    // A long line is cut rather than widen the window.
+    labelOutsideRun_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(labelOutsideRun_, 1);
+    buttonKeepReference_ = MakeButton(row, "ButtonKeepReference", QStringLiteral("Keep as reference"),
+                                      QStringLiteral("Keep this run's curves in grey under those of the next runs"));
+    buttonClearReference_ = MakeButton(row, "ButtonClearReference", QStringLiteral("Clear reference"),
+                                       QStringLiteral("Remove the kept curves and the comparison"));
+    layout->addWidget(buttonKeepReference_);
+    layout->addWidget(buttonClearReference_);
+    return row;
 }
 
 void GraphicPage::ShowHovered(QLabel* label, bool hovered) {

@@ -1,6 +1,8 @@
 #pragma once
 // Layout of the "Graphic" page: the query bar, the plot viewer with its
-// context menu, and the section readouts.  What the page does is in
+// context menu, the row under the plot (the line that says a query point is
+// outside the run, "Keep as reference" and "Clear reference"), and the
+// section readouts.  What the page does is in
 // GraphicPresenter.
 
 #include <QWidget>
@@ -65,10 +67,22 @@ public:
     // black otherwise.
     static void ShowHovered(QLabel* label, bool hovered);
 
-    // The viewer's context menu: "Export SVG…" and "Export DXF…".
+    // The viewer's context menu: "Export SVG…" and "Export DXF…"; while it
+    // is open also "Keep as reference" and "Clear reference", each when it
+    // applies (the presenter adds them).
     QMenu* ViewerMenu() const { return viewerMenu_; }
     QAction* ActionExportSvg() const { return actionExportSvg_; }
     QAction* ActionExportDxf() const { return actionExportDxf_; }
+    QAction* ActionKeepReference() const { return actionKeepReference_; }
+    QAction* ActionClearReference() const { return actionClearReference_; }
+
+    // The row under the plot: the line that says why a query found no point
+    // ("5,000 s is after the end of the run (1,032.4 s)"), empty otherwise,
+    // and the buttons that keep the current run's curves as a reference in
+    // grey and let them go.
+    QLabel* LabelOutsideRun() const { return labelOutsideRun_; }
+    QPushButton* ButtonKeepReference() const { return buttonKeepReference_; }
+    QPushButton* ButtonClearReference() const { return buttonClearReference_; }
 
     // "Parameters".
     QLabel* LabelName() const { return Readout(F::Name); }
@@ -126,6 +140,7 @@ private:
     struct ReadoutPair;
     QFrame* BuildTopBar();
     QFrame* BuildBottomPanel();
+    QFrame* BuildReferenceRow(QWidget* parent);
     void BuildViewerMenu();
     QGroupBox* ReadoutBox(QWidget* parent, const char* name, const QString& caption,
                           std::initializer_list<std::initializer_list<ReadoutPair>> columns,
@@ -147,6 +162,11 @@ private:
     QMenu* viewerMenu_ = nullptr;
     QAction* actionExportSvg_ = nullptr;
     QAction* actionExportDxf_ = nullptr;
+    QAction* actionKeepReference_ = nullptr;
+    QAction* actionClearReference_ = nullptr;
+    QLabel* labelOutsideRun_ = nullptr;
+    QPushButton* buttonKeepReference_ = nullptr;
+    QPushButton* buttonClearReference_ = nullptr;
     std::array<QLabel*, interaction::kReadoutFieldCount> readouts_{};
     std::array<QLabel*, interaction::kValueLabelCount> valueCaptions_{};
 };

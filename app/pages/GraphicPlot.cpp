@@ -4,6 +4,7 @@
 
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
+#include "plot/ReferenceCurves.h"
 #include "run/CalculationRun.h"
 #include "run/RunPlot.h"
 
@@ -36,6 +37,20 @@ void GraphicPlot::RedrawPlot(const RunView& run, std::int32_t currentSection, co
     ShowFonts(appearance);
     plot::PlotBuilder(scene_, extents, appearance, PlotDataOf(run, currentSection), compressed, separator)
         .RedrawPlot();
+    Repaint();
+}
+
+void GraphicPlot::DrawReference(const RunView* kept, const RunView& current, const plot::PlotExtents& extents,
+                                bool compressed) {
+    // Nothing kept so far: the scene stays as it is, without the group.
+    if (kept == nullptr && scene_.FindByName(plot::kReferenceGroup) == nullptr) return;
+    const plot::PlotData now = PlotDataOf(current, -1);
+    if (kept == nullptr) {
+        plot::DrawReferenceCurves(scene_, nullptr, now, extents, compressed);
+    } else {
+        const plot::PlotData before = PlotDataOf(*kept, -1);
+        plot::DrawReferenceCurves(scene_, &before, now, extents, compressed);
+    }
     Repaint();
 }
 

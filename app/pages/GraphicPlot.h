@@ -59,6 +59,11 @@ public:
     void RedrawPlot(const RunView& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
                     plot::PlotExtents& extents, bool compressed, char separator);
 
+    // Draws the curves of `kept` in grey under the current run's curves
+    // (plot/ReferenceCurves.h); null lets them go.  The viewer repaints.
+    void DrawReference(const RunView* kept, const RunView& current, const plot::PlotExtents& extents,
+                       bool compressed);
+
     // Zoom by an eighth of the focal length, and by the wheel's delta
     // (120 a notch).  The viewer repaints.
     void ZoomIn();

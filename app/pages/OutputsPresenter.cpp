@@ -5,6 +5,7 @@
 
 #include "app/pages/OutputsPage.h"
 #include "app/pages/PageBinder.h"
+#include "app/pages/SummaryPresenter.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/QtText.h"
 #include "app/pages/Workspace.h"
@@ -26,9 +27,15 @@ std::shared_ptr<const RunResult> RequireRun(const Workspace& workspace) {
 }  // namespace
 
 OutputsPresenter::OutputsPresenter(OutputsPage& page, Workspace& workspace, const HandlerGuard& guard, char separator)
-    : page_(page), workspace_(workspace), guard_(guard), separator_(separator) {
+    : page_(page),
+      workspace_(workspace),
+      guard_(guard),
+      separator_(separator),
+      summary_(std::make_unique<SummaryPresenter>(*page.Summary(), workspace, guard, separator)) {
     Bind(PageBinder(*this, guard_));
 }
+
+OutputsPresenter::~OutputsPresenter() = default;
 
 void OutputsPresenter::Bind(const PageBinder& binder) {
     binder.Triggered(page_.ActionSaveTimeSpeedCsv(), [this] { SaveTimeSpeedCsv(); });
@@ -46,6 +53,8 @@ void OutputsPresenter::ShowTimeSpeed() {
     const RunResult& run = *kept;
     page_.MemoTimeSpeed()->SetLines(std::make_shared<CurveMemoLines>('t', run.Curve(), run.CurveTime,
                                                                      run.CurveSpeed, run.CurveSpace, separator_));
+    // The memo shows its lines whole.
+    page_.FitTimeSpeedMemo();
 }
 
 void OutputsPresenter::ShowSpaceSpeed() {

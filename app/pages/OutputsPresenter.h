@@ -3,11 +3,14 @@
 // that show the run, and each memo's table saved as CSV ("Save as CSV…").
 // The files of a run are written before the run is published and the memos
 // show the published run, so both show the last complete run.  The memos
-// show the run's own arrays and keep them as long as they show them.  It
-// binds the page's own controls; the operations throw on failure.
+// show the run's own arrays and keep them as long as they show them.  The
+// summary of the run above them is SummaryPresenter's (it follows the
+// workspace's run).  It binds the page's own controls; the operations throw
+// on failure.
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 #include "run/RunResult.h"
 
@@ -16,11 +19,16 @@ namespace vantrel::app {
 class HandlerGuard;
 class OutputsPage;
 class PageBinder;
+class SummaryPresenter;
 class Workspace;
 
 class OutputsPresenter : public QObject {
 public:
     OutputsPresenter(OutputsPage& page, Workspace& workspace, const HandlerGuard& guard, char separator);
+    ~OutputsPresenter() override;
+
+    // The summary and the timetable of stops.
+    SummaryPresenter& Summary() const { return *summary_; }
 
     // "outputTimeSpeed.lsp" and "outputSpaceSpeed.lsp" of `run` in the
     // working directory, both or neither (a FileError leaves both old files).
@@ -43,6 +51,7 @@ private:
     Workspace& workspace_;
     const HandlerGuard& guard_;
     char separator_;
+    std::unique_ptr<SummaryPresenter> summary_;
 };
 
 }  // namespace vantrel::app

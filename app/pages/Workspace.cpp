@@ -9,20 +9,44 @@ const RunResult& Workspace::RequireRun() const {
     return *run_;
 }
 
-void Workspace::CreateRoute() { run_ = std::make_shared<const RunResult>(); }
+void Workspace::CreateRoute() {
+    run_ = std::make_shared<const RunResult>();
+    Announce(RunChange::Run);
+}
+
+void Workspace::FreeRun() {
+    run_.reset();
+    Announce(RunChange::Run);
+}
 
 void Workspace::PublishRun(std::shared_ptr<const RunResult> run) {
     if (!run) throw std::logic_error("No run to publish");
     run_ = std::move(run);
-    for (const auto& listener : runListeners_) listener();
+    Announce(RunChange::Run);
 }
 
-void Workspace::OnRunPublished(std::function<void()> listener) { runListeners_.push_back(std::move(listener)); }
+void Workspace::KeepRun() {
+    if (!run_) return;
+    kept_ = run_;
+    Announce(RunChange::Reference);
+}
+
+void Workspace::ClearKeptRun() {
+    kept_.reset();
+    Announce(RunChange::Reference);
+}
+
+void Workspace::OnRunChange(std::function<void(RunChange)> listener) { runListeners_.push_back(std::move(listener)); }
+
+void Workspace::Announce(RunChange change) {
+    for (const auto& listener : runListeners_) listener(change);
+}
 
 void Workspace::SetInitialChainage(long double chainage) {
     auto route = std::make_shared<RunResult::RoutePart>(*RequireRun().RouteData());
     route->Route.InitialChainage = chainage;
     run_ = std::make_shared<const RunResult>(RequireRun().WithRoute(std::move(route)));
+    Announce(RunChange::Run);
 }
 
 void Workspace::ResetPaletteAndExtents() {

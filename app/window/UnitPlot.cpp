@@ -28,6 +28,7 @@
 #include "app/pages/OptionsPresenter.h"
 #include "app/pages/OutputsPage.h"
 #include "app/pages/OutputsPresenter.h"
+#include "app/pages/SummaryPresenter.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/QtText.h"
@@ -75,6 +76,12 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     addKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &InputTablePresenter::Undo);
     addKeys({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
             &InputTablePresenter::Redo);
+    // A double click on a stop of the summary queries its time on the
+    // "Graphic" page, which comes to the front with the answer.
+    outputs_->Summary().OnStopActivated([this](long double time) {
+        graphic_->QueryAtTime(time);
+        pageControl_->setCurrentWidget(graphicPage_);
+    });
 
     resize(kClientWidth, kClientHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

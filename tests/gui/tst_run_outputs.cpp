@@ -3,10 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
 
 #include "app/pages/GraphicPlot.h"
+#include "app/pages/OutputsPage.h"
+#include "app/pages/SummaryPanel.h"
 #include "app/widgets/MemoView.h"
 #include "plot/Scene.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -209,6 +212,15 @@ private slots:
         const vantrel::RunResult* run = form_->Run();
         const std::size_t points = run->CurveTime.size();
         const std::size_t samples = run->SampleSpace.size();
+        const auto summary = [this] {
+            QStringList figures;
+            vantrel::app::SummaryPanel& panel = *form_->Outputs()->Summary();
+            for (std::size_t i = 0; i < vantrel::app::SummaryPanel::kFigureCount; ++i)
+                figures << panel.FigureValue(i)->text();
+            return figures;
+        };
+        const QStringList figures = summary();
+        QVERIFY(!figures.first().isEmpty());
         QVERIFY(form_->GraphicView()->Scene().FindByName("T1") != nullptr);
         QVERIFY(form_->GraphicView()->Scene().FindByName("T2") == nullptr);
         // A query picks the second section, as the readouts show it.
@@ -241,6 +253,7 @@ private slots:
         if (fault != QLatin1String("space file")) QCOMPARE(ReadText(spaceFile), spaceBytes);
         QCOMPARE(Memo("MemoTimeSpeed")->toPlainText(), timeMemo);
         QCOMPARE(Memo("MemoSpaceSpeed")->toPlainText(), spaceMemo);
+        QCOMPARE(summary(), figures);
         QCOMPARE(form_->Run()->Route.Count(), 2);
         QCOMPARE(form_->Run()->CurveTime.size(), points);
         QCOMPARE(form_->Run()->SampleSpace.size(), samples);

@@ -27,7 +27,6 @@
 #include "fileio/SafeFile.h"
 #include "inputs/InputsCheck.h"
 #include "inputs/InputsFile.h"
-#include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 
 namespace vantrel::app {
@@ -178,7 +177,6 @@ void InputTablePresenter::ApplyBreak(int index, const TableRows& split) {
     std::unique_ptr<TableEdit> edit = MakeBreakEdit(Model(), index, split);
     if (!edit) throw std::logic_error("The split does not fit the table");
     Apply(std::move(edit));
-    Refresh(-1);
 }
 
 void InputTablePresenter::SelectCell(const TableCell& cell) {

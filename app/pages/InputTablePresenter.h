@@ -134,8 +134,8 @@ private:
     void Bind(const PageBinder& binder);
     // Applies the edit, shows the table and keeps the edit for undo.
     void Apply(std::unique_ptr<TableEdit> edit);
-    // The file's text made the table `rows`: when it is "inputs.txt", the
-    // window has read it now.
+    // `fileName` holds the table now, as `stamp` says: when it is
+    // "inputs.txt", the window has read or written it now.
     void Remember(const QString& fileName, const std::optional<FileStamp>& stamp);
     bool IsInputsFile(const QString& fileName) const;
 

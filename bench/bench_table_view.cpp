@@ -5,7 +5,8 @@
 // route.  Figures: load_ms (the click until the window is idle again),
 // refresh_ms (the view shown again after an edit: model reset, column fit,
 // selection), table_MB (the rows' own storage), view_MB (resident growth over
-// the idle window with an empty table, less table_MB: what the window adds).
+// the idle window with an empty table, less table_MB: what the window adds);
+// and what the undo history of a second load keeps (BM_LoadAgainAndUndo).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -41,14 +42,22 @@ double ResidentMb() {
     return -1;
 }
 
-// Answers the open dialog with one file; any other box is an error of the bench.
+// Answers the open dialog with one file, and Yes to "Load it anyway?" (the
+// rows of ";" are no sections); any other box is an error of the bench.
 class OpenAnswer : public app::IDialogs {
 public:
     QString file;
     QString error;
     void ShowMessage(const QString& text) override { error = text; }
     void ShowError(const QString& text) override { error = text; }
-    bool AskYesNo(const QString&) override { return false; }
+    bool AskYesNo(const QString& question) override {
+        if (!question.contains(QStringLiteral("Load it anyway?"))) error = question;
+        return true;
+    }
+    app::Answer AskYesNoCancel(const QString& question) override {
+        error = question;
+        return app::Answer::Cancel;
+    }
     QString GetOpenFileName(const app::FileFilter&, const QString&) override { return file; }
     QString GetSaveFileName(const app::FileFilter&, const QString&) override { return {}; }
     QString GetSavePictureFileName(const app::FileFilter&, const QString&) override { return {}; }
@@ -128,6 +137,47 @@ void BM_LoadInputs(benchmark::State& state, bool tiny) {
 
 BENCHMARK_CAPTURE(BM_LoadInputs, route_2000_sections, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LoadInputs, tiny_rows_20MB, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The undo history of loads: the file loaded, loaded again, and the second
+// load undone.  history_MB is the resident growth of the second load: the
+// first table, which the history keeps once, as it was (table_MB each);
+// undo_ms the undo with the view shown again.  After the undo the history
+// holds the second table for a redo, and the memory stays where it was
+// (after_undo_MB, the growth over the first load).
+void BM_LoadAgainAndUndo(benchmark::State& state) {
+    Fixture& f = Shared();
+    f.dialogs.file = QString::fromStdString(f.tinyRows);
+    app::InputTablePresenter& table = *f.form->TableLogic();
+    double historyMb = 0, afterUndoMb = 0, undoMs = 0, tableMb = 0, rows = 0;
+    for (auto _ : state) {
+        table.ReplaceRows(TableRows());  // no history
+        QCoreApplication::processEvents();
+        f.form->InputTable()->ButtonLoadInputs()->click();
+        QCoreApplication::processEvents();
+        const double first = ResidentMb();
+        tableMb = static_cast<double>(table.Model().Rows().StorageBytes()) / (1024.0 * 1024.0);
+        f.form->InputTable()->ButtonLoadInputs()->click();
+        QCoreApplication::processEvents();
+        historyMb = ResidentMb() - first;
+        QElapsedTimer clock;
+        clock.start();
+        table.History().undo();
+        f.form->repaint();
+        QCoreApplication::processEvents();
+        undoMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        afterUndoMb = ResidentMb() - first;
+        rows = table.Model().Count();
+    }
+    if (!f.dialogs.error.isEmpty()) state.SkipWithError(f.dialogs.error.toStdString().c_str());
+    table.ReplaceRows(TableRows());
+    state.counters["rows"] = rows;
+    state.counters["table_MB"] = tableMb;
+    state.counters["history_MB"] = historyMb;
+    state.counters["after_undo_MB"] = afterUndoMb;
+    state.counters["undo_ms"] = undoMs;
+}
+
+BENCHMARK(BM_LoadAgainAndUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -68,6 +68,10 @@ public:
         ++shown;
         return true;
     }
+    app::Answer AskYesNoCancel(const QString&) override {
+        ++shown;
+        return app::Answer::Yes;
+    }
     QString GetOpenFileName(const app::FileFilter&, const QString&) override { return {}; }
     QString GetSaveFileName(const app::FileFilter&, const QString&) override { return {}; }
     QString GetSavePictureFileName(const app::FileFilter&, const QString&) override { return {}; }

@@ -163,12 +163,19 @@ void SafeFileWriter::Write(std::string_view data) {
     }
 }
 
-void SafeFileWriter::Commit() {
+void SafeFileWriter::Complete() {
+    if (complete_) return;
     if (fd_ < 0) throw FileError(path_, Reason(EBADF));
     if (::fsync(fd_) != 0) Fail(errno);
     int rc = ::close(fd_);
     fd_ = -1;
     if (rc != 0) Fail(errno);
+    complete_ = true;
+}
+
+void SafeFileWriter::Commit() {
+    Complete();
+    if (temp_.empty()) throw FileError(path_, Reason(EBADF));
     if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
     committed_ = true;
     SyncFolder(FolderOf(target_));

@@ -25,6 +25,10 @@ public:
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
     void Write(std::string_view data);
+    // Flushes the data to disk and closes the temporary file, which then
+    // only waits for Commit: what can fail before the target is replaced has
+    // been done.  Commit does it when it has not been done.
+    void Complete();
     // Flushes the data to disk and renames the temporary file over the target.
     void Commit();
 
@@ -35,6 +39,7 @@ private:
     std::string target_;  // the file replaced (a link's regular target)
     std::string temp_;
     int fd_ = -1;
+    bool complete_ = false;
     bool committed_ = false;
 };
 

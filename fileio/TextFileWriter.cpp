@@ -55,15 +55,34 @@ void TextFileWriter::Write(std::string_view text) {
 }
 
 void TextFileWriter::Finish() {
+    Complete();
+    Commit();
+}
+
+void TextFileWriter::Complete() {
     Flush();
     if (file_ && !error_) {
         try {
-            file_->Commit();
+            file_->Complete();
         } catch (...) {
             error_ = std::current_exception();
         }
     }
-    file_.reset();  // an unfinished temporary file goes
+    if (error_) {
+        file_.reset();  // an unfinished temporary file goes
+        std::rethrow_exception(error_);
+    }
+}
+
+void TextFileWriter::Commit() {
+    if (error_) std::rethrow_exception(error_);
+    if (!file_) return;  // committed already
+    try {
+        file_->Commit();
+    } catch (...) {
+        error_ = std::current_exception();
+    }
+    file_.reset();
     if (error_) std::rethrow_exception(error_);
 }
 

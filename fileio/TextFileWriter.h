@@ -25,7 +25,14 @@ public:
     void Write(std::string_view text);
     // Puts the file in place of the old one; throws FileError when creating,
     // writing or replacing failed (the old file then stays as it was).
+    // Complete then Commit.
     void Finish();
+    // The file written in full beside the old one, which it does not replace
+    // yet; throws FileError when creating or writing failed (the old file
+    // then stays as it was).
+    void Complete();
+    // After Complete: the file in place of the old one.  Throws FileError.
+    void Commit();
 
 private:
     void Flush();

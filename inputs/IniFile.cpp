@@ -148,6 +148,31 @@ void IniFile::Write(const std::string& section, const std::string& key, const st
     lines_.push_back(std::move(keyLine));
 }
 
+std::vector<IniFile::Entry> IniFile::Entries() const {
+    std::vector<Entry> entries;
+    std::string sectionName;
+    for (const auto& line : lines_) {
+        std::string_view text = line.text;
+        if (line.isSection) {
+            if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+            std::string_view name = Trim(text).substr(1);
+            const std::size_t close = name.find(']');
+            if (close != std::string_view::npos) name = name.substr(0, close);
+            sectionName = std::string(Trim(name));
+            continue;
+        }
+        if (line.key.empty()) continue;
+        // The first occurrence of a key is the one that counts.
+        bool seen = false;
+        for (const Entry& e : entries) seen = seen || (Lower(e.Section) == line.section && Lower(e.Key) == line.key);
+        if (seen) continue;
+        const std::size_t eq = text.find('=');
+        entries.push_back(Entry{sectionName, std::string(Trim(text.substr(0, eq))),
+                                std::string(Trim(text.substr(eq + 1)))});
+    }
+    return entries;
+}
+
 std::string IniFile::Text() const {
     std::string text;
     for (const auto& line : lines_) {

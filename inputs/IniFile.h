@@ -12,6 +12,14 @@ namespace vantrel {
 
 class IniFile {
 public:
+    // One key and its value, section and key names as the file spells them.
+    struct Entry {
+        std::string Section;
+        std::string Key;
+        std::string Value;
+        bool operator==(const Entry&) const = default;
+    };
+
     // Reads the file.  A missing file gives an empty document (returns false);
     // a file that exists but cannot be read throws FileReadError.
     bool Load(const std::string& path);
@@ -22,6 +30,10 @@ public:
     // Replaces the key's value where it stands, or adds the key at the end of
     // its section (the section is added at the end of the file when missing).
     void Write(const std::string& section, const std::string& key, const std::string& value);
+
+    // Every key of the document in file order, the first of a repeated key
+    // only, with the value Read gives.
+    std::vector<Entry> Entries() const;
 
     // The document as text, CR LF line ends.
     std::string Text() const;

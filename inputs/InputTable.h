@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "inputs/TableRow.h"
@@ -41,6 +42,8 @@ public:
 
     void Clear() { rows_.clear(); }
     void SetRows(TableRows rows) { rows_ = std::move(rows); }
+    // Exchanges the table's rows with `rows`, copying nothing.
+    void SwapRows(TableRows& rows) noexcept { std::swap(rows_, rows); }
     void AppendRow(const TableRow& row) { rows_.push_back(row); }
 
     // Names every row "T" + its index.

@@ -130,14 +130,21 @@ void LispCurveWriter::EndPoint() {
 }
 
 void LispCurveWriter::Finish() {
+    Complete();
+    Commit();
+}
+
+void LispCurveWriter::Complete() {
     std::string rest(chunk_.get(), used_);
     used_ = 0;
     rest += " ))\r\n";
     rest += kLispClosingLine;
     rest += "\r\n";
     file_->Write(rest);
-    file_->Finish();
+    file_->Complete();
 }
+
+void LispCurveWriter::Commit() { file_->Commit(); }
 
 void ExportCurveLisp(const std::string& path, char prefix, const std::vector<long double>& x,
                      const std::vector<long double>& y, const std::vector<long double>& third,
@@ -165,6 +172,21 @@ void ExportSpaceSpeedLisp(const RunView& run, const std::string& directory, char
                           const std::function<void()>& progress) {
     ExportCurveLisp(InDirectory(directory, kSpaceSpeedLispFile), 's', run.SampleSpace, run.SampleSpeed,
                     run.SampleTime, separator, memo, progress);
+}
+
+void WriteRunLispFiles(const RunView& run, const std::string& directory, char separator,
+                       const std::function<void()>& progress) {
+    LispCurveWriter time(InDirectory(directory, kTimeSpeedLispFile), 't', separator, nullptr, progress);
+    for (std::size_t i = 0; i < run.CurveTime.size(); ++i)
+        time.Add(run.CurveTime[i], run.CurveSpeed[i], run.CurveSpace[i]);
+    time.Complete();
+    LispCurveWriter space(InDirectory(directory, kSpaceSpeedLispFile), 's', separator, nullptr, progress);
+    for (std::size_t i = 0; i < run.SampleSpace.size(); ++i)
+        space.Add(run.SampleSpace[i], run.SampleSpeed[i], run.SampleTime[i]);
+    space.Complete();
+    // Only renames are left, in one folder.
+    time.Commit();
+    space.Commit();
 }
 
 }  // namespace vantrel

@@ -50,7 +50,13 @@ public:
     void AddTexts(std::string_view x, std::string_view y, std::string_view third);
     // The closing lines; puts the file in place.  Throws FileError when the
     // file could not be created or written (the memo is complete by then).
+    // Complete then Commit.
     void Finish();
+    // The closing lines, and the file written in full beside the old one,
+    // which it does not replace yet.  Throws FileError as Finish does.
+    void Complete();
+    // After Complete: the file in place of the old one.  Throws FileError.
+    void Commit();
 
 private:
     void MemoLine(std::string_view x, std::string_view y, std::string_view third);
@@ -88,5 +94,11 @@ void ExportTimeSpeedLisp(const RunView& run, const std::string& directory, char 
                          const std::function<void()>& progress = {});
 void ExportSpaceSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
                           const std::function<void()>& progress = {});
+// Both files of a run, as the two steps write them, written together: each
+// in full beside its old file before either replaces it, so that a failure
+// (a file that cannot be created, a full disk) leaves both old files as they
+// were.  Throws FileError naming the file that failed.
+void WriteRunLispFiles(const RunView& run, const std::string& directory, char separator,
+                       const std::function<void()>& progress = {});
 
 }  // namespace vantrel

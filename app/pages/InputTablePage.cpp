@@ -1,5 +1,6 @@
 #include "app/pages/InputTablePage.h"
 
+#include <QAction>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,6 +45,17 @@ InputTablePage::InputTablePage(QWidget* parent) : QWidget(parent) {
     listView_ = new InputListView(this);
     listView_->setObjectName(QStringLiteral("ListView1"));
     layout->addWidget(listView_, 1);
+
+    // The keys are the window's (they act on every page).
+    actionUndo_ = new QAction(QStringLiteral("Undo"), this);
+    actionUndo_->setObjectName(QStringLiteral("ActionUndo"));
+    actionRedo_ = new QAction(QStringLiteral("Redo"), this);
+    actionRedo_->setObjectName(QStringLiteral("ActionRedo"));
+    for (QAction* action : {actionUndo_, actionRedo_}) {
+        action->setEnabled(false);
+        listView_->addAction(action);
+    }
+    listView_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     QFrame* panel3 = MakePanel(this, "Panel3");
     panel3->setFixedHeight(kBottomPanelHeight);

@@ -8,6 +8,7 @@
 
 #include "inputs/InputTable.h"
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 
@@ -44,6 +45,10 @@ public:
     QPushButton* ButtonSaveInputs() const { return buttonSaveInputs_; }
     QLineEdit* EditKmh() const { return editKmh_; }
     QLineEdit* EditMs() const { return editMs_; }
+    // "Undo" and "Redo" of the table's changes, in the table's context menu,
+    // named after the change ("Undo Delete T3").
+    QAction* ActionUndo() const { return actionUndo_; }
+    QAction* ActionRedo() const { return actionRedo_; }
 
 private:
     void BuildBottomPanel(QWidget* panel);
@@ -59,6 +64,8 @@ private:
     QPushButton* buttonSaveInputs_ = nullptr;
     QLineEdit* editKmh_ = nullptr;
     QLineEdit* editMs_ = nullptr;
+    QAction* actionUndo_ = nullptr;
+    QAction* actionRedo_ = nullptr;
 };
 
 }  // namespace vantrel::app

@@ -1,9 +1,18 @@
 #include "app/pages/InputTablePresenter.h"
 
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QUndoCommand>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 
 #include "app/pages/InputTablePage.h"
 #include "app/pages/PageBinder.h"
@@ -15,6 +24,8 @@
 #include "app/widgets/QtText.h"
 #include "app/pages/Workspace.h"
 #include "common/Errors.h"
+#include "fileio/SafeFile.h"
+#include "inputs/InputsCheck.h"
 #include "inputs/InputsFile.h"
 #include "numtext/NumberText.h"
 
@@ -30,6 +41,57 @@ const FileFilter kInputsFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")}
 const QString kInputsExtension = QStringLiteral("txt");
 
 QString AbsolutePath(const QString& fileName) { return QFileInfo(fileName).absoluteFilePath(); }
+
+// One change of the table on the undo stack.  It is pushed once applied, so
+// the stack's first redo does nothing.
+class TableCommand : public QUndoCommand {
+public:
+    TableCommand(InputTablePresenter& presenter, std::unique_ptr<TableEdit> edit)
+        : QUndoCommand(ToQ(edit->Text())), presenter_(presenter), edit_(std::move(edit)) {}
+
+    TableEdit& Edit() { return *edit_; }
+    void redo() override {
+        if (applied_) {
+            applied_ = false;
+            return;
+        }
+        edit_->Redo(presenter_.Model());
+        presenter_.Refresh(edit_->SelectedAfterRedo());
+    }
+    void undo() override {
+        edit_->Undo(presenter_.Model());
+        presenter_.Refresh(edit_->SelectedAfterUndo());
+    }
+
+private:
+    InputTablePresenter& presenter_;
+    std::unique_ptr<TableEdit> edit_;
+    bool applied_ = true;
+};
+
+// The text edit with the keyboard focus, whose own undo and redo the keys
+// reach instead of the table's.
+QWidget* FocusedTextEdit() {
+    QWidget* focused = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(focused) || qobject_cast<QTextEdit*>(focused) ||
+        qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QAbstractSpinBox*>(focused))
+        return focused;
+    return nullptr;
+}
+
+void UndoText(QWidget* edit, bool redo) {
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) redo ? line->redo() : line->undo();
+    else if (auto* text = qobject_cast<QTextEdit*>(edit)) redo ? text->redo() : text->undo();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit)) redo ? plain->redo() : plain->undo();
+    // A spin box keeps no history of its own.
+}
+
+// Which edit of the edit row stopped Change: the first of Acceleration and
+// Deceleration that is not a number.
+int UnreadableSignedCell(const CellTexts& edits, char separator) {
+    long double value = 0;
+    return numtext::TryParse(edits[1], separator, value) ? 2 : 1;
+}
 
 }  // namespace
 
@@ -60,6 +122,19 @@ void InputTablePresenter::Bind(const PageBinder& binder) {
     binder.Click(page_.ButtonStart(), [this] { window_.RunCalculation(); });
     binder.Click(page_.ButtonLoadInputs(), [this] { LoadInputsFromDialog(); });
     binder.Click(page_.ButtonSaveInputs(), [this] { SaveInputsToDialog(); });
+    binder.Triggered(page_.ActionUndo(), [this] { Undo(); });
+    binder.Triggered(page_.ActionRedo(), [this] { Redo(); });
+    // The menu names what it would undo and redo.
+    QAction* undo = page_.ActionUndo();
+    QAction* redo = page_.ActionRedo();
+    connect(&history_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&history_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&history_, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setText(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + text);
+    });
+    connect(&history_, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setText(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + text);
+    });
 }
 
 bool InputTablePresenter::eventFilter(QObject* watched, QEvent* event) {
@@ -85,8 +160,38 @@ void InputTablePresenter::WriteEdits(const CellTexts& texts) {
 void InputTablePresenter::Refresh(int selected) { page_.ListView1()->ShowRows(Model().Rows(), selected); }
 
 void InputTablePresenter::ReplaceRows(TableRows rows) {
+    history_.clear();
     Model().SetRows(std::move(rows));
     Refresh(-1);
+}
+
+void InputTablePresenter::Apply(std::unique_ptr<TableEdit> edit) {
+    if (!edit) return;
+    auto command = std::make_unique<TableCommand>(*this, std::move(edit));
+    command->Edit().Redo(Model());
+    Refresh(command->Edit().SelectedAfterRedo());
+    history_.push(command.release());
+}
+
+void InputTablePresenter::ApplyBreak(int index, const TableRows& split) {
+    std::unique_ptr<TableEdit> edit = MakeBreakEdit(Model(), index, split);
+    if (!edit) throw std::logic_error("The split does not fit the table");
+    Apply(std::move(edit));
+}
+
+void InputTablePresenter::SelectCell(const TableCell& cell) {
+    if (cell.Row >= static_cast<std::size_t>(Model().Count())) return;
+    page_.ListView1()->SelectCell(static_cast<int>(cell.Row), cell.Column + 1);
+}
+
+void InputTablePresenter::Undo() {
+    if (QWidget* edit = FocusedTextEdit()) return UndoText(edit, false);
+    history_.undo();
+}
+
+void InputTablePresenter::Redo() {
+    if (QWidget* edit = FocusedTextEdit()) return UndoText(edit, true);
+    history_.redo();
 }
 
 void InputTablePresenter::AddRow() {
@@ -105,39 +210,41 @@ void InputTablePresenter::AddRow() {
     WriteEdits(edits);
     // The edits pass their filters again when set; the row takes what they show.
     const CellTexts cells = ReadEdits();
-    const int selected = page_.ListView1()->SelectedRow();
-    if (selected < 0) {
-        Model().Append(cells);
-        Refresh(-1);
-    } else {
-        Model().InsertAt(selected, cells);
-        // The selection stays on the row it was on, now one lower.
-        Refresh(selected + 1);
-    }
+    // Appended when no row is selected; otherwise inserted above it, and the
+    // selection stays on the row it was on, now one lower.
+    Apply(MakeAddEdit(Model(), page_.ListView1()->SelectedRow(), cells));
 }
 
 void InputTablePresenter::ChangeRow() {
     CellTexts edits = ReadEdits();
+    const int selected = page_.ListView1()->SelectedRow();
     try {
         RewriteSigns(edits, separator_);
+    } catch (const ConversionError&) {
+        WriteEdits(edits);
+        // The edit that is not a number, and its cell in the selected row.
+        const int cell = UnreadableSignedCell(edits, separator_);
+        if (selected >= 0) page_.ListView1()->SelectCell(selected, cell + 1);
+        page_.CellEdit(cell)->setFocus();
+        page_.CellEdit(cell)->selectAll();
+        throw;
     } catch (...) {
         WriteEdits(edits);
         throw;
     }
     WriteEdits(edits);
-    const int selected = page_.ListView1()->SelectedRow();
     if (selected < 0) return;
     ApplyChangeDefaults(edits);
     WriteEdits(edits);
-    Model().ChangeCells(selected, ReadEdits());
-    Refresh(selected);
+    const CellTexts cells = ReadEdits();
+    if (std::unique_ptr<TableEdit> edit = MakeChangeEdit(Model(), selected, cells)) Apply(std::move(edit));
+    else Refresh(selected);
 }
 
 void InputTablePresenter::DeleteRow() {
     const int selected = page_.ListView1()->SelectedRow();
     if (selected < 0) return;
-    Model().Delete(selected);
-    Refresh(-1);
+    Apply(MakeDeleteEdit(Model(), selected));
 }
 
 void InputTablePresenter::CopySelectedRowToEdits() {
@@ -157,10 +264,9 @@ bool InputTablePresenter::DropAt(const QPoint& pos) {
     const int dragged = page_.ListView1()->SelectedRow();
     const int target = page_.ListView1()->DropTargetRow(pos);
     if (dragged < 0 || target < 0) return false;
-    Model().Move(dragged, target);
     // The moved row stays selected at its new place.
-    const int movedTo = dragged < target ? target - 1 : target;
-    Refresh(movedTo);
+    if (std::unique_ptr<TableEdit> edit = MakeMoveEdit(Model(), dragged, target)) Apply(std::move(edit));
+    else Refresh(dragged < target ? target - 1 : target);
     return true;
 }
 
@@ -209,7 +315,18 @@ bool InputTablePresenter::IsLengthKeyCancelled(const QKeyEvent& event) {
 
 void InputTablePresenter::LoadInputsFromDialog() {
     const QString fileName = guard_.Dialogs().GetOpenFileName(kInputsFilter, kInputsExtension);
-    if (!fileName.isEmpty()) LoadInputs(fileName);
+    if (fileName.isEmpty()) return;
+    std::string text;
+    if (!ReadWholeFile(ToStd(fileName), text, kMaxInputsFileSize)) return;
+    const FileStamp stamp = StampOfContent(text);
+    TableRows rows = ParseInputs(text);
+    const InputsCheck check = CheckInputs(text, rows, separator_);
+    std::string().swap(text);  // not kept while the question waits
+    if (!check.Valid() &&
+        !guard_.Dialogs().AskYesNo(ToQ(InvalidInputsQuestion(check, ToStd(QFileInfo(fileName).fileName())))))
+        return;
+    Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
+    Remember(fileName, stamp);
 }
 
 void InputTablePresenter::SaveInputsToDialog() {
@@ -218,19 +335,90 @@ void InputTablePresenter::SaveInputsToDialog() {
 }
 
 bool InputTablePresenter::LoadInputs(const QString& fileName) {
-    TableRows rows;
-    if (!vantrel::LoadInputs(ToStd(fileName), rows)) return false;
-    ReplaceRows(std::move(rows));
-    if (IsUnreadable(fileName)) unreadable_.clear();
+    std::string text;
+    if (!ReadWholeFile(ToStd(fileName), text, kMaxInputsFileSize)) return false;
+    const FileStamp stamp = StampOfContent(text);
+    TableRows rows = ParseInputs(text);
+    std::string().swap(text);  // freed before the old table is replaced
+    Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
+    Remember(fileName, stamp);
     return true;
 }
 
 void InputTablePresenter::SaveInputs(const QString& fileName) {
-    vantrel::SaveInputs(ToStd(fileName), Model().Rows());
-    if (IsUnreadable(fileName)) unreadable_.clear();
+    const std::string text = FormatInputs(Model().Rows());
+    WriteFileAtomically(ToStd(fileName), text);
+    Remember(fileName, StampOfContent(text));
 }
 
-void InputTablePresenter::RememberUnreadable(const QString& fileName) { unreadable_ = AbsolutePath(fileName); }
+// ---- "inputs.txt" at start and close ---------------------------------------------
+
+void InputTablePresenter::Remember(const QString& fileName, const std::optional<FileStamp>& stamp) {
+    if (IsUnreadable(fileName)) unreadable_.clear();
+    if (IsInputsFile(fileName)) inputsOnDisk_ = InputsOnDisk{stamp, TableFingerprint(Model().Rows())};
+}
+
+bool InputTablePresenter::IsInputsFile(const QString& fileName) const {
+    return !inputsFile_.isEmpty() && AbsolutePath(fileName) == inputsFile_;
+}
+
+void InputTablePresenter::LoadStartInputs(const QString& fileName) {
+    inputsFile_ = AbsolutePath(fileName);
+    try {
+        if (!LoadInputs(fileName)) Remember(fileName, FileStamp{});
+    } catch (...) {
+        // The table starts empty; the file is not replaced at close without asking.
+        unreadable_ = inputsFile_;
+        history_.clear();
+        throw;
+    }
+    history_.clear();
+}
+
+void InputTablePresenter::StartWithFile(const QString& fileName, const QString& inputsFile) {
+    inputsFile_ = AbsolutePath(inputsFile);
+    // Whatever "inputs.txt" holds, this window has not shown it.
+    inputsOnDisk_ = InputsOnDisk{};
+    unreadable_.clear();
+    ReplaceRows(TableRows());
+    const bool found = LoadInputs(fileName);
+    history_.clear();
+    // "Load inputs" passes over a missing file silently; a file asked for by
+    // name is reported.
+    if (!found) throw FileReadError(ToStd(fileName), std::strerror(ENOENT));
+}
+
+InputTablePresenter::CloseAction InputTablePresenter::PrepareClose(const QString& fileName) {
+    const QString path = AbsolutePath(fileName);
+    if (IsUnreadable(fileName) && QFileInfo::exists(fileName)) {
+        const bool replace = guard_.Dialogs().AskYesNo(
+            QStringLiteral("The file \"%1\" could not be read when the program started.\n"
+                           "Replace it with the current table?")
+                .arg(unreadable_));
+        return replace ? CloseAction::Write : CloseAction::Keep;
+    }
+    const TableRows& rows = Model().Rows();
+    const CloseSave decision = DecideCloseSave(inputsOnDisk_, StampOfFile(ToStd(fileName)), TableFingerprint(rows),
+                                               [&rows] { return StampOfContent(FormatInputs(rows)); });
+    if (decision == CloseSave::Write) return CloseAction::Write;
+    if (decision == CloseSave::Keep) return CloseAction::Keep;
+    const QString question =
+        inputsOnDisk_.Stamp
+            ? QStringLiteral("The file \"%1\" was changed by another window or program since this window "
+                             "read or saved it.\n")
+                  .arg(path)
+            : QStringLiteral("This window started with another inputs file and did not read \"%1\", "
+                             "which exists.\n")
+                  .arg(path);
+    switch (guard_.Dialogs().AskYesNoCancel(
+        question + QStringLiteral("Overwrite it with this window's table?\n\n"
+                                  "Yes: overwrite it.  No: keep the file as it is.  Cancel: do not close."))) {
+        case Answer::Yes: return CloseAction::Write;
+        case Answer::No: return CloseAction::Keep;
+        case Answer::Cancel: break;
+    }
+    return CloseAction::Cancel;
+}
 
 bool InputTablePresenter::IsUnreadable(const QString& fileName) const {
     return !unreadable_.isEmpty() && AbsolutePath(fileName) == unreadable_;

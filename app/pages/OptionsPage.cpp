@@ -56,17 +56,21 @@ QWidget* OptionsPage::BuildTypicalBox() {
     int r = 0;
     auto addRow = [&](const char* label, const QString& caption, const char* edit, const QString& text,
                       const QString& hint) {
-        grid->addWidget(MakeLabel(box, label, caption), r, 0);
+        QLabel* l = MakeLabel(box, label, caption);
+        grid->addWidget(l, r, 0);
         QLineEdit* e = MakeEdit(box, edit, text, hint);
+        l->setBuddy(e);
         e->setFixedWidth(100);
         grid->addWidget(e, r, 1);
         ++r;
         return e;
     };
-    editGenericDeceleration_ = addRow("Label27", QStringLiteral("Acceleration"), "EditGenericDeceleration",
-                                      QStringLiteral("1"), {});
-    editGenericAcceleration_ = addRow("Label28", QStringLiteral("Deceleration"), "EditgenericAcceleration",
+    // Each caption beside the edit whose value it names: what is typed beside
+    // "Acceleration" is the acceleration new rows get.
+    editGenericAcceleration_ = addRow("Label27", QStringLiteral("Acceleration"), "EditgenericAcceleration",
                                       QStringLiteral("-1"), {});
+    editGenericDeceleration_ = addRow("Label28", QStringLiteral("Deceleration"), "EditGenericDeceleration",
+                                      QStringLiteral("1"), {});
     editInitChainage_ = addRow("Label36", QStringLiteral("Initial chainage"), "EditInitChainage",
                                QStringLiteral("0"), {});
     editGenericVisibility_ =

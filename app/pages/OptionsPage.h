@@ -20,8 +20,8 @@ public:
     explicit OptionsPage(QWidget* parent = nullptr);
 
     QLineEdit* EditTitle() const { return editTitle_; }
-    // Typical parameters, by edit (the captions of the first two are swapped:
-    // "Acceleration" stands beside EditGenericDeceleration).
+    // Typical parameters, each edit beside its own caption ("Acceleration"
+    // beside EditgenericAcceleration).
     QLineEdit* EditgenericAcceleration() const { return editGenericAcceleration_; }
     QLineEdit* EditGenericDeceleration() const { return editGenericDeceleration_; }
     QLineEdit* EditInitChainage() const { return editInitChainage_; }

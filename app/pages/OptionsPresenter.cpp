@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <cstdint>
 
 #include "app/pages/OptionsPage.h"
@@ -120,6 +121,7 @@ void OptionsPresenter::LoadSettings(const QString& path) {
         guard_.Dialogs().ShowError(ToQ(e.what()));
         ini = IniFile();
     }
+    settingsRead_ = ini;
     const plot::PlotAppearance& look = workspace_.Appearance();
     SettingsValues defaults;
     defaults.Font = look.PlotFont;
@@ -153,6 +155,9 @@ void OptionsPresenter::LoadSettings(const QString& path) {
 
     page_.CheckBoxCompressed()->setChecked(values.Compressed);
     workspace_.SetTitle(ToStd(page_.EditTitle()->text()));
+
+    settingsAtRead_ = settingsRead_;
+    WriteSettingsInto(settingsAtRead_);
 }
 
 SettingsValues OptionsPresenter::CurrentValues() const {
@@ -174,13 +179,34 @@ SettingsValues OptionsPresenter::CurrentValues() const {
     return values;
 }
 
-void OptionsPresenter::SaveSettings(const QString& path) const {
-    const std::string file = ToStd(path);
-    IniFile ini;
+void OptionsPresenter::WriteSettingsInto(IniFile& ini) const { WriteSettings(ini, CurrentValues(), separator_); }
+
+OptionsPresenter::SettingsSave OptionsPresenter::PrepareSaveSettings(const QString& path) const {
+    SettingsSave save;
     // Keys the program does not know stay in the file.
-    ini.Load(file);
-    WriteSettings(ini, CurrentValues(), separator_);
-    ini.Save(file);
+    save.Disk.Load(ToStd(path));
+    IniFile wanted = settingsRead_;
+    WriteSettingsInto(wanted);
+    save.Plan = PlanSettingsWrite(settingsRead_, settingsAtRead_, wanted, save.Disk);
+    return save;
+}
+
+QString OptionsPresenter::ConflictQuestion(const QString& path, const SettingsWritePlan& plan) {
+    QStringList keys;
+    for (const IniFile::Entry& entry : plan.Conflicts)
+        keys << QStringLiteral("%1 (%2)").arg(ToQ(entry.Key), ToQ(entry.Section));
+    return QStringLiteral("The settings file \"%1\" was changed by another window or program since this window "
+                          "read it, and this window changed %2 too.\n"
+                          "Overwrite them with this window's settings?\n\n"
+                          "Yes: overwrite them.  No: keep the file as it is.  Cancel: do not close.")
+        .arg(path, keys.join(QStringLiteral(", ")));
+}
+
+void OptionsPresenter::SaveSettings(const QString& path, const SettingsSave& save) {
+    if (save.Plan.Write.empty()) return;
+    const IniFile written = ApplySettingsWrite(save.Disk, save.Plan);
+    written.Save(ToStd(path));
+    settingsRead_ = written;
 }
 
 // ---- The page's operations ---------------------------------------------------------

@@ -11,7 +11,9 @@
 #include <QString>
 
 #include "common/Appearance.h"
+#include "inputs/IniFile.h"
 #include "inputs/Settings.h"
+#include "inputs/SettingsMerge.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 
@@ -42,10 +44,25 @@ public:
     // file gives the defaults silently; an unreadable one is reported and
     // the defaults are used.
     void LoadSettings(const QString& path);
-    // Writes every key; other keys of the file stay.  Throws FileError or
-    // FileReadError (the file is then left as it was).
-    void SaveSettings(const QString& path) const;
+    // What the close writes: the keys that differ from the file when nobody
+    // else wrote it since this window read it, otherwise only the keys this
+    // window changed, merged into the file as it is now (SettingsMerge.h).
+    // Throws FileReadError when the file on disk cannot be read.
+    struct SettingsSave {
+        IniFile Disk;
+        SettingsWritePlan Plan;
+    };
+    SettingsSave PrepareSaveSettings(const QString& path) const;
+    // The question asked when another window changed keys this window
+    // changed too (the plan's conflicts).
+    static QString ConflictQuestion(const QString& path, const SettingsWritePlan& plan);
+    // Writes the plan's keys into the file as it was read for the plan; other
+    // keys of the file stay.  Nothing when there are none.  Throws FileError
+    // (the file is then left as it was).
+    void SaveSettings(const QString& path, const SettingsSave& save);
     SettingsValues CurrentValues() const;
+    // Every key this window keeps in the settings file, written into `ini`.
+    void WriteSettingsInto(IniFile& ini) const;
 
     // ---- The page's operations.
     // "Update": checks the five typical values; all numbers: the route's
@@ -75,6 +92,10 @@ private:
     char separator_;
     // The font dialog's own font: the last one chosen, Tahoma 8 pt at first.
     FontSettings fontDialogFont_{"Tahoma", 1, 0, 8, 0};
+    // The settings file as this window read or last wrote it, and with this
+    // window's keys written into it right after reading.
+    IniFile settingsRead_;
+    IniFile settingsAtRead_;
 };
 
 }  // namespace vantrel::app

@@ -1,8 +1,6 @@
 #include "app/pages/OutputsPresenter.h"
 
-#include <QScopeGuard>
 #include <memory>
-#include <new>
 #include <stdexcept>
 
 #include "app/pages/OutputsPage.h"
@@ -26,24 +24,6 @@ std::shared_ptr<const RunResult> RequireRun(const Workspace& workspace) {
     return workspace.SharedRun();
 }
 
-// The export formats no memo line: the memo formats the lines it draws from
-// `lines`.  The file is written after the last point, so a failure of the
-// file (FileError) leaves a complete memo; only running out of memory can
-// stop the points half-way, and the memo is then left empty.
-template <typename Export>
-void ExportInto(MemoView* memo, std::shared_ptr<CurveMemoLines> lines, Export&& body) {
-    try {
-        body();
-    } catch (const std::bad_alloc&) {
-        memo->clear();
-        throw;
-    } catch (...) {
-        memo->SetLines(std::move(lines));
-        throw;
-    }
-    memo->SetLines(std::move(lines));
-}
-
 }  // namespace
 
 OutputsPresenter::OutputsPresenter(OutputsPage& page, Workspace& workspace, const HandlerGuard& guard, char separator)
@@ -62,25 +42,26 @@ void OutputsPresenter::Bind(const PageBinder& binder) {
     binder.Triggered(page_.ActionSaveSpaceSpeedCsv(), [this] { SaveSpaceSpeedCsv(); });
 }
 
-void OutputsPresenter::ExportTimeSpeedLisp(const std::function<void()>& progress) {
-    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
-    const RunResult& run = *kept;
-    // The memo keeps the run's curve part while it shows it.
-    auto lines = std::make_shared<CurveMemoLines>('t', run.Curve(), run.CurveTime, run.CurveSpeed, run.CurveSpace,
-                                                  separator_);
-    // The memo shows its lines whole, also when the file then fails.
-    const auto fit = qScopeGuard([this] { page_.FitTimeSpeedMemo(); });
-    ExportInto(page_.MemoTimeSpeed(), std::move(lines),
-               [&] { vantrel::ExportTimeSpeedLisp(run, std::string(), separator_, nullptr, progress); });
+void OutputsPresenter::WriteLispFiles(const RunResult& run, const std::function<void()>& progress) {
+    WriteRunLispFiles(run, std::string(), separator_, progress);
 }
 
-void OutputsPresenter::ExportSpaceSpeedLisp(const std::function<void()>& progress) {
+// The memo formats the lines it draws from the run's arrays, and keeps the
+// run's part while it shows it.
+void OutputsPresenter::ShowTimeSpeed() {
     const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
     const RunResult& run = *kept;
-    auto lines = std::make_shared<CurveMemoLines>('s', run.Samples(), run.SampleSpace, run.SampleSpeed,
-                                                  run.SampleTime, separator_);
-    ExportInto(page_.MemoSpaceSpeed(), std::move(lines),
-               [&] { vantrel::ExportSpaceSpeedLisp(run, std::string(), separator_, nullptr, progress); });
+    page_.MemoTimeSpeed()->SetLines(std::make_shared<CurveMemoLines>('t', run.Curve(), run.CurveTime,
+                                                                     run.CurveSpeed, run.CurveSpace, separator_));
+    // The memo shows its lines whole.
+    page_.FitTimeSpeedMemo();
+}
+
+void OutputsPresenter::ShowSpaceSpeed() {
+    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
+    const RunResult& run = *kept;
+    page_.MemoSpaceSpeed()->SetLines(std::make_shared<CurveMemoLines>('s', run.Samples(), run.SampleSpace,
+                                                                      run.SampleSpeed, run.SampleTime, separator_));
 }
 
 void OutputsPresenter::SaveTimeSpeedCsv() {

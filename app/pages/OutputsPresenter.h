@@ -1,14 +1,18 @@
 #pragma once
-// The "Outputs" page's behaviour: the two exports of a run (steps 5 and 6 of
-// Start) fill the memos and write the AutoLISP files, and each memo saves its
-// table as CSV ("Save as CSV…").  The memos show the run's own arrays and
-// keep them as long as they show them.  The summary of the run above them
-// is SummaryPresenter's.  It binds the page's own controls; the operations
-// throw on failure.
+// The "Outputs" page's behaviour: a run's two AutoLISP files, the two memos
+// that show the run, and each memo's table saved as CSV ("Save as CSV…").
+// The files of a run are written before the run is published and the memos
+// show the published run, so both show the last complete run.  The memos
+// show the run's own arrays and keep them as long as they show them.  The
+// summary of the run above them is SummaryPresenter's (it follows the
+// workspace's run).  It binds the page's own controls; the operations throw
+// on failure.
 
 #include <QObject>
 #include <functional>
 #include <memory>
+
+#include "run/RunResult.h"
 
 namespace vantrel::app {
 
@@ -26,13 +30,14 @@ public:
     // The summary and the timetable of stops.
     SummaryPresenter& Summary() const { return *summary_; }
 
-    // The speed/time points into MemoTimeSpeed and "outputTimeSpeed.lsp",
-    // the speed/distance points into MemoSpaceSpeed and
-    // "outputSpaceSpeed.lsp", in the working directory.  The memo is filled
-    // also when the file then fails (FileError); running out of memory
-    // leaves it empty.  `progress` is called now and then.
-    void ExportTimeSpeedLisp(const std::function<void()>& progress);
-    void ExportSpaceSpeedLisp(const std::function<void()>& progress);
+    // "outputTimeSpeed.lsp" and "outputSpaceSpeed.lsp" of `run` in the
+    // working directory, both or neither (a FileError leaves both old files).
+    // `progress` is called now and then.
+    void WriteLispFiles(const RunResult& run, const std::function<void()>& progress);
+    // The published run's speed/time points in MemoTimeSpeed and its
+    // speed/distance points in MemoSpaceSpeed.
+    void ShowTimeSpeed();
+    void ShowSpaceSpeed();
 
     // "Save as CSV…": the break points, or the sampled table, through the
     // save dialog.

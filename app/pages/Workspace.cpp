@@ -19,18 +19,9 @@ void Workspace::FreeRun() {
     Announce(RunChange::Run);
 }
 
-void Workspace::SetRoute(std::shared_ptr<const RunResult::RoutePart> route) {
-    run_ = std::make_shared<const RunResult>(RequireRun().WithRoute(std::move(route)));
-    Announce(RunChange::Run);
-}
-
-void Workspace::SetCurve(std::shared_ptr<const RunResult::CurvePart> curve) {
-    run_ = std::make_shared<const RunResult>(RequireRun().WithCurve(std::move(curve)));
-    Announce(RunChange::Run);
-}
-
-void Workspace::SetSamples(std::shared_ptr<const RunResult::SamplePart> samples) {
-    run_ = std::make_shared<const RunResult>(RequireRun().WithSamples(std::move(samples)));
+void Workspace::PublishRun(std::shared_ptr<const RunResult> run) {
+    if (!run) throw std::logic_error("No run to publish");
+    run_ = std::move(run);
     Announce(RunChange::Run);
 }
 
@@ -54,7 +45,8 @@ void Workspace::Announce(RunChange change) {
 void Workspace::SetInitialChainage(long double chainage) {
     auto route = std::make_shared<RunResult::RoutePart>(*RequireRun().RouteData());
     route->Route.InitialChainage = chainage;
-    SetRoute(std::move(route));
+    run_ = std::make_shared<const RunResult>(RequireRun().WithRoute(std::move(route)));
+    Announce(RunChange::Run);
 }
 
 void Workspace::ResetPaletteAndExtents() {

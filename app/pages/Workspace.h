@@ -34,8 +34,8 @@ struct WorkspaceOptions {
 
 enum class AppearanceChange { Scale, Title, Fonts };
 
-// What changed: the run (a part replaced, created or freed), or the run kept
-// as a reference.
+// What changed: the run (a complete run published, the route created or
+// freed, its initial chainage updated), or the run kept as a reference.
 enum class RunChange { Run, Reference };
 
 class Workspace {
@@ -44,20 +44,21 @@ public:
     InputTable& Table() { return table_; }
     const InputTable& Table() const { return table_; }
 
-    // ---- The run: the route and the arrays of the last run, null before the
-    // route is created and after it is freed.  Whoever keeps SharedRun() (or
-    // one of its parts) keeps what it shows, whatever the next run does.
+    // ---- The run: the route and the arrays of the last complete run, null
+    // before the route is created and after it is freed.  A run is built
+    // apart and published here only once every step of it succeeded, so a
+    // run that fails leaves the last complete one to everything that reads
+    // it.  Whoever keeps SharedRun() (or one of its parts) keeps what it
+    // shows, whatever the next run does.
     const RunResult* Run() const { return run_.get(); }
     const std::shared_ptr<const RunResult>& SharedRun() const { return run_; }
     // A route of no sections with InitialChainage 0, and no arrays.
     void CreateRoute();
     void FreeRun();
-    // The run with one part replaced, the others kept.  Throw
+    // A complete run in place of the last one, announced (RunChange::Run).
+    void PublishRun(std::shared_ptr<const RunResult> run);
+    // The route, copied, with another InitialChainage, announced.  Throws
     // std::logic_error when there is no route.
-    void SetRoute(std::shared_ptr<const RunResult::RoutePart> route);
-    void SetCurve(std::shared_ptr<const RunResult::CurvePart> curve);
-    void SetSamples(std::shared_ptr<const RunResult::SamplePart> samples);
-    // The route, copied, with another InitialChainage.
     void SetInitialChainage(long double chainage);
 
     // Called after every change of the run and of the kept run.

@@ -68,6 +68,18 @@ bool QtDialogs::AskYesNo(const QString& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtDialogs::AskYesNoCancel(const QString& question) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+    }
+}
+
 QString QtDialogs::GetOpenFileName(const FileFilter& filter, const QString& defaultExt) {
     return RunFileDialog(parent_, QFileDialog::AcceptOpen, filter, defaultExt);
 }

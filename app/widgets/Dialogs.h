@@ -21,6 +21,9 @@ struct FileFilter {
     QString Mask;
 };
 
+// The answer to a question with the buttons Yes, No and Cancel.
+enum class Answer { Yes, No, Cancel };
+
 class IDialogs {
 public:
     virtual ~IDialogs() = default;
@@ -30,6 +33,8 @@ public:
     virtual void ShowError(const QString& text) = 0;
     // A question with the buttons Yes and No; true for Yes.
     virtual bool AskYesNo(const QString& question) = 0;
+    // A question with the buttons Yes, No and Cancel; closing the box is Cancel.
+    virtual Answer AskYesNoCancel(const QString& question) = 0;
     // File dialogs; an empty result means cancelled.  `defaultExt` is added
     // to a typed name without extension.
     virtual QString GetOpenFileName(const FileFilter& filter, const QString& defaultExt) = 0;
@@ -54,6 +59,7 @@ public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     bool AskYesNo(const QString& question) override;
+    Answer AskYesNoCancel(const QString& question) override;
     QString GetOpenFileName(const FileFilter& filter, const QString& defaultExt) override;
     QString GetSaveFileName(const FileFilter& filter, const QString& defaultExt) override;
     QString GetSavePictureFileName(const FileFilter& filter, const QString& defaultExt) override;

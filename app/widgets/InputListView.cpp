@@ -203,6 +203,13 @@ void InputListView::SelectRow(int row) {
     }
 }
 
+void InputListView::SelectCell(int row, int column) {
+    const QModelIndex cell = model_->index(row, column);
+    if (!cell.isValid()) return;
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    scrollTo(cell);
+}
+
 int InputListView::DropTargetRow(const QPoint& pos) const {
     const int count = model_->rowCount();
     if (count == 0) return -1;

@@ -40,6 +40,9 @@ public:
     // Index of the selected row, -1 when none.
     int SelectedRow() const;
     void SelectRow(int row);
+    // Selects one cell (column 0 is the name) and scrolls it into view; its
+    // row counts as the selected row.
+    void SelectCell(int row, int column);
 
     // Background an even row gets: the window colour of text views.
     QColor EvenRowColor() const;

@@ -155,14 +155,11 @@ QString DefaultSettingsPath() {
 }
 
 void OpenInputsFile(TForm2& form, const QString& path) {
-    // The table shows the file or nothing: not the last table of "inputs.txt".
+    // The table shows the file or nothing: not the last table of "inputs.txt",
+    // which closing will not replace without asking.
     InputTablePresenter& table = *form.TableLogic();
-    table.ReplaceRows(TableRows());
-    HandlerGuard(form.Dialogs()).Run([&table, &path] {
-        // "Load inputs" passes over a missing file silently; a file asked for
-        // by name is reported.
-        if (!table.LoadInputs(path)) throw FileReadError(ToStd(path), std::strerror(ENOENT));
-    });
+    HandlerGuard(form.Dialogs()).Run(
+        [&table, &path] { table.StartWithFile(path, QString::fromLatin1(TForm2::kInputsFile)); });
 }
 
 }  // namespace vantrel::app

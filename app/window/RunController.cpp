@@ -1,47 +1,61 @@
 #include "app/window/RunController.h"
 
-#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/pages/Workspace.h"
 #include "run/CalculationRun.h"
+#include "run/SampleStep.h"
 
 namespace vantrel::app {
 
-namespace {
-
-const RunResult& RunOf(const Workspace& workspace) {
-    if (workspace.Run() == nullptr) throw std::logic_error("The route does not exist");
-    return *workspace.Run();
+void RunController::Drop() {
+    route_.reset();
+    curve_.reset();
+    built_.reset();
 }
 
-}  // namespace
-
 void RunController::BuildRoute() {
+    Drop();
+    if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
     auto part = std::make_shared<RunResult::RoutePart>();
-    part->Route.InitialChainage = RunOf(workspace_).Route.InitialChainage;
-    try {
-        BuildRouteFromRows(part->Route, part->BuiltFromTable, part->ProfileComplete, workspace_.Table().Rows(),
-                           separator_, messages_, [this] { workspace_.CurrentSection() = -1; });
-    } catch (...) {
-        // The route holds the rows before the fault, as far as they went.
-        workspace_.SetRoute(std::move(part));
-        throw;
-    }
-    workspace_.SetRoute(std::move(part));
+    part->Route.InitialChainage = workspace_.Run()->Route.InitialChainage;
+    BuildRouteFromRows(part->Route, part->BuiltFromTable, part->ProfileComplete, workspace_.Table().Rows(),
+                       separator_, messages_);
+    route_ = std::move(part);
 }
 
 void RunController::BuildCurveArrays() {
+    if (!route_) throw std::logic_error("The route has not been built");
     auto part = std::make_shared<RunResult::CurvePart>();
-    BuildCurveArraysOf(RunOf(workspace_).Route, part->Time, part->Speed, part->Space);
-    workspace_.SetCurve(std::move(part));
+    BuildCurveArraysOf(route_->Route, part->Time, part->Speed, part->Space);
+    curve_ = std::move(part);
 }
 
-void RunController::BuildSampleTable() {
+bool RunController::BuildSampleTable() {
+    if (!route_ || !curve_) throw std::logic_error("The route has not been built");
+    std::optional<SamplePlan> plan;
+    try {
+        plan = PlanSamples(route_->Route, workspace_.Options().Step, separator_, messages_);
+    } catch (...) {
+        Drop();
+        throw;
+    }
+    if (!plan) {
+        Drop();
+        return false;
+    }
     auto part = std::make_shared<RunResult::SamplePart>();
-    if (BuildSampleTableOf(RunOf(workspace_).Route, workspace_.Options().Step, separator_, messages_,
-                           SampleLookup::Sweep, part->Space, part->Speed, part->Time))
-        workspace_.SetSamples(std::move(part));
+    BuildSampleTableOf(route_->Route, *plan, SampleLookup::Sweep, part->Space, part->Speed, part->Time);
+    built_ = std::make_shared<const RunResult>(route_, curve_, std::move(part));
+    return true;
+}
+
+void RunController::Publish() {
+    if (!built_) throw std::logic_error("The run has not been built");
+    workspace_.PublishRun(built_);
+    workspace_.CurrentSection() = -1;
+    Drop();
 }
 
 }  // namespace vantrel::app

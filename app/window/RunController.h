@@ -1,14 +1,18 @@
 #pragma once
-// The first three steps of the calculation run behind "Start", on the
-// workspace: the route from the input table, the curve arrays and the
-// sampled table.  Each step builds its part of the run anew (with the
-// run's own step functions, run/CalculationRun.h) and puts it in the
-// workspace's run in place of the previous one, which whoever still shows it
-// keeps.  The window runs these, then the plot and the two exports.
+// The computing steps of the calculation run behind "Start", on the
+// workspace's table: the route, the curve arrays and the sampled table.  Each
+// step builds its part of a new run, held here apart from the workspace
+// (with the run's own step functions, run/CalculationRun.h, and the step
+// examined by PlanSamples before the table is sampled); the window writes the
+// files of the complete run and then publishes it.  A run that fails at any
+// step leaves the workspace's run, and so everything shown from it, as the
+// last complete run left it.
 
 #include <functional>
+#include <memory>
 
 #include "engine/Messages.h"
+#include "run/RunResult.h"
 
 namespace vantrel::app {
 
@@ -16,28 +20,39 @@ class Workspace;
 
 class RunController {
 public:
-    // `messages` gets the plain messages of the engine and of the step check;
-    // they never stop a run.  Errors that end a run are thrown.
+    // `messages` gets the plain messages of the engine and of the step check.
+    // Errors that end a run are thrown.
     RunController(Workspace& workspace, IMessageSink& messages, char separator)
         : workspace_(workspace), messages_(messages), separator_(separator) {}
 
-    // The route of the input table; CurrentSection := -1 once every row is a
-    // section.  A row that fails leaves the route of the rows before it,
-    // uncomputed, in the workspace, and throws.
+    // The route of the input table, with the workspace route's initial
+    // chainage.  A row that fails throws (CellConversionError,
+    // CellIndexError); the run being built is dropped.
     void BuildRoute();
     void BuildCurveArrays();
-    // At the step of the Options page; a refused step keeps the table.
-    void BuildSampleTable();
+    // At the step of the Options page, examined first: false after the
+    // step's message ("Error step value", ...), the run being built dropped.
+    // Throws ListIndexError(-1) for a route of no sections.
+    bool BuildSampleTable();
+    // The run built by the three steps; null before they all succeeded.
+    std::shared_ptr<const RunResult> Built() const { return built_; }
+    // The built run becomes the workspace's run; no section is current then.
+    void Publish();
 
     // Called now and then during a long export.
     void SetProgress(std::function<void()> progress) { progress_ = std::move(progress); }
     const std::function<void()>& Progress() const { return progress_; }
 
 private:
+    void Drop();
+
     Workspace& workspace_;
     IMessageSink& messages_;
     char separator_;
     std::function<void()> progress_;
+    std::shared_ptr<const RunResult::RoutePart> route_;
+    std::shared_ptr<const RunResult::CurvePart> curve_;
+    std::shared_ptr<const RunResult> built_;
 };
 
 }  // namespace vantrel::app

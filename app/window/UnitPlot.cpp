@@ -10,10 +10,12 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <optional>
 #include <stdexcept>
 
 #include "app/pages/GraphicPage.h"
@@ -33,6 +35,7 @@
 #include "app/window/Launch.h"
 #include "app/window/RunController.h"
 #include "app/window/RunProgress.h"
+#include "common/Errors.h"
 #include "interaction/BreakRequest.h"
 
 namespace vantrel::app {
@@ -64,6 +67,15 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     options_ = std::make_unique<OptionsPresenter>(*optionsPage_, workspace_, guard_, separator_);
     help_ = std::make_unique<HelpPresenter>(*helpPage_);
     runner_ = std::make_unique<RunController>(workspace_, *messageSink_, separator_);
+    // Undo and redo of the table's changes from every page; in a text edit
+    // the keys reach the edit first (or the presenter hands them over).
+    const auto addKeys = [this](std::initializer_list<QKeySequence> keys, void (InputTablePresenter::*operation)()) {
+        for (const QKeySequence& key : keys)
+            connect(new QShortcut(key, this), &QShortcut::activated, this, [this, operation] { Handle(*table_, operation); });
+    };
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &InputTablePresenter::Undo);
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+            &InputTablePresenter::Redo);
     // A double click on a stop of the summary queries its time on the
     // "Graphic" page, which comes to the front with the answer.
     outputs_->Summary().OnStopActivated([this](long double time) {
@@ -121,12 +133,11 @@ void TForm2::FormCreate() {
     workspace_.CreateMarkers();
     workspace_.ResetPaletteAndExtents();
     LoadSettings();
-    const QString inputsFile = QString::fromLatin1(kInputsFile);
     try {
-        LoadInputs(inputsFile);
+        // The table starts empty when the file cannot be read; the file is
+        // not replaced at close without asking.
+        table_->LoadStartInputs(QString::fromLatin1(kInputsFile));
     } catch (const std::exception& e) {
-        // The table starts empty; the file is not replaced at close without asking.
-        table_->RememberUnreadable(inputsFile);
         dialogs_->ShowError(ToQ(e.what()));
     }
     workspace_.CreateRoute();
@@ -137,20 +148,33 @@ void TForm2::FormCreate() {
 bool TForm2::FormClose() {
     if (closed_) return true;
     QStringList failures;
+    // What each file gets is settled, with the user where another window
+    // wrote it meanwhile, before either is written: Cancel writes nothing.
+    std::optional<OptionsPresenter::SettingsSave> settings;
     try {
-        SaveSettings();
+        settings = options_->PrepareSaveSettings(settingsPath_);
     } catch (const std::exception& e) {
         failures << ToQ(e.what());
     }
-    const QString inputsFile = QString::fromLatin1(kInputsFile);
-    bool writeInputs = true;
-    if (table_->IsUnreadable(inputsFile) && QFileInfo::exists(inputsFile)) {
-        writeInputs = dialogs_->AskYesNo(
-            QStringLiteral("The file \"%1\" could not be read when the program started.\n"
-                           "Replace it with the current table?")
-                .arg(table_->Unreadable()));
+    if (settings && !settings->Plan.Conflicts.empty()) {
+        switch (dialogs_->AskYesNoCancel(OptionsPresenter::ConflictQuestion(settingsPath_, settings->Plan))) {
+            case Answer::Yes: break;
+            case Answer::No: settings.reset(); break;
+            case Answer::Cancel: return false;
+        }
     }
-    if (writeInputs) {
+    const QString inputsFile = QString::fromLatin1(kInputsFile);
+    const InputTablePresenter::CloseAction inputs = table_->PrepareClose(inputsFile);
+    if (inputs == InputTablePresenter::CloseAction::Cancel) return false;
+
+    if (settings) {
+        try {
+            options_->SaveSettings(settingsPath_, *settings);
+        } catch (const std::exception& e) {
+            failures << ToQ(e.what());
+        }
+    }
+    if (inputs == InputTablePresenter::CloseAction::Write) {
         try {
             SaveInputs(inputsFile);
         } catch (const std::exception& e) {
@@ -205,7 +229,7 @@ void TForm2::wheelEvent(QWheelEvent* event) {
 
 void TForm2::LoadSettings() { options_->LoadSettings(settingsPath_); }
 
-void TForm2::SaveSettings() { options_->SaveSettings(settingsPath_); }
+void TForm2::SaveSettings() { options_->SaveSettings(settingsPath_, options_->PrepareSaveSettings(settingsPath_)); }
 
 bool TForm2::ApplyTypicalParameters() { return options_->ApplyTypicalParameters(); }
 
@@ -220,7 +244,7 @@ void TForm2::RunCalculation() {
     // during a long run, never the user's input.
     if (running_) return;
     running_ = true;
-    RunProgress progress(this, 6, progressAfterMs_);
+    RunProgress progress(this, 7, progressAfterMs_);
     runner_->SetProgress([&progress] { progress.Tick(); });
     const auto over = qScopeGuard([this] {
         runner_->SetProgress({});
@@ -230,18 +254,41 @@ void TForm2::RunCalculation() {
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         }
     });
-    progress.Step(QStringLiteral("Building the route"));
-    BuildRoute();
+    // Every step of the run must succeed before anything the user sees or
+    // has on disk changes: the run is built apart, its two files are written
+    // together, and only then is it published, drawn and shown.  A step that
+    // fails says so (a message, or an error box) and leaves the last
+    // complete run everywhere.
+    try {
+        progress.Step(QStringLiteral("Building the route"));
+        BuildRoute();
+    } catch (const CellConversionError& e) {
+        ShowUnreadableCell(e.Cell());
+        throw;
+    } catch (const CellIndexError& e) {
+        ShowUnreadableCell(e.Cell());
+        throw;
+    }
     progress.Step(QStringLiteral("Building the speed/time curve"));
     BuildCurveArrays();
     progress.Step(QStringLiteral("Sampling the speed/distance table"));
     BuildSampleTable();
+    const std::shared_ptr<const RunResult> built = runner_->Built();
+    if (!built) return;  // the step was refused, and said so
+    progress.Step(QStringLiteral("Writing \"outputTimeSpeed.lsp\" and \"outputSpaceSpeed.lsp\""));
+    outputs_->WriteLispFiles(*built, runner_->Progress());
+    runner_->Publish();
     progress.Step(QStringLiteral("Drawing the plot"));
     RedrawPlot();
-    progress.Step(QStringLiteral("Writing \"outputTimeSpeed.lsp\""));
+    progress.Step(QStringLiteral("Showing the speed/time points"));
     ExportTimeSpeedLisp();
-    progress.Step(QStringLiteral("Writing \"outputSpaceSpeed.lsp\""));
+    progress.Step(QStringLiteral("Showing the speed/distance table"));
     ExportSpaceSpeedLisp();
+}
+
+void TForm2::ShowUnreadableCell(const TableCell& cell) {
+    pageControl_->setCurrentWidget(inputPage_);
+    table_->SelectCell(cell);
 }
 
 void TForm2::BuildRoute() { runner_->BuildRoute(); }
@@ -252,9 +299,9 @@ void TForm2::BuildSampleTable() { runner_->BuildSampleTable(); }
 
 void TForm2::RedrawPlot() { graphic_->RedrawPlot(); }
 
-void TForm2::ExportTimeSpeedLisp() { outputs_->ExportTimeSpeedLisp(runner_->Progress()); }
+void TForm2::ExportTimeSpeedLisp() { outputs_->ShowTimeSpeed(); }
 
-void TForm2::ExportSpaceSpeedLisp() { outputs_->ExportSpaceSpeedLisp(runner_->Progress()); }
+void TForm2::ExportSpaceSpeedLisp() { outputs_->ShowSpaceSpeed(); }
 
 void TForm2::BreakSection(int i, long double t) {
     if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
@@ -264,8 +311,8 @@ void TForm2::BreakSection(int i, long double t) {
         dialogs_->ShowMessage(ToQ(plan.Message));
         return;
     }
-    // The table stays split whatever becomes of the run.
-    table_->ReplaceRows(plan.Rows);
+    // The table stays split whatever becomes of the run; the split can be undone.
+    table_->ApplyBreak(i, plan.Rows);
     RunCalculation();
 }
 

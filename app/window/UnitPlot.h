@@ -16,6 +16,7 @@
 #include "app/pages/RunActions.h"
 #include "app/widgets/Dialogs.h"
 #include "app/pages/Workspace.h"
+#include "common/Errors.h"
 #include "numtext/NumberText.h"
 
 class QKeyEvent;
@@ -148,19 +149,26 @@ public:
     void ButtonChangeFontTitleClick();
     void ButtonUpdateColorsClick();
 
-    // ---- Settings and inputs files.  LoadInputs/SaveInputs throw on failure.
+    // ---- Settings and inputs files.  LoadInputs/SaveInputs throw on failure;
+    // LoadInputs can be undone like "Load inputs" (it asks nothing).
     void LoadSettings();
     void SaveSettings();
     bool ApplyTypicalParameters();
     void LoadInputs(const QString& fileName);
     void SaveInputs(const QString& fileName);
 
-    // ---- The calculation run: the six steps of Start, in order.
+    // ---- The calculation run: the steps of Start, in order.  The first
+    // three build a new run apart from the workspace's (the step examined
+    // before the table is sampled); the run's two AutoLISP files are written
+    // together; only then is the run published, drawn and shown in the
+    // memos.  A run that fails at any step changes no output.
     void RunCalculation() override;
     void BuildRoute();
     void BuildCurveArrays();
     void BuildSampleTable();
     void RedrawPlot();
+    // The published run's points in MemoTimeSpeed and MemoSpaceSpeed (their
+    // files were written with the run).
     void ExportTimeSpeedLisp();
     void ExportSpaceSpeedLisp();
 
@@ -171,6 +179,8 @@ protected:
 
 private:
     void BuildLayout();
+    // The "Input table" page with the cell a run could not read selected.
+    void ShowUnreadableCell(const TableCell& cell);
     // Runs a presenter's operation as a handler: through the guard.
     template <typename Presenter, typename Result, typename... Params, typename... Args>
     void Handle(Presenter& presenter, Result (Presenter::*operation)(Params...), Args&&... args) {

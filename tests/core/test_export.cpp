@@ -106,5 +106,39 @@ TEST(LispExport, RunWritesBothFilesInTheGivenFolder) {
     EXPECT_EQ(space.rfind(kHeader + "'(0 0)\r\n'(200 20)\r\n'(250 20)\r\n", 0), 0u);
 }
 
+// The two files written together: the same bytes as the two steps write,
+// and a failure of either leaves both old files as they were, with no
+// temporary file left behind.
+TEST(LispExport, BothFilesOfARunOrNeither) {
+    RecordingSink sink;
+    CalculationRun run;
+    run.BuildRoute({Row("T0", {"1000", "1", "-1", "-1", "20", "-1", "0", "0", "-1", "0"})}, '.', sink);
+    run.BuildCurveArrays();
+    run.BuildSampleTable("250", '.', sink);
+    TempDir steps, together;
+    ExportTimeSpeedLisp(run, steps.path().string(), '.', nullptr);
+    ExportSpaceSpeedLisp(run, steps.path().string(), '.', nullptr);
+    WriteRunLispFiles(run, together.path().string(), '.');
+    for (const char* name : {"outputTimeSpeed.lsp", "outputSpaceSpeed.lsp"})
+        EXPECT_EQ(ReadFile(together.file(name)), ReadFile(steps.file(name))) << name;
+
+    for (const char* blocked : {"outputTimeSpeed.lsp", "outputSpaceSpeed.lsp"}) {
+        SCOPED_TRACE(blocked);
+        TempDir dir;
+        const std::string other =
+            std::string(blocked) == "outputTimeSpeed.lsp" ? "outputSpaceSpeed.lsp" : "outputTimeSpeed.lsp";
+        WriteFile(dir.file(other), "old");
+        std::filesystem::create_directory(dir.path() / blocked);
+        try {
+            WriteRunLispFiles(run, dir.path().string(), '.');
+            FAIL() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(blocked), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadFile(dir.file(other)), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::test

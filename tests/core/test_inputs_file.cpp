@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "inputs/InputsCheck.h"
 #include "inputs/InputsFile.h"
 
 namespace vantrel {
@@ -101,6 +102,58 @@ TEST(InputsFileParse, EveryRowKnowsItsLine) {
         for (std::size_t row = 0; row < c.lines.size(); ++row) EXPECT_EQ(InputsLineOfRow(c.text, row), c.lines[row]);
         EXPECT_EQ(InputsLineOfRow(c.text, c.lines.size()), std::nullopt);
     }
+}
+
+// What "Load inputs" checks before a file replaces the table.
+TEST(InputsFileCheck, CountsTheRowsThatAreNotSectionsAndFindsTheFirst) {
+    struct Case {
+        const char* name;
+        std::string text;
+        char separator;
+        std::size_t rows, invalid, firstLine;
+        const char* firstText;
+    };
+    const std::string good = "T0;1200;0.8;-0.6;0;22.2;0;30;0;-1;0\r\n";
+    const Case cases[] = {
+        {"valid", good + good, '.', 2, 0, 0, ""},
+        {"an empty file", "", '.', 0, 0, 0, ""},
+        {"more cells than ten are not read", "T0;1;1;-1;0;20;0;0;0;-1;0;extra;x\r\n", '.', 1, 0, 0, ""},
+        {"a cell that is not a number", good + "T1;800;0.8;-0.6;0;abc;0;0;30;-1;0\r\n" + good, '.', 3, 1, 2,
+         "T1;800;0.8;-0.6;0;abc;0;0;30;-1;0"},
+        {"an empty cell", "T0;1;;-1;0;20;0;0;0;-1;0\n" + good, '.', 2, 1, 1, "T0;1;;-1;0;20;0;0;0;-1;0"},
+        {"nine cells", good + "T1;1;1;-1;0;20;0;0;0;-1\r\n", '.', 2, 1, 2, "T1;1;1;-1;0;20;0;0;0;-1"},
+        // The measured curve: a title, the kind and then distance;speed lines.
+        {"a measured curve", "Recorded run\r\n#sv\r\n0;0\r\n50;8.2\r\n100;11.5\r\n", '.', 3, 3, 3, "0;0"},
+        {"the other separator", "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0\r\n", '.', 1, 1, 1,
+         "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0"},
+        {"its own separator", "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0\r\n", ',', 1, 0, 0, ""},
+        {"lines without a row before", "\r\n\r\nnote\r\n" + good + "T1;5\r\n", '.', 2, 1, 5, "T1;5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InputsCheck check = CheckInputs(c.text, ParseInputs(c.text), c.separator);
+        EXPECT_EQ(check.Rows, c.rows);
+        EXPECT_EQ(check.Invalid, c.invalid);
+        EXPECT_EQ(check.Valid(), c.invalid == 0);
+        EXPECT_EQ(check.FirstLine, c.firstLine);
+        EXPECT_EQ(check.FirstText, c.firstText);
+    }
+}
+
+TEST(InputsFileCheck, TheQuestionNamesTheCountsTheFileAndTheLine) {
+    InputsCheck check;
+    check.Rows = 302;
+    check.Invalid = 300;
+    check.FirstLine = 3;
+    check.FirstText = "0;0";
+    EXPECT_EQ(InvalidInputsQuestion(check, "measured.txt"),
+              "300 of 302 rows of measured.txt are not valid sections (first: line 3). Load it anyway?\n\n"
+              "line 3: 0;0");
+    // A long line shows its first 60 characters.
+    check.FirstText = std::string(100, '7');
+    const std::string question = InvalidInputsQuestion(check, "f.txt");
+    EXPECT_NE(question.find("line 3: " + std::string(60, '7') + "\xE2\x80\xA6"), std::string::npos) << question;
+    EXPECT_EQ(question.find(std::string(61, '7')), std::string::npos);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace guitest {
 class ScriptedDialogs : public vantrel::app::IDialogs {
 public:
     struct Shown {
-        QString Kind;  // "message", "error", "question", "open", "save", "savepicture", "opencurve", "font"
+        QString Kind;  // "message", "error", "question", "question3", "open", "save", "savepicture", "opencurve", "font"
         QString Text;
     };
 
@@ -38,6 +38,14 @@ public:
         if (answers.empty()) return defaultAnswer;
         const bool answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    // Records "question3"; answers from `threeWay`, then `defaultThreeWay`.
+    vantrel::app::Answer AskYesNoCancel(const QString& question) override {
+        shown.push_back({QStringLiteral("question3"), question});
+        if (threeWay.empty()) return defaultThreeWay;
+        const vantrel::app::Answer answer = threeWay.front();
+        threeWay.pop_front();
         return answer;
     }
     QString GetOpenFileName(const vantrel::app::FileFilter& filter, const QString& defaultExt) override {
@@ -88,6 +96,8 @@ public:
     std::vector<Shown> shown;
     std::deque<bool> answers;
     bool defaultAnswer = false;
+    std::deque<vantrel::app::Answer> threeWay;
+    vantrel::app::Answer defaultThreeWay = vantrel::app::Answer::Cancel;
     // Names the file dialogs return; an empty name (or none queued) is a
     // cancel.  `files` answers the inputs file's open and save dialogs,
     // `pictureFiles` the picture save dialog, `curveFiles` the external

@@ -168,10 +168,13 @@ private slots:
         QVERIFY(dialogs.shown.empty());
         QCOMPARE(RowCount(Table(form.get())), 14);
         QCOMPARE(RowTexts(Table(form.get()), 13).first(), QStringLiteral("T13"));
-        // The route's rows are then the table "inputs.txt" keeps.
+        // The route's rows are then the table "inputs.txt" keeps, once the
+        // user says so: the window never showed the "inputs.txt" it replaces.
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        dialogs.threeWay = {vantrel::app::Answer::Yes};
         QVERIFY(form->close());
+        QCOMPARE(dialogs.Texts(QStringLiteral("question3")).size(), 1);
         QCOMPARE(ReadText(work.File(QStringLiteral("inputs.txt"))).count(QStringLiteral("\r\n")), 14);
     }
 

@@ -119,7 +119,7 @@ private slots:
     }
 
     // The memos show what was exported: a later run that stops before its
-    // exports leaves them as they were, though the arrays have changed.
+    // exports leaves them as they were, and the run's arrays with them.
     void runStoppedBeforeTheExportsKeepsTheMemos() {
         Open();
         AddRow(form_.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
@@ -130,7 +130,7 @@ private slots:
         Click(form_.get(), "ButtonDel");
         Click(form_.get(), "ButtonStart");
         QCOMPARE(dialogs_.Errors(), QStringList{"List index out of bounds (-1)"});
-        QVERIFY(form_->Run()->CurveTime.size() != 4);
+        QCOMPARE(form_->Run()->CurveTime.size(), std::size_t{4});
         QCOMPARE(Memo("MemoTimeSpeed")->toPlainText(), before);
         QCOMPARE(Memo("MemoTimeSpeed")->Line(3), QStringLiteral("t3;70;0;1000"));
     }
@@ -172,7 +172,8 @@ private slots:
         Click(form_.get(), "ButtonStart");
         MemoView* memo = Memo("MemoSpaceSpeed");
         const QString stepOne = memo->toPlainText();
-        QCOMPARE(memo->LineCount(), form_->Run()->SampleSpace.size());
+        const std::size_t stepOneRows = form_->Run()->SampleSpace.size();
+        QCOMPARE(memo->LineCount(), stepOneRows);
         QCOMPARE(memo->Line(5), QStringLiteral("s5;5;") + memo->Line(5).section(QLatin1Char(';'), 2));
 
         // The next run samples every 10 m but stops at the first export.
@@ -181,7 +182,7 @@ private slots:
         QVERIFY(QDir(work_->Path()).mkdir(QStringLiteral("outputTimeSpeed.lsp")));
         Click(form_.get(), "ButtonStart");
         QCOMPARE(dialogs_.Errors().size(), 1);
-        QVERIFY(form_->Run()->SampleSpace.size() < 200);
+        QCOMPARE(form_->Run()->SampleSpace.size(), stepOneRows);
         QCOMPARE(memo->toPlainText(), stepOne);
 
         // Now it gets through.

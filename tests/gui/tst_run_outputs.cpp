@@ -3,10 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
 
+#include "app/pages/GraphicPlot.h"
+#include "app/pages/OutputsPage.h"
+#include "app/pages/SummaryPanel.h"
 #include "app/widgets/MemoView.h"
+#include "plot/Scene.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;
@@ -159,14 +164,102 @@ private slots:
         QVERIFY(QFile::exists(work_->File(QStringLiteral("outputSpaceSpeed.lsp"))));
     }
 
-    void badStepIsReportedAndRunGoesOn() {
+    // The step is examined before anything is written: a refused step is a
+    // message, not an error, and the run changes nothing.
+    void badStepIsReportedAndWritesNothing() {
         Open('.');
         AddRow(form_.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
         Edit(form_.get(), "EditGeneralStep")->setText(QStringLiteral("0"));
         Click(form_.get(), "ButtonStart");
         QVERIFY(!dialogs_.Messages().isEmpty());
         QVERIFY(dialogs_.Errors().isEmpty());
-        QCOMPARE(Memo("MemoTimeSpeed")->toPlainText().split(QLatin1Char('\n')).size(), 4);
+        QVERIFY(Memo("MemoTimeSpeed")->toPlainText().isEmpty());
+        QVERIFY(!QFile::exists(work_->File(QStringLiteral("outputTimeSpeed.lsp"))));
+    }
+
+    // A run that fails at any step changes nothing the user sees or has on
+    // disk: the last complete run stays in both AutoLISP files (byte for
+    // byte), both memos, the plot and the run the readouts and queries read,
+    // and the message says what failed.
+    void aFailedRunChangesNoOutput_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("step not a number") << "step abc" << "message" << "Error step value";
+        QTest::newRow("step zero") << "step 0" << "message" << "Error step invalid value";
+        QTest::newRow("cell not a number") << "cell" << "error" << "'abc' is not a valid floating point value";
+        QTest::newRow("row without its last cell") << "short row" << "error" << "List index out of bounds (9)";
+        QTest::newRow("empty table") << "empty" << "error" << "List index out of bounds (-1)";
+        QTest::newRow("second file blocked") << "space file" << "error" << "outputSpaceSpeed.lsp";
+    }
+    void aFailedRunChangesNoOutput() {
+        QFETCH(QString, fault);
+        QFETCH(QString, kind);
+        QFETCH(QString, shown);
+        Open('.');
+        // The last complete run: two sections.
+        WriteText(work_->File(QStringLiteral("first.txt")),
+                  "T0;1000;1;-1;0;20;0;0;0;-1;0\r\nT1;600;1;-1;0;12;0;0;20;-1;0\r\n");
+        form_->LoadInputs(work_->File(QStringLiteral("first.txt")));
+        Click(form_.get(), "ButtonStart");
+        QVERIFY(dialogs_.shown.empty());
+        const QString timeFile = work_->File(QStringLiteral("outputTimeSpeed.lsp"));
+        const QString spaceFile = work_->File(QStringLiteral("outputSpaceSpeed.lsp"));
+        const QString timeBytes = ReadText(timeFile);
+        const QString spaceBytes = ReadText(spaceFile);
+        const QString timeMemo = Memo("MemoTimeSpeed")->toPlainText();
+        const QString spaceMemo = Memo("MemoSpaceSpeed")->toPlainText();
+        const vantrel::RunResult* run = form_->Run();
+        const std::size_t points = run->CurveTime.size();
+        const std::size_t samples = run->SampleSpace.size();
+        const auto summary = [this] {
+            QStringList figures;
+            vantrel::app::SummaryPanel& panel = *form_->Outputs()->Summary();
+            for (std::size_t i = 0; i < vantrel::app::SummaryPanel::kFigureCount; ++i)
+                figures << panel.FigureValue(i)->text();
+            return figures;
+        };
+        const QStringList figures = summary();
+        QVERIFY(!figures.first().isEmpty());
+        QVERIFY(form_->GraphicView()->Scene().FindByName("T1") != nullptr);
+        QVERIFY(form_->GraphicView()->Scene().FindByName("T2") == nullptr);
+        // A query picks the second section, as the readouts show it.
+        Edit(form_.get(), "EditTempo")->setText(QStringLiteral("80"));
+        form_->EditTempoKeyDown(Qt::Key_Return, Qt::NoModifier);
+        QCOMPARE(form_->CurrentSection(), 1);
+
+        // Another route of three sections, and the fault.
+        QByteArray other = "T0;500;1;-1;0;15;0;0;0;-1;0\r\nT1;700;1;-1;0;25;0;0;0;-1;0\r\nT2;900;1;-1;0;18;0;0;0;-1;0\r\n";
+        if (fault == QLatin1String("cell")) other.replace("T1;700;1;-1;0;25", "T1;700;1;-1;0;abc");
+        if (fault == QLatin1String("short row")) other += "T3;100;1;-1;0;10;0;0;0;-1\r\n";
+        if (fault == QLatin1String("empty")) other.clear();
+        WriteText(work_->File(QStringLiteral("other.txt")), other);
+        form_->LoadInputs(work_->File(QStringLiteral("other.txt")));
+        if (fault.startsWith(QLatin1String("step ")))
+            Edit(form_.get(), "EditGeneralStep")->setText(fault.mid(5));
+        if (fault == QLatin1String("space file")) {
+            QVERIFY(QFile::remove(spaceFile));
+            QVERIFY(QDir(work_->Path()).mkdir(QStringLiteral("outputSpaceSpeed.lsp")));
+        }
+        dialogs_.Clear();
+        Click(form_.get(), "ButtonStart");
+
+        // The message says what failed, once.
+        QCOMPARE(dialogs_.shown.size(), std::size_t{1});
+        QCOMPARE(dialogs_.shown.front().Kind, kind);
+        QVERIFY2(dialogs_.shown.front().Text.contains(shown), qPrintable(dialogs_.shown.front().Text));
+        // Nothing changed.
+        QCOMPARE(ReadText(timeFile), timeBytes);
+        if (fault != QLatin1String("space file")) QCOMPARE(ReadText(spaceFile), spaceBytes);
+        QCOMPARE(Memo("MemoTimeSpeed")->toPlainText(), timeMemo);
+        QCOMPARE(Memo("MemoSpaceSpeed")->toPlainText(), spaceMemo);
+        QCOMPARE(summary(), figures);
+        QCOMPARE(form_->Run()->Route.Count(), 2);
+        QCOMPARE(form_->Run()->CurveTime.size(), points);
+        QCOMPARE(form_->Run()->SampleSpace.size(), samples);
+        QVERIFY(form_->GraphicView()->Scene().FindByName("T1") != nullptr);
+        QVERIFY(form_->GraphicView()->Scene().FindByName("T2") == nullptr);
+        QCOMPARE(form_->CurrentSection(), 1);
     }
 
     void failingExportIsReportedAndStopsTheRun() {
@@ -179,8 +272,8 @@ private slots:
         QCOMPARE(dialogs_.Errors().size(), 1);
         QVERIFY2(dialogs_.Errors().first().startsWith(QStringLiteral("Cannot create file \"")), qPrintable(dialogs_.Errors().first()));
         QVERIFY(dialogs_.Errors().first().contains(QStringLiteral("outputTimeSpeed.lsp")));
-        // The memo shows what was exported; the next step did not run.
-        QCOMPARE(Memo("MemoTimeSpeed")->toPlainText().split(QLatin1Char('\n')).size(), 4);
+        // The memos show the last complete run (none): nothing of this one.
+        QVERIFY(Memo("MemoTimeSpeed")->toPlainText().isEmpty());
         QCOMPARE(Memo("MemoSpaceSpeed")->toPlainText(), QStringLiteral("previous"));
         QVERIFY(!QFile::exists(work_->File(QStringLiteral("outputSpaceSpeed.lsp"))));
     }

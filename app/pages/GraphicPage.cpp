@@ -93,10 +93,12 @@ GraphicPage::GraphicPage(QWidget* parent) : QWidget(parent) {
     QFrame* panel2 = MakePanel(splitter, "Panel2");
     auto* panel2Layout = new QVBoxLayout(panel2);
     panel2Layout->setContentsMargins(0, 0, 0, 0);
+    panel2Layout->setSpacing(0);
     viewer_ = new GLSceneViewer(panel2);
     viewer_->setObjectName(QStringLiteral("GLSceneViewer"));
     viewer_->setFocusPolicy(Qt::ClickFocus);
-    panel2Layout->addWidget(viewer_);
+    panel2Layout->addWidget(viewer_, 1);
+    panel2Layout->addWidget(BuildReadoutRow(panel2));
     BuildViewerMenu();
 
     QFrame* panel1 = BuildBottomPanel();
@@ -106,6 +108,23 @@ GraphicPage::GraphicPage(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(1, 0);
     splitter->setSizes({400, kBottomPanelHeight});
     layout->addWidget(splitter, 1);
+}
+
+QWidget* GraphicPage::BuildReadoutRow(QWidget* parent) {
+    readoutRow_ = new QWidget(parent);
+    readoutRow_->setObjectName(QStringLiteral("PlotReadoutRow"));
+    auto* row = new QHBoxLayout(readoutRow_);
+    row->setContentsMargins(6, 1, 6, 1);
+    row->setSpacing(12);
+    cursorReadout_ = MakeLabel(readoutRow_, "CursorReadout", QString());
+    cursorReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // One line high even while empty, so that the plot does not jump.
+    cursorReadout_->setMinimumHeight(cursorReadout_->fontMetrics().height() + 2);
+    cursorReadout_->setMinimumWidth(cursorReadout_->fontMetrics().horizontalAdvance(
+        QStringLiteral("t = 00000.00 s   s = 0000000.0 m   v = 000.00 m/s (000.0 km/h)")));
+    row->addWidget(cursorReadout_);
+    row->addStretch(1);
+    return readoutRow_;
 }
 
 void GraphicPage::BuildViewerMenu() {

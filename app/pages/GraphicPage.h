@@ -54,6 +54,11 @@ public:
 
     // The plot viewer (object name "GLSceneViewer").
     GLSceneViewer* Viewer() const { return viewer_; }
+    // The row below the plot ("PlotReadoutRow"): the cursor readout first.
+    QWidget* ReadoutRow() const { return readoutRow_; }
+    // The values under the pointer: "t = … s   s = … m   v = …", empty while
+    // the pointer is off the curves.
+    QLabel* CursorReadout() const { return cursorReadout_; }
 
     // The readouts below the plot, by the value they show.
     QLabel* Readout(interaction::ReadoutField field) const { return readouts_[static_cast<std::size_t>(field)]; }
@@ -126,6 +131,7 @@ private:
     struct ReadoutPair;
     QFrame* BuildTopBar();
     QFrame* BuildBottomPanel();
+    QWidget* BuildReadoutRow(QWidget* parent);
     void BuildViewerMenu();
     QGroupBox* ReadoutBox(QWidget* parent, const char* name, const QString& caption,
                           std::initializer_list<std::initializer_list<ReadoutPair>> columns,
@@ -144,6 +150,8 @@ private:
     QToolButton* speedButtonsnapshot_ = nullptr;
     QPushButton* buttonLoadExt_ = nullptr;
     GLSceneViewer* viewer_ = nullptr;
+    QWidget* readoutRow_ = nullptr;
+    QLabel* cursorReadout_ = nullptr;
     QMenu* viewerMenu_ = nullptr;
     QAction* actionExportSvg_ = nullptr;
     QAction* actionExportDxf_ = nullptr;

@@ -221,6 +221,8 @@ bool InputTablePresenter::LoadInputs(const QString& fileName) {
     TableRows rows;
     if (!vantrel::LoadInputs(ToStd(fileName), rows)) return false;
     ReplaceRows(std::move(rows));
+    // The route of the file is a new one: its first run fits the view.
+    workspace_.FitRule().InputsLoaded();
     if (IsUnreadable(fileName)) unreadable_.clear();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cstdint>
 
 #include "app/pages/OptionsPage.h"
@@ -97,6 +98,27 @@ void OptionsPresenter::Bind(const PageBinder& binder) {
                             page_.EditGenericVisibility(), page_.EditGenericReactionTime()})
         binder.TextChanged(edit, [this] { SyncOptions(); });
     binder.On(page_.CheckBoxCompressed(), &QCheckBox::toggled, [this](bool) { SyncOptions(); });
+    for (QAbstractButton* chart : std::initializer_list<QAbstractButton*>{
+             page_.CheckBoxFitNewRoute(), page_.CheckBoxGrid(), page_.CheckBoxLimit(), page_.RadioButtonSpeedMs(),
+             page_.RadioButtonSpeedKmh()})
+        binder.On(chart, &QAbstractButton::toggled, [this](bool) { SyncOptions(); });
+}
+
+ChartSettings OptionsPresenter::CurrentChart() const {
+    ChartSettings chart;
+    chart.FitNewRoute = page_.CheckBoxFitNewRoute()->isChecked();
+    chart.Grid = page_.CheckBoxGrid()->isChecked();
+    chart.Limit = page_.CheckBoxLimit()->isChecked();
+    chart.Unit = page_.RadioButtonSpeedKmh()->isChecked() ? SpeedUnit::KilometresPerHour : SpeedUnit::MetresPerSecond;
+    return chart;
+}
+
+void OptionsPresenter::ShowChart(const ChartSettings& chart) {
+    page_.CheckBoxFitNewRoute()->setChecked(chart.FitNewRoute);
+    page_.CheckBoxGrid()->setChecked(chart.Grid);
+    page_.CheckBoxLimit()->setChecked(chart.Limit);
+    (chart.Unit == SpeedUnit::KilometresPerHour ? page_.RadioButtonSpeedKmh() : page_.RadioButtonSpeedMs())
+        ->setChecked(true);
 }
 
 void OptionsPresenter::SyncOptions() {
@@ -107,6 +129,7 @@ void OptionsPresenter::SyncOptions() {
                                             ToStd(page_.EditGenericDeceleration()->text()),
                                             ToStd(page_.EditGenericVisibility()->text()),
                                             ToStd(page_.EditGenericReactionTime()->text())};
+    workspace_.SetChartOptions(CurrentChart());
 }
 
 // ---- The settings file ----------------------------------------------------------
@@ -152,6 +175,7 @@ void OptionsPresenter::LoadSettings(const QString& path) {
     }
 
     page_.CheckBoxCompressed()->setChecked(values.Compressed);
+    ShowChart(ReadChartSettings(ini, ChartSettings{}));
     workspace_.SetTitle(ToStd(page_.EditTitle()->text()));
 }
 
@@ -180,6 +204,7 @@ void OptionsPresenter::SaveSettings(const QString& path) const {
     // Keys the program does not know stay in the file.
     ini.Load(file);
     WriteSettings(ini, CurrentValues(), separator_);
+    WriteChartSettings(ini, CurrentChart());
     ini.Save(file);
 }
 

@@ -46,6 +46,10 @@ public:
     // FileReadError (the file is then left as it was).
     void SaveSettings(const QString& path) const;
     SettingsValues CurrentValues() const;
+    // The chart's options as the page shows them ([Plot] FitNewRoute, Grid,
+    // Limit, SpeedUnit), and shown on the page.
+    ChartSettings CurrentChart() const;
+    void ShowChart(const ChartSettings& chart);
 
     // ---- The page's operations.
     // "Update": checks the five typical values; all numbers: the route's

@@ -16,7 +16,9 @@
 
 #include "common/Appearance.h"
 #include "inputs/InputTable.h"
+#include "inputs/Settings.h"
 #include "interaction/Markers.h"
+#include "plot/Chart.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 #include "run/RunResult.h"
@@ -28,9 +30,13 @@ struct WorkspaceOptions {
     bool Compressed = false;        // "Space/velocity plot compressed"
     std::string Step;               // the sampling step as typed
     TypicalParameterTexts Typical;  // what "Add" fills blank cells with
+    // Fit on a new route, the grid, the speed limit line, the unit of the
+    // speeds shown; changed through SetChartOptions.
+    ChartSettings Chart;
 };
 
-enum class AppearanceChange { Scale, Title, Fonts };
+// Chart: one of the chart's options (WorkspaceOptions::Chart) changed.
+enum class AppearanceChange { Scale, Title, Fonts, Chart };
 
 class Workspace {
 public:
@@ -79,6 +85,12 @@ public:
     // ---- The options.
     WorkspaceOptions& Options() { return options_; }
     const WorkspaceOptions& Options() const { return options_; }
+    // The chart's options; a change is announced (AppearanceChange::Chart).
+    void SetChartOptions(const ChartSettings& chart);
+
+    // ---- When a finished run fits the view: the run on screen, forgotten by
+    // "Load inputs" (InputsLoaded).
+    plot::FitOnNewRoute& FitRule() { return fitRule_; }
 
 private:
     const RunResult& RequireRun() const;
@@ -91,6 +103,7 @@ private:
     plot::PlotAppearance appearance_;
     plot::PlotExtents extents_;
     WorkspaceOptions options_;
+    plot::FitOnNewRoute fitRule_;
     std::vector<std::function<void(AppearanceChange)>> listeners_;
 };
 

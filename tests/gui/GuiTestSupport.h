@@ -143,6 +143,9 @@ public:
         QSize Size;
         // Made the active window too.
         bool Activate = false;
+        // "Fit the view to a new route" off in the settings file before the
+        // window opens: the camera stays where the test puts it after a run.
+        bool NoFitNewRoute = false;
 
         OpenOptions& WithSeparator(char separator) {
             Separator = separator;
@@ -162,6 +165,10 @@ public:
         }
         OpenOptions& Activated() {
             Activate = true;
+            return *this;
+        }
+        OpenOptions& WithoutFitNewRoute() {
+            NoFitNewRoute = true;
             return *this;
         }
     };

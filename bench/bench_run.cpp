@@ -7,15 +7,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "bench/FormatBaseline.h"
 #include "bench/RouteGenerator.h"
 #include "inputs/InputsFile.h"
 #include "numtext/NumberText.h"
 #include "run/CalculationRun.h"
 #include "run/LispExport.h"
+#include "run/RunFiles.h"
 
 namespace {
 
@@ -147,27 +154,162 @@ void BM_SampleTable_BackwardsRouteVersusNormal_10000Sections(benchmark::State& s
 }
 BENCHMARK(BM_SampleTable_BackwardsRouteVersusNormal_10000Sections)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Peak resident memory of vantrel-cli on the 2,000-section route.
+// A program run in a child process: its exit status, CPU time and peak
+// resident memory.
+struct ChildRun {
+    int status = -1;
+    double cpuMs = 0, peakMB = 0;
+};
+
+constexpr const char* kMeasureFlag = "--measure-child";
+
+// Runs args[0] with its arguments and waits for it.
+ChildRun RunAndWait(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    ChildRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+    run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+// A child forked from a large process starts out with that process's pages
+// and its peak counts them.  So the program runs as the child of a fresh,
+// small process (this program started again with kMeasureFlag), which reports
+// the figures on its standard output.
+ChildRun RunChild(const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    std::vector<std::string> relay = {std::filesystem::read_symlink("/proc/self/exe").string(), kMeasureFlag};
+    relay.insert(relay.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (const std::string& a : relay) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ChildRun run;
+    if (std::sscanf(text.c_str(), "%d %lf %lf", &run.status, &run.cpuMs, &run.peakMB) != 3) run.status = -1;
+    return run;
+}
+
+// The relay of RunChild: runs argv[2] with the rest and prints its figures.
+int MeasureChild(int argc, char** argv) {
+    const ChildRun run = RunAndWait(std::vector<std::string>(argv + 2, argv + argc));
+    std::printf("%d %.3f %.3f\n", run.status, run.cpuMs, run.peakMB);
+    return 0;
+}
+
+// Peak resident memory of vantrel-cli on the 2,000-section route at a step
+// of 1 m (1.01M samples) and of 0.101 m (9.91M samples), writing the two
+// .lsp files; at 1 m also with every file the rows stream to (--tables,
+// --csv, --dxf).  Before the rows were streamed: 52 MB at 1M samples,
+// 464 MB at 9.9M.
 void BM_CliPeakMemory_2000Sections_1000km(benchmark::State& state) {
     const auto dir = BenchDir();
     const std::string table = (dir / "route.txt").string();
     SaveInputs(table, bench::GenerateRoute(2000, 1e6));
+    const std::string out = dir.string();
     for (auto _ : state) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            execl(VANTREL_CLI_PATH, "vantrel-cli", "--decimal-separator", ".", "--out", dir.c_str(), table.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        struct rusage usage {};
-        wait4(pid, &status, 0, &usage);
-        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-        state.counters["exit_status"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const std::vector<std::string> base = {VANTREL_CLI_PATH, "--decimal-separator", ".", "--out", out};
+        auto with = [&](std::vector<std::string> extra) {
+            std::vector<std::string> args = base;
+            args.insert(args.end(), extra.begin(), extra.end());
+            args.push_back(table);
+            return RunChild(args);
+        };
+        const ChildRun oneM = with({});
+        const ChildRun tenM = with({"--step", "0.101"});
+        const ChildRun all = with({"--tables", "--csv", out + "/csv", "--dxf", out + "/route.dxf"});
+        state.counters["peak_MB"] = oneM.peakMB;
+        state.counters["peak_MB_9.9M"] = tenM.peakMB;
+        state.counters["peak_MB_all_files"] = all.peakMB;
+        state.counters["exit_status"] = std::max({oneM.status, tenM.status, all.status});
     }
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CliPeakMemory_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr const char* kRunChildFlag = "--run-to-files-child";
+
+// The child of the benchmark below: the run to files of vantrel-cli (the
+// two .lsp files) with the rows streamed or tabled.
+int RunToFilesChild(const std::string& samples, const std::string& route, const std::string& step,
+                    const std::string& dir) {
+    TableRows rows;
+    if (!LoadInputs(route, rows)) return 3;
+    RunFileOptions options;
+    options.Step = step;
+    options.Directory = dir;
+    options.Samples = samples == "table" ? SampleOutput::Table : SampleOutput::Stream;
+    Quiet quiet;
+    CalculationRun run;
+    return RunToFiles(run, rows, options, quiet).Sampled ? 0 : 4;
+}
+
+// The command-line tool's run on the 2,000-section route as it was before
+// (the sample table built, then every file written from it: the window's
+// way) beside the streamed one, each in a child process of its own, at 1 m
+// (1.01M samples) and 0.101 m (9.91M samples): CPU time and peak memory of
+// each, and stream over table (the goal: CPU 0.55 or less at 1M samples,
+// memory under 20 MB at both).  The formatter is the same in both.
+void BM_RunToFiles_TableVersusStream_2000Sections_1000km(benchmark::State& state) {
+    const auto dir = BenchDir();
+    const std::string route = (dir / "route.txt").string();
+    SaveInputs(route, bench::GenerateRoute(2000, 1e6));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    auto child = [&](const char* samples, const char* step) {
+        return RunChild({self, kRunChildFlag, samples, route, step, dir.string()});
+    };
+    ChildRun table1{-1, 1e300, 0}, stream1{-1, 1e300, 0};
+    int status = 0;
+    for (auto _ : state) {
+        // The fastest of the rounds, taken in turn.
+        for (int round = 0; round < 2; ++round) {
+            const ChildRun t = child("table", "1"), s = child("stream", "1");
+            status = std::max({status, t.status, s.status});
+            if (t.cpuMs < table1.cpuMs) table1 = t;
+            if (s.cpuMs < stream1.cpuMs) stream1 = s;
+        }
+        const ChildRun table10 = child("table", "0.101"), stream10 = child("stream", "0.101");
+        status = std::max({status, table10.status, stream10.status});
+        state.counters["table_cpu_ms"] = table1.cpuMs;
+        state.counters["stream_cpu_ms"] = stream1.cpuMs;
+        state.counters["stream_over_table_cpu"] = stream1.cpuMs / table1.cpuMs;
+        state.counters["table_peak_MB"] = table1.peakMB;
+        state.counters["stream_peak_MB"] = stream1.peakMB;
+        state.counters["table_cpu_ms_9.9M"] = table10.cpuMs;
+        state.counters["stream_cpu_ms_9.9M"] = stream10.cpuMs;
+        state.counters["table_peak_MB_9.9M"] = table10.peakMB;
+        state.counters["stream_peak_MB_9.9M"] = stream10.peakMB;
+    }
+    state.counters["exit_status"] = status;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RunToFiles_TableVersusStream_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Sections so short that their limits of a few hundred m/s come down to about
 // 2 m/s in 0.001 steps, half a million per solve: the computation as it runs
@@ -219,10 +361,88 @@ void BM_LimitLowering_ShortSectionsAtFewHundredMetresPerSecond(benchmark::State&
 }
 BENCHMARK(BM_LimitLowering_ShortSectionsAtFewHundredMetresPerSecond)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// 50,000 sections of about 1 m (the bench route's shape, 50 km long) at a step
+// of 1 m beside routes of the same output size (250,001 rows of the table):
+// 50,000 sections of about 500 m (the bench route's length of section) at a
+// step of 500 m, and the bench route's 2,000 sections over 242 km at 1 m.
+// The whole run to the .lsp files (RunToFiles, streamed) of each, and of the
+// short route without the cheap bound of the limit lowering (before), in
+// thread CPU time, the fastest of three; short_over_normal is the goal (3 or
+// less).  profile_us_per_section: the profile computation alone.
+void BM_ShortSections_50000x1m_VersusNormalRoutes(benchmark::State& state) {
+    struct Route {
+        TableRows rows;
+        std::string step;
+    };
+    const Route shortRoute{bench::GenerateRoute(50000, 5e4), "1"};
+    const Route normal{bench::GenerateRoute(50000, 2.5e7), "500"};
+    const Route normal2000{bench::GenerateRoute(2000, 2.42e5), "1"};
+    const auto dir = BenchDir();
+    Quiet quiet;
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    auto run = [&](const Route& r, bool cheapBound) {
+        RunFileOptions options;
+        options.Step = r.step;
+        options.Directory = dir.string();
+        CalculationRun calc;
+        calc.Profile.cheapBound = cheapBound;
+        const double t0 = cpuMs();
+        RunToFiles(calc, r.rows, options, quiet);
+        return cpuMs() - t0;
+    };
+    auto profileUs = [&](const Route& r, bool cheapBound) {
+        CalculationRun calc;
+        calc.BuildRoute(r.rows, '.', quiet);
+        ProfileOptions options;
+        options.cheapBound = cheapBound;
+        const double t0 = cpuMs();
+        calc.Route.ComputeProfile(quiet, options);
+        return (cpuMs() - t0) * 1e3 / calc.Route.Count();
+    };
+    double best[4] = {1e300, 1e300, 1e300, 1e300};
+    double prof[3] = {1e300, 1e300, 1e300};
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            best[0] = std::min(best[0], run(shortRoute, true));
+            best[1] = std::min(best[1], run(normal, true));
+            best[2] = std::min(best[2], run(normal2000, true));
+            prof[0] = std::min(prof[0], profileUs(shortRoute, true));
+            prof[1] = std::min(prof[1], profileUs(normal, true));
+        }
+        best[3] = run(shortRoute, false);
+        prof[2] = profileUs(shortRoute, false);
+    }
+    state.counters["short_ms"] = best[0];
+    state.counters["normal_ms"] = best[1];
+    state.counters["short_over_normal"] = best[0] / best[1];
+    state.counters["normal2000_ms"] = best[2];
+    state.counters["short_over_normal2000"] = best[0] / best[2];
+    state.counters["before_short_ms"] = best[3];
+    state.counters["before_short_over_normal"] = best[3] / best[1];
+    state.counters["short_profile_us_per_section"] = prof[0];
+    state.counters["normal_profile_us_per_section"] = prof[1];
+    state.counters["before_short_profile_us_per_section"] = prof[2];
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ShortSections_50000x1m_VersusNormalRoutes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Values like those of a run's tables: distances, speeds and times with
+// fractions, and whole distances (a step of 1 m).
+std::vector<long double> FormatValues(bool whole) {
+    std::vector<long double> values;
+    for (int i = 0; i < 4096; ++i)
+        values.push_back(whole ? static_cast<long double>(i) * 37
+                               : sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
+    return values;
+}
+
 // One value in the 15-digit general format, as the exports write it.
 void BM_FormatGeneral15_PerValue(benchmark::State& state) {
-    std::vector<long double> values;
-    for (int i = 0; i < 4096; ++i) values.push_back(sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
+    const std::vector<long double> values = FormatValues(false);
     std::string out;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -233,15 +453,74 @@ void BM_FormatGeneral15_PerValue(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatGeneral15_PerValue);
 
-// The same through the general path (18 digits), for comparison.
+// The same in the 18-digit format of the section readouts.
 void BM_FormatGeneral18_PerValue(benchmark::State& state) {
-    std::vector<long double> values;
-    for (int i = 0; i < 4096; ++i) values.push_back(sqrtl(static_cast<long double>(i) * 977.0L) + i * 0.001L);
+    const std::vector<long double> values = FormatValues(false);
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(numtext::FormatGeneral(values[i++ & 4095], 18, '.'));
 }
 BENCHMARK(BM_FormatGeneral18_PerValue);
 
+// Before and after the digits came from the value's bits, side by side in
+// rounds taken in turn: ns per value (the fastest round of each, thread CPU
+// time) in both formats, on values with fractions and on whole ones, and
+// after_over_before for each (the goal: 0.5 or less).
+void BM_FormatGeneral_BeforeVersusAfter_PerValue(benchmark::State& state) {
+    const std::vector<long double> fractions = FormatValues(false), whole = FormatValues(true);
+    auto cpuNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+    };
+    constexpr int kPasses = 40;
+    auto perValue = [&](const std::vector<long double>& values, auto&& format) {
+        const double t0 = cpuNs();
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (const long double& v : values) format(v);
+        return (cpuNs() - t0) / (kPasses * static_cast<double>(values.size()));
+    };
+    std::string out;
+    auto before15 = [&](long double v) {
+        out.clear();
+        bench::baseline::AppendGeneral15(out, v);
+        benchmark::DoNotOptimize(out.data());
+    };
+    auto after15 = [&](const long double& v) {
+        out.clear();
+        numtext::AppendGeneral15(out, v);
+        benchmark::DoNotOptimize(out.data());
+    };
+    auto before18 = [](long double v) { benchmark::DoNotOptimize(bench::baseline::FormatGeneral(v, 18, '.')); };
+    auto after18 = [](long double v) { benchmark::DoNotOptimize(numtext::FormatGeneral(v, 18, '.')); };
+    double best[6];
+    std::fill(best, best + 6, 1e300);
+    auto take = [](double& b, double t) { b = std::min(b, t); };
+    for (auto _ : state) {
+        take(best[0], perValue(fractions, before15));
+        take(best[1], perValue(fractions, after15));
+        take(best[2], perValue(whole, before15));
+        take(best[3], perValue(whole, after15));
+        take(best[4], perValue(fractions, before18));
+        take(best[5], perValue(fractions, after18));
+    }
+    const char* names[3] = {"15", "15_whole", "18"};
+    for (int f = 0; f < 3; ++f) {
+        const std::string name = names[f];
+        state.counters["before" + name + "_ns"] = best[2 * f];
+        state.counters["after" + name + "_ns"] = best[2 * f + 1];
+        state.counters["after" + name + "_over_before"] = best[2 * f + 1] / best[2 * f];
+    }
+}
+BENCHMARK(BM_FormatGeneral_BeforeVersusAfter_PerValue)->Unit(benchmark::kMillisecond)->Iterations(8);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == kMeasureFlag) return MeasureChild(argc, argv);
+    if (argc == 6 && std::string(argv[1]) == kRunChildFlag) return RunToFilesChild(argv[2], argv[3], argv[4], argv[5]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

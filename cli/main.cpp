@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <filesystem>
 #include <string>
@@ -14,7 +13,6 @@
 #include "cli/ResultsOutput.h"
 #include "inputs/InputsFile.h"
 #include "common/Errors.h"
-#include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
 #include "plot/Chart.h"
@@ -24,9 +22,7 @@
 #include "results/ResultsCsv.h"
 #include "results/RunResults.h"
 #include "run/CalculationRun.h"
-#include "run/CsvExport.h"
-#include "run/DxfExport.h"
-#include "run/LispExport.h"
+#include "run/RunFiles.h"
 #include "run/RunPlot.h"
 
 namespace {
@@ -41,25 +37,6 @@ public:
         shown = true;
     }
     bool shown = false;
-};
-
-// Writes memo lines to a text file, CR LF after every line.
-class MemoFile : public ILineSink {
-public:
-    explicit MemoFile(std::string path) : path_(std::move(path)) {}
-    void Clear() override { file_ = std::make_unique<TextFileWriter>(path_); }
-    void AddLine(std::string_view line) override {
-        file_->Write(line);
-        file_->Write("\r\n");
-    }
-    // Closes the file; throws FileError when anything failed.
-    void Finish() {
-        if (file_) file_->Finish();
-    }
-
-private:
-    std::string path_;
-    std::unique_ptr<TextFileWriter> file_;
 };
 
 void PrintSections(const CalculationRun& run, const TableRows& rows, char sep) {
@@ -137,29 +114,6 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     plot::WriteSvg(scene, metrics, o.svgFile, options);
 }
 
-// The CSV, DXF and SVG exports asked for.  Each failure is printed; returns
-// false when one failed.
-bool WriteExports(const cli::CliOptions& o, const CalculationRun& run, const TableRows& rows,
-                  const results::RunResults& results) {
-    bool ok = true;
-    auto attempt = [&](auto&& write) {
-        try {
-            write();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
-            ok = false;
-        }
-    };
-    if (!o.csvDir.empty()) {
-        const std::vector<std::string> names = cli::RowNames(rows);
-        attempt([&] { WriteRunCsvFiles(o.csvDir, run, names); });
-        attempt([&] { results::WriteResultsCsvFiles(o.csvDir, results); });
-    }
-    if (!o.dxfFile.empty()) attempt([&] { WriteRunDxf(o.dxfFile, run); });
-    if (!o.svgFile.empty()) attempt([&] { WritePlotSvg(o, run); });
-    return ok;
-}
-
 // Reads an inputs file; prints why not and returns false when it cannot.
 bool ReadInputsFile(const std::string& file, TableRows& rows) {
     try {
@@ -186,41 +140,57 @@ int Run(const cli::CliOptions& o) {
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
 
+    RunFileOptions files;
+    files.Step = o.step;
+    files.Separator = o.separator;
+    files.Directory = o.outDir;
+    files.MemoFiles = o.tables;
+    files.CsvDirectory = o.csvDir;
+    files.DxfFile = o.dxfFile;
+    // The picture is drawn from the whole table; without it the table is
+    // never held, only streamed to the files.
+    files.Samples = o.svgFile.empty() ? SampleOutput::Stream : SampleOutput::Table;
+
     StderrMessages messages;
     CalculationRun run;
-    const std::filesystem::path dir(o.outDir);
-    bool routeBuilt = false;
-    bool computed = false;
-    bool written = true;
-    try {
-        run.BuildRoute(rows, o.separator, messages);
-        routeBuilt = true;
-        run.BuildCurveArrays();
-        run.BuildSampleTable(o.step, o.separator, messages);
-        computed = true;
-        if (o.tables) {
-            MemoFile timeMemo((dir / "outputTimeSpeed.txt").string());
-            MemoFile spaceMemo((dir / "outputSpaceSpeed.txt").string());
-            ExportTimeSpeedLisp(run, o.outDir, o.separator, &timeMemo);
-            timeMemo.Finish();
-            ExportSpaceSpeedLisp(run, o.outDir, o.separator, &spaceMemo);
-            spaceMemo.Finish();
-        } else {
-            ExportTimeSpeedLisp(run, o.outDir, o.separator, nullptr);
-            ExportSpaceSpeedLisp(run, o.outDir, o.separator, nullptr);
+    const RunFileResult ran = RunToFiles(run, rows, files, messages);
+    if (ran.RunError) {
+        try {
+            std::rethrow_exception(ran.RunError);
+        } catch (const std::exception& e) {
+            messages.ShowMessage(cli::LocatedMessage(o.inputsFile, e));
         }
-    } catch (const FileError& e) {
-        // An AutoLISP file or a table that could not be written.
-        std::fprintf(stderr, "%s\n", e.what());
-        written = false;
-    } catch (const std::exception& e) {
-        messages.ShowMessage(cli::LocatedMessage(o.inputsFile, e));
     }
+    // An AutoLISP file or a table that could not be written.
+    for (const std::string& error : ran.LispErrors) std::fprintf(stderr, "%s\n", error.c_str());
+    const bool written = ran.LispErrors.empty();
     const results::RunResults results = results::ComputeRunResults(run, cli::RowNames(rows));
-    // The exports are written whenever the tables were built, whatever became
-    // of the AutoLISP files.
-    const bool exported = !computed || WriteExports(o, run, rows, results);
-    if (o.sections && routeBuilt) PrintSections(run, rows, o.separator);
+    // The exports are written whenever the table was swept, whatever became of
+    // the AutoLISP files; each failure is printed.
+    bool exported = true;
+    auto failed = [&](const std::string& error) {
+        std::fprintf(stderr, "vantrel-cli: %s\n", error.c_str());
+        exported = false;
+    };
+    if (ran.Sampled) {
+        if (ran.CsvError) failed(*ran.CsvError);
+        if (!o.csvDir.empty()) {
+            try {
+                results::WriteResultsCsvFiles(o.csvDir, results);
+            } catch (const std::exception& e) {
+                failed(e.what());
+            }
+        }
+        if (ran.DxfError) failed(*ran.DxfError);
+        if (!o.svgFile.empty()) {
+            try {
+                WritePlotSvg(o, run);
+            } catch (const std::exception& e) {
+                failed(e.what());
+            }
+        }
+    }
+    if (o.sections && ran.RouteBuilt) PrintSections(run, rows, o.separator);
     if (o.summary) {
         std::optional<results::RunResults> kept;
         if (!o.compareFile.empty()) kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages);

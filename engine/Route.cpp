@@ -27,7 +27,8 @@ void Ttratte::AddSection(long double length, long double vlimit, long double vin
     sections_.push_back(s);
 }
 
-bool Ttratte::SolveSection(int i, bool firstSweep, IMessageSink& messages, bool literalSteps, long long& work) {
+bool Ttratte::SolveSection(int i, bool firstSweep, IMessageSink& messages, const ProfileOptions& options,
+                           long long& work) {
     const int n = Count();
     Ttratta& t = sections_[static_cast<std::size_t>(i)];
     if (firstSweep) {
@@ -60,7 +61,8 @@ bool Ttratte::SolveSection(int i, bool firstSweep, IMessageSink& messages, bool 
     }
 
     SolveState s{t.Vlimit, t.Vinit, t.Vexit, t.Vmax, t.T1, t.T2, t.T3};
-    const Pass p = SolveLoop(s, t.Length, t.Acceleration, t.Deceleration, literalSteps, work);
+    const Pass p =
+        SolveLoop(s, t.Length, t.Acceleration, t.Deceleration, options.literalSteps, work, options.cheapBound);
     t.Vlimit = s.Vl;
     t.Vinit = s.Vi;
     t.Vexit = s.Ve;
@@ -85,7 +87,7 @@ bool Ttratte::ComputeProfile(IMessageSink& messages, const ProfileOptions& optio
     long long work = kSolveWorkPerRoute + kSolveWorkPerSection * n;
     for (int sweep = 0; sweep < 2; ++sweep)
         for (int i = n - 1; i >= 0; --i)
-            if (!SolveSection(i, sweep == 0, messages, options.literalSteps, work)) return false;
+            if (!SolveSection(i, sweep == 0, messages, options, work)) return false;
 
     for (int i = 0; i < n; ++i) {
         Ttratta& t = sections_[static_cast<std::size_t>(i)];

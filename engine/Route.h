@@ -55,8 +55,12 @@ public:
 // limit again, which gives the same result as stepping one by one.
 // `literalSteps` steps one by one with no bound on the effort (a reference for
 // the default; a limit that a step of 0.001 no longer changes never ends).
+// `cheapBound` off leaves the runs the cheap bound of LoweringBound.h shows to
+// the general proof alone (the computation as it was before the bound, for
+// comparison).
 struct ProfileOptions {
     bool literalSteps = false;
+    bool cheapBound = true;
 };
 
 class Ttratte {
@@ -91,7 +95,7 @@ public:
     bool DistancesMonotone() const;
 
 private:
-    bool SolveSection(int i, bool firstSweep, IMessageSink& messages, bool literalSteps, long long& work);
+    bool SolveSection(int i, bool firstSweep, IMessageSink& messages, const ProfileOptions& options, long long& work);
     std::vector<Ttratta> sections_;
 };
 

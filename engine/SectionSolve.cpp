@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/LimitSteps.h"
+#include "engine/LoweringBound.h"
 #include "engine/LoweringProof.h"
 
 namespace vantrel {
@@ -122,10 +123,16 @@ constexpr long double kMaxStride = 0x1p62L;
 // Where a step of 0.001 no longer changes the limit: passes at the next value
 // below that lower the limit but could not be shown to, before giving up.
 constexpr int kMaxUnshownBelow = 1000;
+// Work of one try of the cheap bound.
+constexpr long long kCheapBoundWork = 4;
+
+// Which of the entry and exit speeds follow a limit `next` below the state's.
+int CheapRegion(const SolveState& s, long double next) { return (next <= s.Vi ? 1 : 0) + (next < s.Ve ? 2 : 0); }
 
 }  // namespace
 
-Pass SolveLoop(SolveState& s, long double L, long double A, long double D, bool literal, long long& work) {
+Pass SolveLoop(SolveState& s, long double L, long double A, long double D, bool literal, long long& work,
+               bool cheapBound) {
     Pass p = SolvePass(s, L, A, D);
     if (literal) {
         while (p == Pass::Lower) {
@@ -146,11 +153,25 @@ Pass SolveLoop(SolveState& s, long double L, long double A, long double D, bool 
     long long pause = kFirstChecksAfter, backoff = 1;
     int fraction = 1;  // where a step no longer changes the limit: runs of 2^-fraction of it
     int unshownBelow = 0;
+    int cheapTriedIn = -1;  // where the cheap bound was last tried (CheapRegion)
     while (p == Pass::Lower) {
         const long double next = s.Vl - kLimitStep;
         if (!spend(1) || !std::isfinite(s.Vl) || unshownBelow > kMaxUnshownBelow) {
             s.Vl = SearchLimit(s, L, A, D);
             return SolvePass(s, L, A, D);
+        }
+        // The long runs of short sections, shown at a glance (LoweringBound.h).
+        // A run ends where the bound ends, so the bound is tried again only
+        // once the entry or exit speed follows the limit where it did not.
+        if (cheapBound && next > 0 && next != s.Vl && CheapRegion(s, next) != cheapTriedIn) {
+            spend(kCheapBoundWork);
+            cheapTriedIn = CheapRegion(s, next);
+            const long double far = CheapLoweringRun(s, next, L, A, D);
+            if (far > 0) {
+                s.Vl = far;
+                p = SolvePass(s, L, A, D);
+                continue;
+            }
         }
         if (next == s.Vl) {
             // The literal loop would never end.  Come down through the values

@@ -39,6 +39,9 @@ inline constexpr long long kSolveWorkPerSection = 50000;
 // subtraction works again.  `work`, shared by the whole computation, and a
 // bound for each solve limit the effort; an input that exhausts them (none
 // short of absurd) gets a bounded search for a limit that ends the solve.
-Pass SolveLoop(SolveState& s, long double L, long double A, long double D, bool literal, long long& work);
+// Before the general proof, the long runs of short sections are tried with
+// the cheap bound of LoweringBound.h, unless `cheapBound` is off.
+Pass SolveLoop(SolveState& s, long double L, long double A, long double D, bool literal, long long& work,
+               bool cheapBound = true);
 
 }  // namespace vantrel

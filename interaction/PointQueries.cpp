@@ -2,6 +2,7 @@
 
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
+#include "results/ResultsText.h"
 
 namespace vantrel::interaction {
 
@@ -93,6 +94,28 @@ bool QueryByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSect
     if (!numtext::IsValidNumber(fields.Time, separator)) return false;
     ShowByTime(fields, route, currentSection, separator);
     return true;
+}
+
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+    QueryAnswer answer;
+    if (!numtext::IsValidNumber(fields.Distance, separator)) return answer;
+    answer.Ran = true;
+    answer.Found = ShowByDistance(fields, route, currentSection, separator);
+    if (!answer.Found)
+        answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Distance,
+                                                        StrToFloat(fields.Distance, separator), route, separator);
+    return answer;
+}
+
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+    QueryAnswer answer;
+    if (!numtext::IsValidNumber(fields.Time, separator)) return answer;
+    answer.Ran = true;
+    answer.Found = ShowByTime(fields, route, currentSection, separator);
+    if (!answer.Found)
+        answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Time, StrToFloat(fields.Time, separator),
+                                                        route, separator);
+    return answer;
 }
 
 std::optional<QueryPoint> ReadQueryPoint(const QueryFields& fields, char separator) {

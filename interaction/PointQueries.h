@@ -50,6 +50,19 @@ bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSecti
 bool QueryByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
 bool QueryByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
 
+// ENTER in the distance field (AnswerDistanceQuery) or the time field
+// (AnswerTimeQuery) with what the user is told: nothing when the field holds
+// no number; the other fields written when a section holds the value;
+// otherwise the fields as they were, and the line under the plot that says
+// why ("5,000 s is after the end of the run (1,032.4 s)").
+struct QueryAnswer {
+    bool Ran = false;             // the field held a number
+    bool Found = false;           // a section held it: the fields were written
+    std::string OutsideRunLine;   // ran and not found: what the line under the plot says
+};
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+
 // The three numbers "Show" and "Mark" read, once EditTempo, StaticTextVelocita
 // and EditSpazio (in this order) all hold numbers; none otherwise.
 struct QueryPoint {

@@ -16,11 +16,31 @@ namespace numtext {
 // at most `digits` digits before the separator; otherwise scientific notation
 // such as 2.5E-7 or 1E20.  Zero (also negative zero) is "0"; non-finite values
 // are "NAN", "INF" and "-INF".
+//
+// The digits come from the value's bits by integer arithmetic wherever that
+// is exact (normal values from about 10^(digits - 28) up to 2^64), otherwise
+// from the exact conversion of FormatGeneralExact; the text is the same.
 std::string FormatGeneral(long double value, int digits = 15, char separator = '.');
+
+// The general format by the standard library's exact conversion alone
+// (std::to_chars), several times slower: the reference the fast digits are
+// checked against.
+std::string FormatGeneralExact(long double value, int digits = 15, char separator = '.');
 
 // Appends the 15-digit general format of `value` with '.' as separator to
 // `out`; the hot path of the exports.  Returns the number of characters added.
-std::size_t AppendGeneral15(std::string& out, long double value);
+// The value is read where it lies: reading the bits of a value just stored
+// from the floating-point unit costs as much again as the formatting.
+std::size_t AppendGeneral15(std::string& out, const long double& value);
+
+// Room a caller of WriteGeneral15 gives it: the text has at most 23
+// characters ("-1.23456789012345E-4951"), the writing may touch more.
+inline constexpr std::size_t kGeneral15Room = 64;
+
+// Writes the text of AppendGeneral15 at `out`, which has room for
+// kGeneral15Room characters, and returns its end: for writers that build
+// their lines in a buffer of their own.
+char* WriteGeneral15(char* out, const long double& value);
 
 // Fixed-point format with exactly `decimals` decimals, no digit grouping.
 // When the value has more than `precision` digits before the separator the

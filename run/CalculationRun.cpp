@@ -1,12 +1,10 @@
 #include "run/CalculationRun.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
-#include "run/SampleSweep.h"
 
 namespace vantrel {
 
@@ -16,7 +14,7 @@ constexpr std::size_t kRouteReserve = 65536;
 
 void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromTable, bool& profileComplete,
                         const TableRows& rows, char separator, IMessageSink& messages,
-                        const std::function<void()>& sectionsAdded) {
+                        const std::function<void()>& sectionsAdded, const ProfileOptions& profile) {
     // Cells in the order AddSection takes them.
     static constexpr int kOrder[10] = {0, 4, 3, 5, 1, 2, 6, 7, 8, 9};
     builtFromTable.reset();
@@ -40,12 +38,12 @@ void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromT
     }
     builtFromTable = TableFingerprint(rows);
     if (sectionsAdded) sectionsAdded();
-    profileComplete = route.ComputeProfile(messages);
+    profileComplete = route.ComputeProfile(messages, profile);
 }
 
 void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
     BuildRouteFromRows(Route, BuiltFromTable, ProfileComplete, rows, separator, messages,
-                       [this] { CurrentSection = -1; });
+                       [this] { CurrentSection = -1; }, Profile);
 }
 
 void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, std::vector<long double>& speed,
@@ -75,98 +73,57 @@ void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, st
 
 void CalculationRun::BuildCurveArrays() { BuildCurveArraysOf(Route, CurveTime, CurveSpeed, CurveSpace); }
 
+namespace {
+
+// Appends the rows to three arrays.
+class RowsInto : public ISampleRowSink {
+public:
+    RowsInto(std::vector<long double>& space, std::vector<long double>& speed, std::vector<long double>& time)
+        : space_(space), speed_(speed), time_(time) {}
+    void AddRows(std::span<const SampleRow> rows) override {
+        for (const SampleRow& r : rows) {
+            space_.push_back(r.Space);
+            speed_.push_back(r.Speed);
+            time_.push_back(r.Time);
+        }
+    }
+
+private:
+    std::vector<long double>&space_, &speed_, &time_;
+};
+
+}  // namespace
+
 bool BuildSampleTableOf(const Ttratte& route, const std::string& stepText, char separator, IMessageSink& messages,
                         SampleLookup lookup, std::vector<long double>& space, std::vector<long double>& speed,
                         std::vector<long double>& time) {
-    const int n = route.Count();
-    if (n == 0) throw ListIndexError(-1);
-    const long double total = route[n - 1].S3;
-    long double step;
-    if (!numtext::TryParse(stepText, separator, step)) {
-        messages.ShowMessage("Error step value");
-        return false;
-    }
-    if (!(step > 0)) {
-        messages.ShowMessage("Error step invalid value");
-        return false;
-    }
-    if (!std::isfinite(total)) {
-        messages.ShowMessage("Error route length: the route length is " + numtext::FormatGeneral(total, 15, separator) +
-                             "; the speed/distance table is not built");
-        return false;
-    }
-    const float quotient = static_cast<float>(total / step);
-    if (!(quotient < static_cast<float>(kMaxSamples))) {
-        messages.ShowMessage("Error step value: a route of " + numtext::FormatGeneral(total, 15, separator) +
-                             " m at a step of " + numtext::FormatGeneral(step, 15, separator) +
-                             " m needs more than " + std::to_string(kMaxSamples) +
-                             " samples; choose a larger step");
-        return false;
-    }
-    // Nearest whole number, a half going to the even neighbour.
-    long long count = static_cast<long long>(std::nearbyint(quotient)) + 1;
-    if (count < 0) count = 0;
+    const std::optional<SamplePlan> plan = PlanSamples(route, stepText, separator, messages);
+    if (!plan) return false;
+    BuildSampleTableOf(route, *plan, lookup, space, speed, time);
+    return true;
+}
 
-    const std::size_t breaks = 4 * static_cast<std::size_t>(n);
+void BuildSampleTableOf(const Ttratte& route, const SamplePlan& plan, SampleLookup lookup,
+                        std::vector<long double>& space, std::vector<long double>& speed,
+                        std::vector<long double>& time) {
+    const std::size_t rows = static_cast<std::size_t>(plan.Samples) + 4 * static_cast<std::size_t>(route.Count());
     space.clear();
     speed.clear();
     time.clear();
-    space.reserve(static_cast<std::size_t>(count) + breaks);
-    speed.reserve(static_cast<std::size_t>(count) + breaks);
-    time.reserve(static_cast<std::size_t>(count) + breaks);
-
-    auto breakPoint = [&route](std::size_t j, long double& s, long double& v, long double& t) {
-        const Ttratta& sec = route[static_cast<int>(j / 4)];
-        switch (j % 4) {
-            case 0: s = sec.S0; v = sec.Vinit; t = sec.T0; break;
-            case 1: s = sec.S1; v = sec.Vmax; t = sec.T1; break;
-            case 2: s = sec.S2; v = sec.Vmax; t = sec.T2; break;
-            default: s = sec.S3; v = sec.Vexit; t = sec.T3; break;
-        }
-    };
-    auto write = [&](long double s, long double v, long double t) {
-        space.push_back(s);
-        speed.push_back(v);
-        time.push_back(t);
-    };
-
-    // Every sample gets the answer of the first section holding its distance,
-    // as FindByDistance gives it, also where the distances go backwards.
-    std::optional<SampleSweep> sweep;
-    if (lookup == SampleLookup::Sweep) sweep.emplace(route);
-    std::size_t nextBreak = 0;
-    for (long long k = 0; k < count; ++k) {
-        long double d = static_cast<long double>(k) * step;
-        if (d > total) d = total;
-        int32_t phase = -1, index = 0;
-        long double t = -1.0L, v = -1.0L;
-        if (sweep) {
-            const int i = sweep->FirstHolding(d);
-            if (i >= 0) route[i].StateAtDistance(d, phase, t, v);
-        } else {
-            route.FindByDistance(index, phase, d, t, v);
-        }
-        while (nextBreak < breaks) {
-            long double bs, bv, bt;
-            breakPoint(nextBreak, bs, bv, bt);
-            if (d < bs) break;
-            ++nextBreak;
-            if (d == bs) break;  // the sample stands for this break point
-            write(bs, bv, bt);
-        }
-        write(d, v, t);
-    }
-    for (; nextBreak < breaks; ++nextBreak) {
-        long double bs, bv, bt;
-        breakPoint(nextBreak, bs, bv, bt);
-        write(bs, bv, bt);
-    }
-    return true;
+    space.reserve(rows);
+    speed.reserve(rows);
+    time.reserve(rows);
+    RowsInto into(space, speed, time);
+    SweepSamples(route, plan, into, lookup);
 }
 
 void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
                                       SampleLookup lookup) {
     BuildSampleTableOf(Route, stepText, separator, messages, lookup, SampleSpace, SampleSpeed, SampleTime);
+}
+
+void CalculationRun::BuildSampleTable(const SamplePlan& plan, SampleLookup lookup) {
+    BuildSampleTableOf(Route, plan, lookup, SampleSpace, SampleSpeed, SampleTime);
 }
 
 }  // namespace vantrel

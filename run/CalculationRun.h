@@ -17,19 +17,10 @@
 
 #include "engine/Route.h"
 #include "inputs/TableRow.h"
+#include "run/SampleRows.h"
+#include "run/SampleStep.h"
 
 namespace vantrel {
-
-// Largest number of distance samples a run builds; a table asking for more is
-// refused with a message, like a bad step.
-constexpr long long kMaxSamples = 10000000;
-
-// Both give the same rows on every route; the sweep takes
-// O((sections + samples) log sections), the plain scan sections x samples.
-enum class SampleLookup {
-    Sweep,      // sweep the samples over the sections' distance ranges (SampleSweep.h)
-    PlainScan,  // ask the route from the first section for every sample
-};
 
 class CalculationRun {
 public:
@@ -38,6 +29,10 @@ public:
 
     std::vector<long double> CurveTime, CurveSpeed, CurveSpace;
     std::vector<long double> SampleSpace, SampleSpeed, SampleTime;
+
+    // How BuildRoute computes the profile (the defaults: as fast as it gives
+    // the literal answer).
+    ProfileOptions Profile;
 
     // TableFingerprint of the rows the route was last built from, once every
     // row became a section; none before and after a build that failed.  The
@@ -61,11 +56,14 @@ public:
     void BuildCurveArrays();
 
     // Samples at every multiple of the step merged with every section's phase
-    // points.  Throws ListIndexError(-1) on an empty route.  A step that is
-    // not a number or not above 0, or a route whose table would not fit in
-    // memory, is reported through `messages` and keeps the previous arrays.
+    // points (SweepSamples), the step examined first (PlanSamples).  Throws
+    // ListIndexError(-1) on an empty route.  A step that is not a number or
+    // not above 0, or a route whose table would not fit in memory, is
+    // reported through `messages` and keeps the previous arrays.
     void BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
                           SampleLookup lookup = SampleLookup::Sweep);
+    // The same for a step already examined.
+    void BuildSampleTable(const SamplePlan& plan, SampleLookup lookup = SampleLookup::Sweep);
 };
 
 // What the exports, the plot and the section break read of a run: its route
@@ -107,10 +105,10 @@ struct RunView {
 // `profileComplete`: the route is emptied (its InitialChainage stays), one
 // section is added per row, the fingerprint is set, `sectionsAdded` is
 // called (a run resets its current section there) and the profile is
-// computed.  Throws as BuildRoute does.
+// computed with `profile`.  Throws as BuildRoute does.
 void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromTable, bool& profileComplete,
                         const TableRows& rows, char separator, IMessageSink& messages,
-                        const std::function<void()>& sectionsAdded = {});
+                        const std::function<void()>& sectionsAdded = {}, const ProfileOptions& profile = {});
 
 // CalculationRun::BuildCurveArrays: the break points of `route` replace what
 // the three arrays held.
@@ -119,10 +117,14 @@ void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, st
 
 // CalculationRun::BuildSampleTable: the sampled table of `route` replaces
 // what the three arrays held.  Returns false, with the arrays untouched,
-// when the step or the route's length is refused (the message is shown).
-// Throws ListIndexError(-1) on an empty route.
+// when the step or the route's length is refused (PlanSamples shows the
+// message).  Throws ListIndexError(-1) on an empty route.
 bool BuildSampleTableOf(const Ttratte& route, const std::string& stepText, char separator, IMessageSink& messages,
                         SampleLookup lookup, std::vector<long double>& space, std::vector<long double>& speed,
+                        std::vector<long double>& time);
+// The same for a step already examined: the rows of SweepSamples.
+void BuildSampleTableOf(const Ttratte& route, const SamplePlan& plan, SampleLookup lookup,
+                        std::vector<long double>& space, std::vector<long double>& speed,
                         std::vector<long double>& time);
 
 }  // namespace vantrel

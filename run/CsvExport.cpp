@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 
 #include "fileio/TextFileWriter.h"
@@ -12,13 +13,13 @@ namespace vantrel {
 
 namespace {
 
-void AppendNumber(std::string& row, long double value) {
+void AppendNumber(std::string& row, const long double& value) {
     row.push_back(',');
     numtext::AppendGeneral15(row, value);
 }
 
 // Ends the row, hands it to the file (which buffers) and empties it for the next.
-void EndRow(std::string& row, TextFileWriter& file) {
+void FinishRow(std::string& row, TextFileWriter& file) {
     row += "\r\n";
     file.Write(row);
     row.clear();
@@ -28,27 +29,66 @@ void EndRow(std::string& row, TextFileWriter& file) {
 // one length; should one be shorter, the table ends with it.
 void WriteThreeColumns(const std::string& path, const char* header, bool indexed, const std::vector<long double>& a,
                        const std::vector<long double>& b, const std::vector<long double>& c) {
-    TextFileWriter file(path);
-    std::string row = header;
-    EndRow(row, file);
+    CsvColumnsWriter file(path, header, indexed);
     const std::size_t n = std::min({a.size(), b.size(), c.size()});
-    for (std::size_t i = 0; i < n; ++i) {
-        if (indexed) {
-            char digits[24];
-            const auto res = std::to_chars(digits, digits + sizeof digits, i);
-            row.append(digits, static_cast<std::size_t>(res.ptr - digits));
-            AppendNumber(row, a[i]);
-        } else {
-            numtext::AppendGeneral15(row, a[i]);
-        }
-        AppendNumber(row, b[i]);
-        AppendNumber(row, c[i]);
-        EndRow(row, file);
-    }
+    for (std::size_t i = 0; i < n; ++i) file.Add(a[i], b[i], c[i]);
     file.Finish();
 }
 
 }  // namespace
+
+CsvColumnsWriter::CsvColumnsWriter(const std::string& path, const char* header, bool indexed)
+    : file_(std::make_unique<TextFileWriter>(path)), indexed_(indexed), row_(header) {
+    FinishRow(row_, *file_);
+}
+
+CsvColumnsWriter::~CsvColumnsWriter() = default;
+
+void CsvColumnsWriter::StartRow() {
+    if (!indexed_) return;
+    char digits[24];
+    const auto res = std::to_chars(digits, digits + sizeof digits, index_);
+    row_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+    row_.push_back(',');
+}
+
+void CsvColumnsWriter::EndRow() {
+    ++index_;
+    FinishRow(row_, *file_);
+}
+
+void CsvColumnsWriter::Add(const long double& a, const long double& b, const long double& c) {
+    if (indexed_) {
+        StartRow();
+        numtext::AppendGeneral15(row_, a);
+        AppendNumber(row_, b);
+        AppendNumber(row_, c);
+        EndRow();
+        return;
+    }
+    // The row in a buffer of its own, handed to the file (which buffers) at once.
+    char row[3 * numtext::kGeneral15Room + 8];
+    char* p = numtext::WriteGeneral15(row, a);
+    *p = ',';
+    p = numtext::WriteGeneral15(p + 1, b);
+    *p = ',';
+    p = numtext::WriteGeneral15(p + 1, c);
+    std::memcpy(p, "\r\n", 2);
+    ++index_;
+    file_->Write(std::string_view(row, static_cast<std::size_t>(p + 2 - row)));
+}
+
+void CsvColumnsWriter::AddTexts(std::string_view a, std::string_view b, std::string_view c) {
+    StartRow();
+    row_ += a;
+    row_.push_back(',');
+    row_ += b;
+    row_.push_back(',');
+    row_ += c;
+    EndRow();
+}
+
+void CsvColumnsWriter::Finish() { file_->Finish(); }
 
 std::string CsvField(std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
@@ -81,7 +121,7 @@ void WriteSampleTableCsv(const std::string& path, const RunView& run) {
 void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<const std::string> names) {
     TextFileWriter file(path);
     std::string row = kSectionsCsvHeader;
-    EndRow(row, file);
+    FinishRow(row, file);
     for (int i = 0; i < route.Count(); ++i) {
         const Ttratta& s = route[i];
         const auto k = static_cast<std::size_t>(i);
@@ -90,7 +130,7 @@ void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<c
                               s.S3})
             AppendNumber(row, v);
         for (long double v : {s.S0, s.S1, s.S2, s.S3}) AppendNumber(row, route.InitialChainage + v);
-        EndRow(row, file);
+        FinishRow(row, file);
     }
     file.Finish();
 }

@@ -12,8 +12,10 @@
 // only when complete; a failure throws FileError naming the absolute path and
 // the reason, and leaves the old file as it was.
 
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Route.h"
@@ -32,6 +34,36 @@ inline constexpr const char* kSectionsCsvHeader =
 inline constexpr const char* kTimeSpeedCsvFile = "outputTimeSpeed.csv";
 inline constexpr const char* kSpaceSpeedCsvFile = "outputSpaceSpeed.csv";
 inline constexpr const char* kSectionsCsvFile = "outputSections.csv";
+
+class TextFileWriter;
+
+// A CSV file of three number columns, optionally led by the row index,
+// written row by row: the header row, then one row per Add.  The sample
+// table's file is written with it from the arrays or, in the command-line
+// tool, as the sweep gives the rows.
+class CsvColumnsWriter {
+public:
+    // Starts the file; a failure is kept for Finish.
+    CsvColumnsWriter(const std::string& path, const char* header, bool indexed);
+    ~CsvColumnsWriter();
+    CsvColumnsWriter(const CsvColumnsWriter&) = delete;
+    CsvColumnsWriter& operator=(const CsvColumnsWriter&) = delete;
+
+    void Add(const long double& a, const long double& b, const long double& c);
+    // The same with the values already in the number format.
+    void AddTexts(std::string_view a, std::string_view b, std::string_view c);
+    // Puts the file in place; throws FileError when anything failed.
+    void Finish();
+
+private:
+    void StartRow();
+    void EndRow();
+
+    std::unique_ptr<TextFileWriter> file_;
+    bool indexed_;
+    std::size_t index_ = 0;
+    std::string row_;
+};
 
 // The break points of the speed/time curve: one row per point, its index
 // (point i is "t" + i on the plot and in the memo), CurveTime, CurveSpeed and

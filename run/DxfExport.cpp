@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "fileio/TextFileWriter.h"
@@ -21,21 +23,6 @@ constexpr int kGreen = 3;
 constexpr int kGrey = 8;
 
 bool Finite(long double x, long double y) { return std::isfinite(x) && std::isfinite(y); }
-
-struct Extents {
-    long double MinX = std::numeric_limits<long double>::infinity();
-    long double MinY = std::numeric_limits<long double>::infinity();
-    long double MaxX = -std::numeric_limits<long double>::infinity();
-    long double MaxY = -std::numeric_limits<long double>::infinity();
-    void Take(long double x, long double y) {
-        if (!Finite(x, y)) return;
-        MinX = std::min(MinX, x);
-        MinY = std::min(MinY, y);
-        MaxX = std::max(MaxX, x);
-        MaxY = std::max(MaxY, y);
-    }
-    bool Empty() const { return MinX > MaxX; }
-};
 
 // A vertical boundary line of the distance drawing.
 struct Boundary {
@@ -71,13 +58,13 @@ public:
         const auto res = std::to_chars(digits, digits + sizeof digits, value);
         Group(code, std::string_view(digits, static_cast<std::size_t>(res.ptr - digits)));
     }
-    void Real(int code, long double value) {
+    void Real(int code, const long double& value) {
         StartGroup(code);
         numtext::AppendGeneral15(group_, value);
         EndGroup();
     }
     // A point as the groups code, code + 10, code + 20 (x, y, z = 0).
-    void Point(int code, long double x, long double y) {
+    void Point(int code, const long double& x, const long double& y) {
         Real(code, x);
         Real(code + 10, y);
         Group(code + 20, "0.0");
@@ -114,56 +101,53 @@ void WriteLayer(DxfWriter& dxf, const char* name, int colour) {
     dxf.Group(6, "CONTINUOUS");
 }
 
+// A curve whose drawable points (those with finite coordinates) are known
+// in number beforehand, written point by point: nothing for none, a POINT
+// for one, else a POLYLINE of VERTEX entities closed by SEQEND.
+class CurveEntities {
+public:
+    CurveEntities(DxfWriter& dxf, const char* layer, std::size_t drawable)
+        : dxf_(dxf), layer_(layer), polyline_(drawable >= 2) {
+        if (!polyline_) return;
+        dxf_.Group(0, "POLYLINE");
+        dxf_.Group(8, layer_);
+        dxf_.Group(66, 1);  // vertices follow
+        dxf_.Point(10, 0.0L, 0.0L);
+        dxf_.Group(70, 0);  // open, 2D
+    }
+    void Add(const long double& x, const long double& y) {
+        if (!Finite(x, y)) return;
+        dxf_.Group(0, polyline_ ? "VERTEX" : "POINT");
+        dxf_.Group(8, layer_);
+        dxf_.Point(10, x, y);
+    }
+    void End() {
+        if (!polyline_) return;
+        dxf_.Group(0, "SEQEND");
+        dxf_.Group(8, layer_);
+    }
+
+private:
+    DxfWriter& dxf_;
+    const char* layer_;
+    bool polyline_;
+};
+
 void WriteCurve(DxfWriter& dxf, const char* layer, std::span<const long double> xs, std::span<const long double> ys) {
     const std::size_t n = std::min(xs.size(), ys.size());
-    std::size_t finite = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (Finite(xs[i], ys[i])) ++finite;
-    if (finite == 0) return;
-    if (finite == 1) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!Finite(xs[i], ys[i])) continue;
-            dxf.Group(0, "POINT");
-            dxf.Group(8, layer);
-            dxf.Point(10, xs[i], ys[i]);
-        }
-        return;
-    }
-    dxf.Group(0, "POLYLINE");
-    dxf.Group(8, layer);
-    dxf.Group(66, 1);  // vertices follow
-    dxf.Point(10, 0.0L, 0.0L);
-    dxf.Group(70, 0);  // open, 2D
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!Finite(xs[i], ys[i])) continue;
-        dxf.Group(0, "VERTEX");
-        dxf.Group(8, layer);
-        dxf.Point(10, xs[i], ys[i]);
-    }
-    dxf.Group(0, "SEQEND");
-    dxf.Group(8, layer);
+    DxfPointStats stats;
+    for (std::size_t i = 0; i < n; ++i) stats.Take(xs[i], ys[i]);
+    CurveEntities curve(dxf, layer, stats.Drawable);
+    for (std::size_t i = 0; i < n; ++i) curve.Add(xs[i], ys[i]);
+    curve.End();
 }
 
-}  // namespace
-
-void WriteDxf(const std::string& path, const DxfCurves& curves) {
-    const std::vector<Boundary> boundaries = curves.Sections ? Boundaries(*curves.Sections) : std::vector<Boundary>{};
-
-    Extents ext;
-    auto takeAll = [&](std::span<const long double> xs, std::span<const long double> ys) {
-        const std::size_t n = std::min(xs.size(), ys.size());
-        for (std::size_t i = 0; i < n; ++i) ext.Take(xs[i], ys[i]);
-    };
-    takeAll(curves.TimeX, curves.TimeY);
-    takeAll(curves.SpaceX, curves.SpaceY);
-    for (const Boundary& b : boundaries) {
-        if (!Finite(b.X, b.Height)) continue;
-        ext.Take(b.X, 0.0L);
-        ext.Take(b.X, b.Height);
-    }
-    if (ext.Empty()) ext.MinX = ext.MinY = ext.MaxX = ext.MaxY = 0.0L;
-
-    DxfWriter dxf(path);
+// Everything before the speed/distance curve: the header with the extents of
+// all that is drawn, the layers, and the speed/time curve.
+void WriteHead(DxfWriter& dxf, const DxfPointStats& extents, bool sections, std::span<const long double> timeX,
+               std::span<const long double> timeY) {
+    long double minX = extents.MinX, minY = extents.MinY, maxX = extents.MaxX, maxY = extents.MaxY;
+    if (extents.Drawable == 0) minX = minY = maxX = maxY = 0.0L;
     dxf.Group(0, "SECTION");
     dxf.Group(2, "HEADER");
     dxf.Group(9, "$ACADVER");
@@ -171,9 +155,9 @@ void WriteDxf(const std::string& path, const DxfCurves& curves) {
     dxf.Group(9, "$INSBASE");
     dxf.Point(10, 0.0L, 0.0L);
     dxf.Group(9, "$EXTMIN");
-    dxf.Point(10, ext.MinX, ext.MinY);
+    dxf.Point(10, minX, minY);
     dxf.Group(9, "$EXTMAX");
-    dxf.Point(10, ext.MaxX, ext.MaxY);
+    dxf.Point(10, maxX, maxY);
     dxf.Group(9, "$LUNITS");
     dxf.Group(70, 2);  // decimal
     dxf.Group(9, "$INSUNITS");
@@ -197,18 +181,21 @@ void WriteDxf(const std::string& path, const DxfCurves& curves) {
     dxf.Group(0, "ENDTAB");
     dxf.Group(0, "TABLE");
     dxf.Group(2, "LAYER");
-    dxf.Group(70, curves.Sections ? 4 : 3);
+    dxf.Group(70, sections ? 4 : 3);
     WriteLayer(dxf, "0", kWhite);
     WriteLayer(dxf, kDxfTimeSpeedLayer, kBlue);
     WriteLayer(dxf, kDxfSpaceSpeedLayer, kGreen);
-    if (curves.Sections) WriteLayer(dxf, kDxfSectionsLayer, kGrey);
+    if (sections) WriteLayer(dxf, kDxfSectionsLayer, kGrey);
     dxf.Group(0, "ENDTAB");
     dxf.Group(0, "ENDSEC");
 
     dxf.Group(0, "SECTION");
     dxf.Group(2, "ENTITIES");
-    WriteCurve(dxf, kDxfTimeSpeedLayer, curves.TimeX, curves.TimeY);
-    WriteCurve(dxf, kDxfSpaceSpeedLayer, curves.SpaceX, curves.SpaceY);
+    WriteCurve(dxf, kDxfTimeSpeedLayer, timeX, timeY);
+}
+
+// Everything after the speed/distance curve: the section boundaries and the end.
+void WriteTail(DxfWriter& dxf, const std::vector<Boundary>& boundaries) {
     for (const Boundary& b : boundaries) {
         if (!Finite(b.X, b.Height)) continue;
         dxf.Group(0, "LINE");
@@ -218,7 +205,80 @@ void WriteDxf(const std::string& path, const DxfCurves& curves) {
     }
     dxf.Group(0, "ENDSEC");
     dxf.Group(0, "EOF");
+}
+
+// The extents of the speed/time curve and of the section boundaries.
+DxfPointStats OtherExtents(std::span<const long double> timeX, std::span<const long double> timeY,
+                           const std::vector<Boundary>& boundaries) {
+    DxfPointStats ext;
+    const std::size_t n = std::min(timeX.size(), timeY.size());
+    for (std::size_t i = 0; i < n; ++i) ext.Take(timeX[i], timeY[i]);
+    for (const Boundary& b : boundaries) {
+        if (!Finite(b.X, b.Height)) continue;
+        ext.Take(b.X, 0.0L);
+        ext.Take(b.X, b.Height);
+    }
+    return ext;
+}
+
+}  // namespace
+
+void DxfPointStats::Take(long double x, long double y) {
+    if (!Finite(x, y)) return;
+    MinX = std::min(MinX, x);
+    MinY = std::min(MinY, y);
+    MaxX = std::max(MaxX, x);
+    MaxY = std::max(MaxY, y);
+    ++Drawable;
+}
+
+void DxfPointStats::Take(const DxfPointStats& other) {
+    if (other.Drawable == 0) return;
+    MinX = std::min(MinX, other.MinX);
+    MinY = std::min(MinY, other.MinY);
+    MaxX = std::max(MaxX, other.MaxX);
+    MaxY = std::max(MaxY, other.MaxY);
+    Drawable += other.Drawable;
+}
+
+void WriteDxf(const std::string& path, const DxfCurves& curves) {
+    const std::vector<Boundary> boundaries = curves.Sections ? Boundaries(*curves.Sections) : std::vector<Boundary>{};
+    DxfPointStats ext = OtherExtents(curves.TimeX, curves.TimeY, boundaries);
+    const std::size_t n = std::min(curves.SpaceX.size(), curves.SpaceY.size());
+    for (std::size_t i = 0; i < n; ++i) ext.Take(curves.SpaceX[i], curves.SpaceY[i]);
+
+    DxfWriter dxf(path);
+    WriteHead(dxf, ext, curves.Sections != nullptr, curves.TimeX, curves.TimeY);
+    WriteCurve(dxf, kDxfSpaceSpeedLayer, curves.SpaceX, curves.SpaceY);
+    WriteTail(dxf, boundaries);
     dxf.Finish();
+}
+
+struct DxfRunWriter::Parts {
+    DxfWriter dxf;
+    std::vector<Boundary> boundaries;
+    std::optional<CurveEntities> space;
+    explicit Parts(const std::string& path) : dxf(path) {}
+};
+
+DxfRunWriter::DxfRunWriter(const std::string& path, const RunView& run, const DxfPointStats& space,
+                           bool sectionBoundaries)
+    : parts_(std::make_unique<Parts>(path)) {
+    if (sectionBoundaries) parts_->boundaries = Boundaries(run.Route);
+    DxfPointStats ext = OtherExtents(run.CurveTime, run.CurveSpeed, parts_->boundaries);
+    ext.Take(space);
+    WriteHead(parts_->dxf, ext, sectionBoundaries, run.CurveTime, run.CurveSpeed);
+    parts_->space.emplace(parts_->dxf, kDxfSpaceSpeedLayer, space.Drawable);
+}
+
+DxfRunWriter::~DxfRunWriter() = default;
+
+void DxfRunWriter::AddSpacePoint(const long double& x, const long double& y) { parts_->space->Add(x, y); }
+
+void DxfRunWriter::Finish() {
+    parts_->space->End();
+    WriteTail(parts_->dxf, parts_->boundaries);
+    parts_->dxf.Finish();
 }
 
 void WriteRunDxf(const std::string& path, const RunView& run, bool sectionBoundaries) {

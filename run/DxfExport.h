@@ -22,6 +22,9 @@
 // only when complete; a failure throws FileError naming the absolute path and
 // the reason, and leaves the old file as it was.
 
+#include <cstddef>
+#include <limits>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -43,6 +46,43 @@ struct DxfCurves {
 };
 
 void WriteDxf(const std::string& path, const DxfCurves& curves);
+
+// The extents of a set of points and how many of them can be drawn (both
+// coordinates finite numbers); the others are left out.
+struct DxfPointStats {
+    long double MinX = std::numeric_limits<long double>::infinity();
+    long double MinY = std::numeric_limits<long double>::infinity();
+    long double MaxX = -std::numeric_limits<long double>::infinity();
+    long double MaxY = -std::numeric_limits<long double>::infinity();
+    std::size_t Drawable = 0;
+    void Take(long double x, long double y);
+    void Take(const DxfPointStats& other);
+};
+
+// The drawing of WriteRunDxf written while the speed/distance curve comes
+// point by point: the header needs that curve's extents and the number of its
+// drawable points, gathered beforehand (`space`, from a pass over the same
+// points).  The speed/time curve and the sections come from `run`, which
+// must stay unchanged until Finish.
+class DxfRunWriter {
+public:
+    // Starts the file and writes everything before the speed/distance curve;
+    // a failure is kept for Finish.
+    DxfRunWriter(const std::string& path, const RunView& run, const DxfPointStats& space,
+                 bool sectionBoundaries = true);
+    ~DxfRunWriter();
+    DxfRunWriter(const DxfRunWriter&) = delete;
+    DxfRunWriter& operator=(const DxfRunWriter&) = delete;
+
+    // The next point of the speed/distance curve (distance, speed).
+    void AddSpacePoint(const long double& x, const long double& y);
+    // The rest of the drawing; puts the file in place.  Throws FileError.
+    void Finish();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 // The run's two curves, with the section boundaries when `sectionBoundaries`.
 void WriteRunDxf(const std::string& path, const RunView& run, bool sectionBoundaries = true);

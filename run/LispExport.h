@@ -3,6 +3,7 @@
 // an LWPOLYLINE.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,45 @@ std::string MemoLine(char prefix, std::size_t index, long double x, long double 
 
 // The last line of every AutoLISP file.
 extern const char* const kLispClosingLine;
+
+class TextFileWriter;
+
+// Writes a curve point by point as ExportCurveLisp describes: the file and,
+// when given, the memo lines.  ExportCurveLisp writes the arrays of a curve
+// with it; the command-line tool writes each sample as the sweep gives it.
+class LispCurveWriter {
+public:
+    // Clears `memo` (may be null) and starts the file; a failure to create it
+    // is kept for Finish.  `progress`, when given, is called every few
+    // thousand points.
+    LispCurveWriter(const std::string& path, char prefix, char separator, ILineSink* memo,
+                    std::function<void()> progress = {});
+    ~LispCurveWriter();
+    LispCurveWriter(const LispCurveWriter&) = delete;
+    LispCurveWriter& operator=(const LispCurveWriter&) = delete;
+
+    // The next point: its file line and its memo line.
+    void Add(const long double& x, const long double& y, const long double& third);
+    // The same with the three values already in the number format (with ".").
+    void AddTexts(std::string_view x, std::string_view y, std::string_view third);
+    // The closing lines; puts the file in place.  Throws FileError when the
+    // file could not be created or written (the memo is complete by then).
+    void Finish();
+
+private:
+    void MemoLine(std::string_view x, std::string_view y, std::string_view third);
+    void EndPoint();
+
+    std::unique_ptr<TextFileWriter> file_;
+    char prefix_, separator_;
+    ILineSink* memo_;
+    std::function<void()> progress_;
+    std::size_t index_ = 0;
+    // The file's lines not yet handed to it.
+    std::unique_ptr<char[]> chunk_;
+    std::size_t used_ = 0;
+    std::string line_;
+};
 
 // Clears `memo` and fills it with one line per point (prefix, index, then x,
 // y and the third value with `separator`), and writes `path`: the plist

@@ -67,7 +67,7 @@ void SampleSweep::Restart() {
     next_ = 0;
 }
 
-int SampleSweep::FirstHolding(long double x) {
+int SampleSweep::Advance(long double x) {
     if (std::isnan(x)) return -1;
     if (started_ && x < last_) Restart();
     started_ = true;

@@ -29,7 +29,16 @@ public:
     // average; a distance below the previous one starts the sweep again from
     // the lowest range, which gives the right answer at the cost of a new
     // sweep.
-    int FirstHolding(long double x);
+    int FirstHolding(long double x) {
+        // Most distances fall in the range already on top: no range begins
+        // or ends before them.
+        if (started_ && x >= last_ && (next_ == ranges_.size() || !(ranges_[next_].Low <= x)) && !heap_.empty() &&
+            !(heap_.front().High < x)) {
+            last_ = x;
+            return heap_.front().Section;
+        }
+        return Advance(x);
+    }
 
     // The closed ranges [Low, High] of distances a section answers; a
     // distance that is not a NaN is answered by the section exactly when it
@@ -45,6 +54,7 @@ private:
         long double High;
         int Section;
     };
+    int Advance(long double x);
     void Restart();
 
     std::vector<Range> ranges_;  // by Low

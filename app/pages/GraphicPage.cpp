@@ -98,7 +98,7 @@ GraphicPage::GraphicPage(QWidget* parent) : QWidget(parent) {
     viewer_->setObjectName(QStringLiteral("GLSceneViewer"));
     viewer_->setFocusPolicy(Qt::ClickFocus);
     panel2Layout->addWidget(viewer_, 1);
-    panel2Layout->addWidget(BuildReadoutRow(panel2));
+    panel2Layout->addWidget(BuildReferenceRow(panel2));
     BuildViewerMenu();
 
     QFrame* panel1 = BuildBottomPanel();
@@ -108,23 +108,6 @@ GraphicPage::GraphicPage(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(1, 0);
     splitter->setSizes({400, kBottomPanelHeight});
     layout->addWidget(splitter, 1);
-}
-
-QWidget* GraphicPage::BuildReadoutRow(QWidget* parent) {
-    readoutRow_ = new QWidget(parent);
-    readoutRow_->setObjectName(QStringLiteral("PlotReadoutRow"));
-    auto* row = new QHBoxLayout(readoutRow_);
-    row->setContentsMargins(6, 1, 6, 1);
-    row->setSpacing(12);
-    cursorReadout_ = MakeLabel(readoutRow_, "CursorReadout", QString());
-    cursorReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // One line high even while empty, so that the plot does not jump.
-    cursorReadout_->setMinimumHeight(cursorReadout_->fontMetrics().height() + 2);
-    cursorReadout_->setMinimumWidth(cursorReadout_->fontMetrics().horizontalAdvance(
-        QStringLiteral("t = 00000.00 s   s = 0000000.0 m   v = 000.00 m/s (000.0 km/h)")));
-    row->addWidget(cursorReadout_);
-    row->addStretch(1);
-    return readoutRow_;
 }
 
 void GraphicPage::BuildViewerMenu() {
@@ -138,6 +121,41 @@ void GraphicPage::BuildViewerMenu() {
     };
     actionExportSvg_ = addAction("ActionExportSvg", QStringLiteral("Export SVG…"));
     actionExportDxf_ = addAction("ActionExportDxf", QStringLiteral("Export DXF…"));
+    // The reference entries join the menu while it is open, those that apply.
+    const auto makeAction = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, viewerMenu_);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    actionKeepReference_ = makeAction("ActionKeepReference", QStringLiteral("Keep as reference"));
+    actionClearReference_ = makeAction("ActionClearReference", QStringLiteral("Clear reference"));
+}
+
+QFrame* GraphicPage::BuildReferenceRow(QWidget* parent) {
+    QFrame* row = MakePanel(parent, "PanelUnderPlot");
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 1, 4, 1);
+    layout->setSpacing(4);
+    // The cursor readout first, one line high even while empty.
+    cursorReadout_ = MakeLabel(row, "CursorReadout", QString());
+    cursorReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cursorReadout_->setMinimumHeight(cursorReadout_->fontMetrics().height() + 2);
+    cursorReadout_->setMinimumWidth(cursorReadout_->fontMetrics().horizontalAdvance(
+        QStringLiteral("t = 00000.00 s   s = 0000000.0 m   v = 000.00 m/s (000.0 km/h)")));
+    layout->addWidget(cursorReadout_);
+    layout->addSpacing(8);
+    labelOutsideRun_ = MakeLabel(row, "LabelOutsideRun", QString());
+    SetTextColor(labelOutsideRun_, kMaroon);
+    // A long line is cut rather than widen the window.
+    labelOutsideRun_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(labelOutsideRun_, 1);
+    buttonKeepReference_ = MakeButton(row, "ButtonKeepReference", QStringLiteral("Keep as reference"),
+                                      QStringLiteral("Keep this run's curves in grey under those of the next runs"));
+    buttonClearReference_ = MakeButton(row, "ButtonClearReference", QStringLiteral("Clear reference"),
+                                       QStringLiteral("Remove the kept curves and the comparison"));
+    layout->addWidget(buttonKeepReference_);
+    layout->addWidget(buttonClearReference_);
+    return row;
 }
 
 void GraphicPage::ShowHovered(QLabel* label, bool hovered) {

@@ -1,6 +1,8 @@
 #pragma once
 // Layout of the "Graphic" page: the query bar, the plot viewer with its
-// context menu, and the section readouts.  What the page does is in
+// context menu, the row under the plot (the line that says a query point is
+// outside the run, "Keep as reference" and "Clear reference"), and the
+// section readouts.  What the page does is in
 // GraphicPresenter.
 
 #include <QWidget>
@@ -54,8 +56,6 @@ public:
 
     // The plot viewer (object name "GLSceneViewer").
     GLSceneViewer* Viewer() const { return viewer_; }
-    // The row below the plot ("PlotReadoutRow"): the cursor readout first.
-    QWidget* ReadoutRow() const { return readoutRow_; }
     // The values under the pointer: "t = … s   s = … m   v = …", empty while
     // the pointer is off the curves.
     QLabel* CursorReadout() const { return cursorReadout_; }
@@ -70,10 +70,22 @@ public:
     // black otherwise.
     static void ShowHovered(QLabel* label, bool hovered);
 
-    // The viewer's context menu: "Export SVG…" and "Export DXF…".
+    // The viewer's context menu: "Export SVG…" and "Export DXF…"; while it
+    // is open also "Keep as reference" and "Clear reference", each when it
+    // applies (the presenter adds them).
     QMenu* ViewerMenu() const { return viewerMenu_; }
     QAction* ActionExportSvg() const { return actionExportSvg_; }
     QAction* ActionExportDxf() const { return actionExportDxf_; }
+    QAction* ActionKeepReference() const { return actionKeepReference_; }
+    QAction* ActionClearReference() const { return actionClearReference_; }
+
+    // The row under the plot: the line that says why a query found no point
+    // ("5,000 s is after the end of the run (1,032.4 s)"), empty otherwise,
+    // and the buttons that keep the current run's curves as a reference in
+    // grey and let them go.
+    QLabel* LabelOutsideRun() const { return labelOutsideRun_; }
+    QPushButton* ButtonKeepReference() const { return buttonKeepReference_; }
+    QPushButton* ButtonClearReference() const { return buttonClearReference_; }
 
     // "Parameters".
     QLabel* LabelName() const { return Readout(F::Name); }
@@ -131,7 +143,7 @@ private:
     struct ReadoutPair;
     QFrame* BuildTopBar();
     QFrame* BuildBottomPanel();
-    QWidget* BuildReadoutRow(QWidget* parent);
+    QFrame* BuildReferenceRow(QWidget* parent);
     void BuildViewerMenu();
     QGroupBox* ReadoutBox(QWidget* parent, const char* name, const QString& caption,
                           std::initializer_list<std::initializer_list<ReadoutPair>> columns,
@@ -150,11 +162,15 @@ private:
     QToolButton* speedButtonsnapshot_ = nullptr;
     QPushButton* buttonLoadExt_ = nullptr;
     GLSceneViewer* viewer_ = nullptr;
-    QWidget* readoutRow_ = nullptr;
     QLabel* cursorReadout_ = nullptr;
     QMenu* viewerMenu_ = nullptr;
     QAction* actionExportSvg_ = nullptr;
     QAction* actionExportDxf_ = nullptr;
+    QAction* actionKeepReference_ = nullptr;
+    QAction* actionClearReference_ = nullptr;
+    QLabel* labelOutsideRun_ = nullptr;
+    QPushButton* buttonKeepReference_ = nullptr;
+    QPushButton* buttonClearReference_ = nullptr;
     std::array<QLabel*, interaction::kReadoutFieldCount> readouts_{};
     std::array<QLabel*, interaction::kValueLabelCount> valueCaptions_{};
 };

@@ -4,6 +4,7 @@
 
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
+#include "plot/ReferenceCurves.h"
 #include "run/CalculationRun.h"
 #include "run/RunPlot.h"
 
@@ -76,6 +77,20 @@ void GraphicPlot::DrawChartLines(const RunView& run, const plot::PlotExtents& ex
                                  plot::ChartLineSwitches lines) {
     plot::DrawChartLines(scene_, PlotDataOf(run, -1), extents, compressed, lines);
     boundariesFadedAt_ = 0.0;
+    Repaint();
+}
+
+void GraphicPlot::DrawReference(const RunView* kept, const RunView& current, const plot::PlotExtents& extents,
+                                bool compressed) {
+    // Nothing kept so far: the scene stays as it is, without the group.
+    if (kept == nullptr && scene_.FindByName(plot::kReferenceGroup) == nullptr) return;
+    const plot::PlotData now = PlotDataOf(current, -1);
+    if (kept == nullptr) {
+        plot::DrawReferenceCurves(scene_, nullptr, now, extents, compressed);
+    } else {
+        const plot::PlotData before = PlotDataOf(*kept, -1);
+        plot::DrawReferenceCurves(scene_, &before, now, extents, compressed);
+    }
     Repaint();
 }
 

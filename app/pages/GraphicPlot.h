@@ -80,6 +80,11 @@ public:
     // an SVG of the view shows over the scene.
     plot::ChartOverlay ValueAxes(const plot::Camera& camera) const;
 
+    // Draws the curves of `kept` in grey under the current run's curves
+    // (plot/ReferenceCurves.h); null lets them go.  The viewer repaints.
+    void DrawReference(const RunView* kept, const RunView& current, const plot::PlotExtents& extents,
+                       bool compressed);
+
     // Zoom by an eighth of the focal length, and by the wheel's delta
     // (120 a notch).  The viewer repaints.
     void ZoomIn();

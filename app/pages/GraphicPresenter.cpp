@@ -49,6 +49,13 @@ GraphicPresenter::GraphicPresenter(GraphicPage& page, Workspace& workspace, cons
         }
     });
     plot_.SetAxisStyle(MakeAxisStyle());
+    // The reference controls follow the run and the kept run; the kept
+    // curves are drawn again whenever the kept run changes.
+    workspace_.OnRunChange([this](RunChange change) {
+        if (change == RunChange::Reference) DrawReference();
+        EnableReferenceControls();
+    });
+    EnableReferenceControls();
 }
 
 GraphicPresenter::~GraphicPresenter() = default;
@@ -74,6 +81,12 @@ void GraphicPresenter::Bind(const PageBinder& binder) {
     binder.Triggered(page_.ActionExportSvg(), [this] { ExportSvg(); });
     binder.On(page_.Viewer(), &GLSceneViewer::ViewResized, [this] { ViewerResized(); });
     binder.Triggered(page_.ActionExportDxf(), [this] { ExportDxf(); });
+    binder.Click(page_.ButtonKeepReference(), [this] { KeepReference(); });
+    binder.Click(page_.ButtonClearReference(), [this] { ClearReference(); });
+    binder.Triggered(page_.ActionKeepReference(), [this] { KeepReference(); });
+    binder.Triggered(page_.ActionClearReference(), [this] { ClearReference(); });
+    binder.On(page_.ViewerMenu(), &QMenu::aboutToShow, [this] { AddReferenceEntries(); });
+    binder.On(page_.ViewerMenu(), &QMenu::aboutToHide, [this] { RemoveReferenceEntries(); });
     BindPointer(binder);
 }
 
@@ -93,6 +106,10 @@ plot::ChartLineSwitches LineSwitches(const ChartSettings& chart) { return plot::
 void GraphicPresenter::RedrawPlot() {
     plot_.RedrawPlot(RequireRun(), workspace_.CurrentSection(), workspace_.Appearance(), workspace_.Extents(),
                      workspace_.Options().Compressed, separator_, LineSwitches(workspace_.Options().Chart));
+    // The kept curves lie over the new plot's base and mapping.
+    DrawReference();
+    // What the line said was about the run before.
+    ShowOutsideRun(std::string());
     UpdateCursorReadout();
 }
 
@@ -125,6 +142,62 @@ void GraphicPresenter::ApplyChartOptions() {
     ShowSectionReadouts();
 }
 
+// ---- The run kept as a reference ---------------------------------------------------
+
+namespace {
+
+// A run worth keeping: every section computed.
+bool HasResult(const RunResult* run) {
+    return run != nullptr && run->ProfileComplete && run->Route.Count() > 0 && !run->CurveTime.empty();
+}
+
+}  // namespace
+
+void GraphicPresenter::KeepReference() {
+    if (HasResult(workspace_.Run())) workspace_.KeepRun();
+}
+
+void GraphicPresenter::ClearReference() {
+    if (workspace_.KeptRun()) workspace_.ClearKeptRun();
+}
+
+void GraphicPresenter::DrawReference() {
+    const RunResult* run = workspace_.Run();
+    if (run == nullptr) return;
+    plot_.DrawReference(workspace_.KeptRun().get(), *run, workspace_.Extents(), workspace_.Options().Compressed);
+}
+
+void GraphicPresenter::AddReferenceEntries() {
+    RemoveReferenceEntries();
+    QMenu* menu = page_.ViewerMenu();
+    const bool canKeep = HasResult(workspace_.Run());
+    const bool kept = workspace_.KeptRun() != nullptr;
+    if (!canKeep && !kept) return;
+    referenceSeparator_ = menu->addSeparator();
+    if (canKeep) menu->addAction(page_.ActionKeepReference());
+    if (kept) menu->addAction(page_.ActionClearReference());
+}
+
+void GraphicPresenter::RemoveReferenceEntries() {
+    QMenu* menu = page_.ViewerMenu();
+    menu->removeAction(page_.ActionKeepReference());
+    menu->removeAction(page_.ActionClearReference());
+    if (referenceSeparator_ != nullptr) {
+        menu->removeAction(referenceSeparator_);
+        delete referenceSeparator_;
+        referenceSeparator_ = nullptr;
+    }
+}
+
+void GraphicPresenter::EnableReferenceControls() {
+    const bool canKeep = HasResult(workspace_.Run());
+    const bool kept = workspace_.KeptRun() != nullptr;
+    page_.ButtonKeepReference()->setEnabled(canKeep);
+    page_.ActionKeepReference()->setEnabled(canKeep);
+    page_.ButtonClearReference()->setEnabled(kept);
+    page_.ActionClearReference()->setEnabled(kept);
+}
+
 // ---- The query bar ------------------------------------------------------------
 
 interaction::QueryFields GraphicPresenter::ReadFields() const {
@@ -136,6 +209,8 @@ interaction::QueryFields GraphicPresenter::ReadFields() const {
 }
 
 void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
+    // A new current point: the line about an earlier query goes.
+    ShowOutsideRun(std::string());
     SetEditText(page_.EditSpazio(), ToQ(fields.Distance));
     SetEditText(page_.EditTempo(), ToQ(fields.Time));
     const QString speed = ToQ(fields.Speed);
@@ -154,18 +229,32 @@ bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Ent
 
 }  // namespace
 
+void GraphicPresenter::AnswerFieldQuery(FieldQuery query) {
+    const RunResult& run = RequireRun();
+    interaction::QueryFields fields = ReadFields();
+    const interaction::QueryAnswer answer = query(fields, run.Route, workspace_.CurrentSection(), separator_);
+    if (!answer.Ran) return;
+    // A point outside the run leaves the fields as they are.
+    if (answer.Found) WriteFields(fields);
+    else ShowOutsideRun(answer.OutsideRunLine);
+}
+
+void GraphicPresenter::ShowOutsideRun(const std::string& line) {
+    const QString text = ToQ(line);
+    if (page_.LabelOutsideRun()->text() != text) page_.LabelOutsideRun()->setText(text);
+}
+
 void GraphicPresenter::DistanceKeyDown(int qtKey) {
-    if (!IsEnter(qtKey)) return;
-    AnswerQuery([this](interaction::QueryFields& fields, const RunResult& run) {
-        return interaction::QueryByDistance(fields, run.Route, workspace_.CurrentSection(), separator_);
-    });
+    if (IsEnter(qtKey)) AnswerFieldQuery(&interaction::AnswerDistanceQuery);
 }
 
 void GraphicPresenter::TimeKeyDown(int qtKey) {
-    if (!IsEnter(qtKey)) return;
-    AnswerQuery([this](interaction::QueryFields& fields, const RunResult& run) {
-        return interaction::QueryByTime(fields, run.Route, workspace_.CurrentSection(), separator_);
-    });
+    if (IsEnter(qtKey)) AnswerFieldQuery(&interaction::AnswerTimeQuery);
+}
+
+void GraphicPresenter::QueryAtTime(long double time) {
+    SetEditText(page_.EditTempo(), ToQ(interaction::QueryEditText(time, separator_)));
+    TimeKeyDown(Qt::Key_Return);
 }
 
 interaction::PointPlotContext GraphicPresenter::PointContext() const {

@@ -4,7 +4,9 @@
 // view controls (zoom, "Fit" and Home, the wheel, "Snapshot"), the external
 // curves ("Load"), the pointer over the plot with the section readouts and
 // the clickable value labels, the viewer's menu ("Export SVG…",
-// "Export DXF…"), and the plot of a run.  It binds the page's own controls
+// "Export DXF…"), the run kept as a reference ("Keep as reference",
+// "Clear reference": its curves in grey under the current ones), the line
+// under the plot for a query outside the run, and the plot of a run.  It binds the page's own controls
 // (GraphicPage) and works on the workspace; the window's handlers of the
 // same names call these operations.
 //
@@ -25,6 +27,7 @@
 #include "interaction/PointQueries.h"
 #include "interaction/Pointer.h"
 
+class QAction;
 class QLabel;
 
 namespace vantrel {
@@ -61,6 +64,15 @@ public:
     void DistanceKeyDown(int qtKey);
     void TimeKeyDown(int qtKey);
     void ShowQueryPoint();
+    // The time query at `time`: the time field filled as if it were typed,
+    // then ENTER.  A query that finds no section says so under the plot.
+    void QueryAtTime(long double time);
+
+    // ---- The run kept as a reference.
+    // "Keep as reference": the current run, when it has a result.
+    void KeepReference();
+    // "Clear reference".
+    void ClearReference();
 
     // ---- Markers and the section break.
     void MarkQueryPoint();
@@ -122,6 +134,18 @@ private:
     void WriteFields(const interaction::QueryFields& fields);
     // Runs `query` on the query bar and shows its fields when it answers.
     void AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query);
+    // ENTER in the distance or the time field: the fields, or the line.
+    using FieldQuery = interaction::QueryAnswer (*)(interaction::QueryFields&, const Ttratte&, int32_t&, char);
+    void AnswerFieldQuery(FieldQuery query);
+    void ShowOutsideRun(const std::string& line);
+    // The kept run's curves under the current ones, and the two reference
+    // controls enabled as they apply.
+    void DrawReference();
+    void EnableReferenceControls();
+    // The reference entries of the viewer's menu, added when it opens and
+    // taken out when it closes.
+    void AddReferenceEntries();
+    void RemoveReferenceEntries();
     void QuerySectionValue(const std::string& key);
     void ApplyPointerOutcome(const interaction::PointerOutcome& outcome);
     // The cursor readout at the pointer's last place over the viewer (after
@@ -156,6 +180,7 @@ private:
     // with the pointer never moved in between (a move with the right button
     // held pans the view, and a pan is no click).
     bool rightClickPending_ = false;
+    QAction* referenceSeparator_ = nullptr;
     int rightPressX_ = 0;
     int rightPressY_ = 0;
     // A fit made while the viewer was hidden (after "Start" on the "Input

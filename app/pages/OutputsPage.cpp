@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/pages/SummaryPanel.h"
 #include "app/widgets/LayoutHelpers.h"
 #include "app/widgets/QtText.h"
 #include "run/LispExport.h"
@@ -66,29 +68,66 @@ OutputsPage::OutputsPage(QWidget* parent) : QWidget(parent) {
     top->setFixedHeight(kTopPanelHeight);
     layout->addWidget(top);
 
-    auto* row = new QHBoxLayout();
+    // The summary above the memos; the user moves the border between them.
+    auto* outputs = new QSplitter(Qt::Vertical, this);
+    outputs->setObjectName(QStringLiteral("SplitterOutputs"));
+    outputs->setHandleWidth(3);
+    outputs->setChildrenCollapsible(false);
+    summary_ = new SummaryPanel(outputs);
+
+    auto* memoRow = new QWidget(outputs);
+    memoRow->setObjectName(QStringLiteral("PanelMemos"));
+    auto* row = new QHBoxLayout(memoRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("Splitter2"));
-    splitter->setHandleWidth(3);
-    splitter->setChildrenCollapsible(false);
-    memoTimeSpeed_ = MakeMemo(splitter, "MemoTimeSpeed");
-    memoSpaceSpeed_ = MakeMemo(splitter, "MemoSpaceSpeed");
-    splitter->addWidget(memoTimeSpeed_);
-    splitter->addWidget(memoSpaceSpeed_);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kSideWidth, 400});
+    memoSplitter_ = new QSplitter(Qt::Horizontal, memoRow);
+    memoSplitter_->setObjectName(QStringLiteral("Splitter2"));
+    memoSplitter_->setHandleWidth(3);
+    memoSplitter_->setChildrenCollapsible(false);
+    memoTimeSpeed_ = MakeMemo(memoSplitter_, "MemoTimeSpeed");
+    memoSpaceSpeed_ = MakeMemo(memoSplitter_, "MemoSpaceSpeed");
+    memoSplitter_->addWidget(memoTimeSpeed_);
+    memoSplitter_->addWidget(memoSpaceSpeed_);
+    memoSplitter_->setStretchFactor(0, 0);
+    memoSplitter_->setStretchFactor(1, 1);
+    memoSplitter_->setSizes({kSideWidth, 400});
     // The memos add their actions to their own menu (Copy, Select All).
     actionSaveTimeSpeedCsv_ = AddMenuAction(memoTimeSpeed_, "ActionSaveTimeSpeedCsv", QStringLiteral("Save as CSV…"));
     actionSaveSpaceSpeedCsv_ =
         AddMenuAction(memoSpaceSpeed_, "ActionSaveSpaceSpeedCsv", QStringLiteral("Save as CSV…"));
-    row->addWidget(splitter, 1);
-    QFrame* side = MakePanel(this, "Panel6");
+    row->addWidget(memoSplitter_, 1);
+    QFrame* side = MakePanel(memoRow, "Panel6");
     side->setFixedWidth(kSideWidth);
     row->addWidget(side);
-    layout->addLayout(row, 1);
+
+    outputs->addWidget(summary_);
+    outputs->addWidget(memoRow);
+    outputs->setStretchFactor(0, 0);
+    outputs->setStretchFactor(1, 1);
+    outputs->setSizes({kSummaryHeight, 200});
+    layout->addWidget(outputs, 1);
+}
+
+void OutputsPage::FitTimeSpeedMemo() {
+    // The memos are laid out when the page is first shown: fit then.
+    if (!isVisible()) {
+        fitPending_ = true;
+        return;
+    }
+    fitPending_ = false;
+    const QList<int> sizes = memoSplitter_->sizes();
+    if (sizes.size() != 2) return;
+    const int both = sizes[0] + sizes[1];
+    const int wanted = memoTimeSpeed_->TextWidth() + 2 * memoTimeSpeed_->frameWidth() +
+                       memoTimeSpeed_->verticalScrollBar()->sizeHint().width();
+    // The right memo keeps a third of the room.
+    const int width = std::min(wanted, both * 2 / 3);
+    if (width > sizes[0]) memoSplitter_->setSizes({width, both - width});
+}
+
+void OutputsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (fitPending_) FitTimeSpeedMemo();
 }
 
 }  // namespace vantrel::app

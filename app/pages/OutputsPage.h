@@ -1,7 +1,8 @@
 #pragma once
-// The "Outputs" page: the two memos the exports of a run fill, each with
-// "Save as CSV…" in its context menu.  What the page does is in
-// OutputsPresenter.
+// The "Outputs" page: the summary of the run with its timetable of stops
+// (SummaryPanel), and below it the two memos the exports of a run fill, each
+// with "Save as CSV…" in its context menu.  What the page does is in
+// OutputsPresenter (and SummaryPresenter).
 
 #include <QWidget>
 #include <memory>
@@ -11,8 +12,11 @@
 #include "app/widgets/MemoView.h"
 
 class QAction;
+class QSplitter;
 
 namespace vantrel::app {
+
+class SummaryPanel;
 
 // The lines of an exported curve, one per point, formatted from the curve's
 // arrays when the memo draws or copies them.  The memo keeps what was
@@ -46,16 +50,29 @@ class OutputsPage : public QWidget {
 public:
     static constexpr int kTopPanelHeight = 41;
     static constexpr int kSideWidth = 185;
+    // The summary's height in a new window.
+    static constexpr int kSummaryHeight = 240;
 
     explicit OutputsPage(QWidget* parent = nullptr);
 
+    SummaryPanel* Summary() const { return summary_; }
     MemoView* MemoTimeSpeed() const { return memoTimeSpeed_; }
     MemoView* MemoSpaceSpeed() const { return memoSpaceSpeed_; }
     // "Save as CSV…" of each memo (after its Copy and Select All).
     QAction* ActionSaveTimeSpeedCsv() const { return actionSaveTimeSpeedCsv_; }
     QAction* ActionSaveSpaceSpeedCsv() const { return actionSaveSpaceSpeedCsv_; }
 
+    // Widens MemoTimeSpeed to the width its lines take (never narrower than
+    // it is, nor wider than two thirds of the two memos).
+    void FitTimeSpeedMemo();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool fitPending_ = false;
+    SummaryPanel* summary_ = nullptr;
+    QSplitter* memoSplitter_ = nullptr;
     MemoView* memoTimeSpeed_ = nullptr;
     MemoView* memoSpaceSpeed_ = nullptr;
     QAction* actionSaveTimeSpeedCsv_ = nullptr;

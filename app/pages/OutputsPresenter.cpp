@@ -1,11 +1,13 @@
 #include "app/pages/OutputsPresenter.h"
 
+#include <QScopeGuard>
 #include <memory>
 #include <new>
 #include <stdexcept>
 
 #include "app/pages/OutputsPage.h"
 #include "app/pages/PageBinder.h"
+#include "app/pages/SummaryPresenter.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/QtText.h"
 #include "app/pages/Workspace.h"
@@ -45,9 +47,15 @@ void ExportInto(MemoView* memo, std::shared_ptr<CurveMemoLines> lines, Export&& 
 }  // namespace
 
 OutputsPresenter::OutputsPresenter(OutputsPage& page, Workspace& workspace, const HandlerGuard& guard, char separator)
-    : page_(page), workspace_(workspace), guard_(guard), separator_(separator) {
+    : page_(page),
+      workspace_(workspace),
+      guard_(guard),
+      separator_(separator),
+      summary_(std::make_unique<SummaryPresenter>(*page.Summary(), workspace, guard, separator)) {
     Bind(PageBinder(*this, guard_));
 }
+
+OutputsPresenter::~OutputsPresenter() = default;
 
 void OutputsPresenter::Bind(const PageBinder& binder) {
     binder.Triggered(page_.ActionSaveTimeSpeedCsv(), [this] { SaveTimeSpeedCsv(); });
@@ -60,6 +68,8 @@ void OutputsPresenter::ExportTimeSpeedLisp(const std::function<void()>& progress
     // The memo keeps the run's curve part while it shows it.
     auto lines = std::make_shared<CurveMemoLines>('t', run.Curve(), run.CurveTime, run.CurveSpeed, run.CurveSpace,
                                                   separator_);
+    // The memo shows its lines whole, also when the file then fails.
+    const auto fit = qScopeGuard([this] { page_.FitTimeSpeedMemo(); });
     ExportInto(page_.MemoTimeSpeed(), std::move(lines),
                [&] { vantrel::ExportTimeSpeedLisp(run, std::string(), separator_, nullptr, progress); });
 }

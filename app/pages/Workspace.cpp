@@ -9,18 +9,46 @@ const RunResult& Workspace::RequireRun() const {
     return *run_;
 }
 
-void Workspace::CreateRoute() { run_ = std::make_shared<const RunResult>(); }
+void Workspace::CreateRoute() {
+    run_ = std::make_shared<const RunResult>();
+    Announce(RunChange::Run);
+}
+
+void Workspace::FreeRun() {
+    run_.reset();
+    Announce(RunChange::Run);
+}
 
 void Workspace::SetRoute(std::shared_ptr<const RunResult::RoutePart> route) {
     run_ = std::make_shared<const RunResult>(RequireRun().WithRoute(std::move(route)));
+    Announce(RunChange::Run);
 }
 
 void Workspace::SetCurve(std::shared_ptr<const RunResult::CurvePart> curve) {
     run_ = std::make_shared<const RunResult>(RequireRun().WithCurve(std::move(curve)));
+    Announce(RunChange::Run);
 }
 
 void Workspace::SetSamples(std::shared_ptr<const RunResult::SamplePart> samples) {
     run_ = std::make_shared<const RunResult>(RequireRun().WithSamples(std::move(samples)));
+    Announce(RunChange::Run);
+}
+
+void Workspace::KeepRun() {
+    if (!run_) return;
+    kept_ = run_;
+    Announce(RunChange::Reference);
+}
+
+void Workspace::ClearKeptRun() {
+    kept_.reset();
+    Announce(RunChange::Reference);
+}
+
+void Workspace::OnRunChange(std::function<void(RunChange)> listener) { runListeners_.push_back(std::move(listener)); }
+
+void Workspace::Announce(RunChange change) {
+    for (const auto& listener : runListeners_) listener(change);
 }
 
 void Workspace::SetInitialChainage(long double chainage) {

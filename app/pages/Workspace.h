@@ -1,10 +1,12 @@
 #pragma once
 // What the window works on, in one place: the input table, the last run (a
 // shared result that never changes once built), the selected section, the
-// markers, the plot's appearance and extents, and the options the pages read
-// when they act.  TForm2 creates and frees its parts in its life cycle; the
-// pages' presenters read and change them.  A change of the plot's scale,
-// title or fonts is announced to whoever listens (the Graphic page).
+// markers, the plot's appearance and extents, the run kept as a reference,
+// and the options the pages read when they act.  TForm2 creates and frees its
+// parts in its life cycle; the pages' presenters read and change them.  A
+// change of the plot's scale, title or fonts is announced to whoever listens
+// (the Graphic page), and so is every change of the run or of the kept run
+// (the Graphic page and the summary of "Outputs").
 //
 // Plain data and no Qt: what a page shows of it is the page's business.
 
@@ -38,6 +40,10 @@ struct WorkspaceOptions {
 // Chart: one of the chart's options (WorkspaceOptions::Chart) changed.
 enum class AppearanceChange { Scale, Title, Fonts, Chart };
 
+// What changed: the run (a part replaced, created or freed), or the run kept
+// as a reference.
+enum class RunChange { Run, Reference };
+
 class Workspace {
 public:
     // ---- The input table.
@@ -51,7 +57,7 @@ public:
     const std::shared_ptr<const RunResult>& SharedRun() const { return run_; }
     // A route of no sections with InitialChainage 0, and no arrays.
     void CreateRoute();
-    void FreeRun() { run_.reset(); }
+    void FreeRun();
     // The run with one part replaced, the others kept.  Throw
     // std::logic_error when there is no route.
     void SetRoute(std::shared_ptr<const RunResult::RoutePart> route);
@@ -59,6 +65,17 @@ public:
     void SetSamples(std::shared_ptr<const RunResult::SamplePart> samples);
     // The route, copied, with another InitialChainage.
     void SetInitialChainage(long double chainage);
+
+    // Called after every change of the run and of the kept run.
+    void OnRunChange(std::function<void(RunChange)> listener);
+
+    // ---- The run kept as a reference ("Keep as reference"): its curves are
+    // drawn under those of every later run and its summary stands beside the
+    // current one, until it is let go ("Clear reference").  Null when none.
+    const std::shared_ptr<const RunResult>& KeptRun() const { return kept_; }
+    // Keeps the current run; nothing without a run.
+    void KeepRun();
+    void ClearKeptRun();
 
     // ---- The selected section (CurrentSection): -1 for none.
     std::int32_t& CurrentSection() { return currentSection_; }
@@ -95,9 +112,11 @@ public:
 private:
     const RunResult& RequireRun() const;
     void Announce(AppearanceChange change);
+    void Announce(RunChange change);
 
     InputTable table_;
     std::shared_ptr<const RunResult> run_;
+    std::shared_ptr<const RunResult> kept_;
     std::int32_t currentSection_ = -1;
     std::unique_ptr<interaction::Tmarkers> markers_;
     plot::PlotAppearance appearance_;
@@ -105,6 +124,7 @@ private:
     WorkspaceOptions options_;
     plot::FitOnNewRoute fitRule_;
     std::vector<std::function<void(AppearanceChange)>> listeners_;
+    std::vector<std::function<void(RunChange)>> runListeners_;
 };
 
 }  // namespace vantrel::app

@@ -76,6 +76,10 @@ public:
     // Puts the selected text on the clipboard.
     void copy();
 
+    // The width its lines take, margins included: the widest line known so
+    // far (MemoLines::MaxWidth, widened by every wider line drawn since).
+    int TextWidth() const { return contentWidth_ + 2 * kMargin; }
+
     // Index of the first line in view, and how many lines fit.
     std::size_t FirstVisibleLine() const;
     int VisibleLineCount() const;

@@ -27,6 +27,7 @@
 #include "app/pages/OptionsPresenter.h"
 #include "app/pages/OutputsPage.h"
 #include "app/pages/OutputsPresenter.h"
+#include "app/pages/SummaryPresenter.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/QtText.h"
@@ -64,6 +65,12 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     options_ = std::make_unique<OptionsPresenter>(*optionsPage_, workspace_, guard_, separator_);
     help_ = std::make_unique<HelpPresenter>(*helpPage_);
     runner_ = std::make_unique<RunController>(workspace_, *messageSink_, separator_);
+    // A double click on a stop of the summary queries its time on the
+    // "Graphic" page, which comes to the front with the answer.
+    outputs_->Summary().OnStopActivated([this](long double time) {
+        graphic_->QueryAtTime(time);
+        pageControl_->setCurrentWidget(graphicPage_);
+    });
 
     resize(kClientWidth, kClientHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <map>
+
 #include "inputs/InputsFile.h"
 #include "run/CalculationRun.h"
 #include "run/LispExport.h"
@@ -96,8 +99,9 @@ TEST(Cli, ReportsBadInputWithMessagesAndExitStatus) {
         {"bad number", "T0;1000;1;-1;-1;abc;-1;0;0;-1;0\r\n", "t.txt", 1,
          "'abc' is not a valid floating point value\n", false},
         {"empty table", "\r\n", "t.txt", 1, "List index out of bounds (-1)\n", false},
-        {"bad step", good, "--step abc t.txt", 1, "Error step value\n", true},
-        {"zero step", good, "--step 0 t.txt", 1, "Error step invalid value\n", true},
+        // A refused step writes no file (the step is examined before anything is written).
+        {"bad step", good, "--step abc t.txt", 1, "Error step value\n", false},
+        {"zero step", good, "--step 0 t.txt", 1, "Error step invalid value\n", false},
         {"zero limit", "T0;1000;1;-1;-1;0;-1;0;0;-1;0\r\n", "t.txt", 1, "Error Vlimit = 0\n", true},
         {"no file given", good, "", 2, "no inputs file given", false},
         {"unknown option", good, "--fast t.txt", 2, "unknown option --fast", false},
@@ -113,6 +117,34 @@ TEST(Cli, ReportsBadInputWithMessagesAndExitStatus) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")), c.filesWritten);
+    }
+}
+
+// A refused step writes no file at all: no .lsp, .txt, CSV, DXF or SVG, and
+// the files of the run before stay as they were.
+TEST(Cli, ARefusedStepWritesNoOutputFile) {
+    const std::string all = "--tables --csv csv --dxf d/route.dxf --svg s/route.svg --out out";
+    for (const char* step : {"abc", "0", "-1"}) {
+        SCOPED_TRACE(step);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / "out");
+        WriteFile(dir.file("t.txt"), "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n");
+        ToolResult before = RunTool(dir, all + " t.txt");
+        ASSERT_EQ(before.status, 0) << before.err;
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            if (e.is_regular_file() && e.path().filename().string().rfind("tool.", 0) != 0)
+                files[e.path().string()] = ReadFile(e.path().string());
+        ASSERT_GE(files.size(), 10u);  // t.txt, 2 .lsp, 2 .txt, the CSV files, DXF, SVG
+
+        const ToolResult r = RunTool(dir, all + " --step " + step + " t.txt");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string(step[0] == 'a' ? "Error step value" : "Error step invalid value") + "\n");
+        for (const auto& [path, content] : files) EXPECT_TRUE(ReadFile(path) == content) << path;
+        std::size_t now = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+            if (e.is_regular_file() && e.path().filename().string().rfind("tool.", 0) != 0) ++now;
+        EXPECT_EQ(now, files.size());
     }
 }
 

@@ -193,6 +193,59 @@ TEST(QueryKeys, EnterWithANumberRunsTheQuery) {
     }
 }
 
+// What ENTER tells the user: the other fields when a section holds the
+// value, otherwise the fields as they were and the line under the plot.
+TEST(QueryAnswer, FoundFillsTheFieldsOutsideGivesTheLine) {
+    struct Case {
+        bool byTime;
+        const char* text;
+        char separator;
+        bool ran;
+        bool found;
+        const char* line;
+    };
+    const Case cases[] = {
+        {true, "70", '.', true, true, ""},
+        {true, "5000", '.', true, false, "5,000 s is after the end of the run (70.0 s)"},
+        {true, "70.25", '.', true, false, "70.25 s is after the end of the run (70.0 s)"},
+        {true, "-3", '.', true, false, "-3 s is before the start of the run (0.0 s)"},
+        {true, "1234,5", ',', true, false, "1.234,5 s is after the end of the run (70,0 s)"},
+        {false, "500", '.', true, true, ""},
+        {false, "12000", '.', true, false, "12,000 m is after the end of the run (1,000.0 m)"},
+        {false, "", '.', false, false, ""},
+        {true, "2.0.0", '.', false, false, ""},
+    };
+    const Ttratte route = OneSection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QueryFields fields = c.byTime ? QueryFields{"s", c.text, "v"} : QueryFields{c.text, "t", "v"};
+        const QueryFields before = fields;
+        int32_t current = -1;
+        const interaction::QueryAnswer answer =
+            c.byTime ? interaction::AnswerTimeQuery(fields, route, current, c.separator)
+                     : interaction::AnswerDistanceQuery(fields, route, current, c.separator);
+        EXPECT_EQ(answer.Ran, c.ran);
+        EXPECT_EQ(answer.Found, c.found);
+        EXPECT_EQ(answer.OutsideRunLine, c.line);
+        EXPECT_EQ(fields != before, c.found);
+        EXPECT_EQ(current, c.found ? 0 : -1);
+    }
+}
+
+TEST(QueryAnswer, WithoutARunTheLineSaysSo) {
+    const Ttratte empty;
+    QueryFields fields{"1", "2", "3"};
+    int32_t current = -1;
+    for (const bool byTime : {false, true}) {
+        const interaction::QueryAnswer answer = byTime ? interaction::AnswerTimeQuery(fields, empty, current, '.')
+                                                       : interaction::AnswerDistanceQuery(fields, empty, current, '.');
+        EXPECT_TRUE(answer.Ran);
+        EXPECT_FALSE(answer.Found);
+        EXPECT_EQ(answer.OutsideRunLine, "There is no run to query");
+        EXPECT_EQ(fields, (QueryFields{"1", "2", "3"}));
+    }
+}
+
 TEST(QueryKeys, QueryOfANonNumberThrowsTheConversionError) {
     const Ttratte route = OneSection();
     QueryFields fields{"abc", "", ""};

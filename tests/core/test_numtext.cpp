@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -106,6 +108,142 @@ TEST(NumberText, GeneralFormatRoundsCorrectlyAcrossMagnitudes) {
     // Exact halfway values round to the even neighbour.
     EXPECT_EQ(FormatGeneral(100000000000000.5L), "100000000000000");
     EXPECT_EQ(FormatGeneral(100000000000001.5L), "100000000000002");
+}
+
+// The fast digits against the exact conversion, value class by value class,
+// in both formats and with both separators.
+TEST(NumberText, FastFormatIsTheExactOneOnEveryValueClass) {
+    using Limits = std::numeric_limits<long double>;
+    auto bits = [](std::uint64_t significand, std::uint16_t signAndExponent) {
+        long double v = 0;
+        std::memcpy(&v, &significand, 8);
+        std::memcpy(reinterpret_cast<char*>(&v) + 8, &signAndExponent, 2);
+        return v;
+    };
+    struct ValueClass {
+        const char* name;
+        std::vector<long double> values;
+    };
+    std::vector<long double> nearPowers;
+    for (int e = -30; e <= 25; ++e) {
+        const long double p = powl(10.0L, e);
+        nearPowers.insert(nearPowers.end(), {p, nextafterl(p, 0.0L), nextafterl(p, Limits::infinity())});
+    }
+    const ValueClass classes[] = {
+        {"integers",
+         {1, 7, 10, 120, 4096, 65535, 1E14L, 999999999999999.0L, 1E15L, 1000000000000001.0L, 1E17L,
+          999999999999999999.0L, 1E18L, 9223372036854775808.0L, 18446744073709551615.0L, 18446744073709551616.0L}},
+        {"fractions",
+         {0.5L, 0.1L, 2.0L / 3, 25.0L / 3, 12.345L, 1234567.125L, 47.4780405405405L, sqrtl(2.0L), 0.899999976158142L}},
+        {"tiny",
+         {1E-5L, 0.0000099999L, 1E-6L, 2.5E-7L, 1E-10L, 1E-13L, 1.5E-13L, 1E-14L, 1E-20L, 5.42101086242752217E-20L,
+          1E-300L, 1E-4000L, Limits::min()}},
+        {"huge", {1E19L, 1E20L, 3E20L, 1E300L, 1E4000L, ldexpl(1, 64) * 1.5L, ldexpl(1, 100)}},
+        {"zeros", {0.0L, -0.0L}},
+        {"subnormal",
+         {Limits::denorm_min(), 3 * Limits::denorm_min(), Limits::min() / 2, nextafterl(Limits::min(), 0.0L)}},
+        {"largest", {Limits::max(), nextafterl(Limits::max(), 0.0L), Limits::lowest()}},
+        {"ties",
+         {100000000000000.5L, 100000000000001.5L, 123456789012345.5L, 0.5L + 1E14L, ldexpl(1, -22), ldexpl(3, -24),
+          100000000000000000.5L, 100000000000000001.5L, 12345678901234567.25L, 12345678901234567.75L}},
+        {"powers of ten and their neighbours", nearPowers},
+        {"not finite", {Limits::quiet_NaN(), -Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity()}},
+        {"unusual encodings",
+         {bits(0x8000000000000000ULL, 0x0000), bits(0x0000000000000001ULL, 0x3FFF), bits(0x4000000000000000ULL, 0x7FFF),
+          bits(0xC000000000000001ULL, 0xFFFF), bits(0x0000000000000000ULL, 0x4000)}},
+    };
+    for (const ValueClass& c : classes) {
+        SCOPED_TRACE(c.name);
+        for (long double magnitude : c.values)
+            for (long double v : {magnitude, -magnitude}) {
+                for (int digits : {15, 18})
+                    for (char sep : {'.', ','})
+                        ASSERT_EQ(FormatGeneral(v, digits, sep), numtext::FormatGeneralExact(v, digits, sep))
+                            << digits << " digits of " << static_cast<double>(v);
+                std::string appended = "x;";
+                const std::size_t added = numtext::AppendGeneral15(appended, v);
+                EXPECT_EQ(appended, "x;" + numtext::FormatGeneralExact(v, 15, '.'));
+                EXPECT_EQ(added, appended.size() - 2);
+            }
+    }
+}
+
+// What the classes at the ends of the range look like, worked out by hand
+// from their exact binary values.
+TEST(NumberText, GeneralFormatAtTheEndsOfTheRange) {
+    using Limits = std::numeric_limits<long double>;
+    const FormatCase cases[] = {
+        {Limits::denorm_min(), 15, '.', "3.64519953188247E-4951"},
+        {Limits::denorm_min(), 18, '.', "3.6451995318824746E-4951"},
+        {Limits::min(), 15, '.', "3.36210314311209E-4932"},
+        {Limits::min(), 18, ',', "3,36210314311209351E-4932"},
+        {Limits::max(), 15, '.', "1.18973149535723E4932"},
+        {Limits::max(), 18, '.', "1.18973149535723177E4932"},
+        {-Limits::max(), 15, '.', "-1.18973149535723E4932"},
+        {18446744073709551615.0L, 15, '.', "1.84467440737096E19"},
+        {18446744073709551615.0L, 18, '.', "1.84467440737095516E19"},
+        {ldexpl(1, -60), 18, '.', "8.67361737988403547E-19"},
+        // Ties go to the even neighbour.
+        {ldexpl(1, -22), 15, '.', "2.38418579101562E-7"},
+        {ldexpl(1, -22), 18, '.', "2.384185791015625E-7"},
+        {100000000000000000.5L, 18, '.', "100000000000000000"},
+        {100000000000000001.5L, 18, '.', "100000000000000002"},
+        {-123456789012345.5L, 15, ',', "-123456789012346"},
+        {-123456789012345.5L, 18, ',', "-123456789012345,5"},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(FormatGeneral(c.value, c.digits, c.separator), c.expected);
+        EXPECT_EQ(numtext::FormatGeneralExact(c.value, c.digits, c.separator), c.expected);
+    }
+}
+
+// Random bit patterns over every exponent, denser where the fast digits
+// give way to the exact conversion (near 10^-13, 10^-10 and 2^64).
+TEST(NumberText, FastFormatIsTheExactOneAcrossTheWholeRange) {
+    std::mt19937_64 rng(2024);
+    std::uniform_int_distribution<int> anyExponent(0, 0x7FFE), nearExponent(16383 - 80, 16383 + 80);
+    for (int i = 0; i < 300000; ++i) {
+        std::uint64_t significand = rng() | (std::uint64_t{1} << 63);
+        if (i % 5 == 0) significand &= ~std::uint64_t{0} << (rng() % 64);  // short significands: exact decimals
+        const int exponent = i % 4 == 0 ? anyExponent(rng) : nearExponent(rng);
+        const std::uint16_t signAndExponent = static_cast<std::uint16_t>(exponent | (rng() % 2 ? 0x8000 : 0));
+        long double v = 0;
+        std::memcpy(&v, &significand, 8);
+        std::memcpy(reinterpret_cast<char*>(&v) + 8, &signAndExponent, 2);
+        for (int digits : {15, 18})
+            ASSERT_EQ(FormatGeneral(v, digits, '.'), numtext::FormatGeneralExact(v, digits, '.'))
+                << digits << " digits, significand " << significand << ", exponent " << exponent;
+    }
+}
+
+// Exact halfway values: an odd multiple of 2^-f has f decimals, the last a 5.
+// Those with one significant digit more than the format keeps are ties; the
+// kept last digit must come out even.
+TEST(NumberText, HalfwayValuesRoundToTheEvenNeighbour) {
+    std::mt19937_64 rng(99);
+    for (int digits : {15, 18}) {
+        int ties = 0;
+        for (int trial = 0; trial < 200000 && ties < 2000; ++trial) {
+            const int f = 1 + static_cast<int>(rng() % 60);
+            const long double v = ldexpl(static_cast<long double>(rng() >> (1 + rng() % 63) | 1), -f);
+            const std::string exact = numtext::FormatGeneralExact(v, 40, '.');  // every digit of v
+            std::string significant;
+            for (char c : exact.substr(0, exact.find('E')))
+                if (c >= '0' && c <= '9' && !(significant.empty() && c == '0')) significant.push_back(c);
+            if (significant.size() != static_cast<std::size_t>(digits) + 1 || significant.back() != '5') continue;
+            ++ties;
+            const std::string text = FormatGeneral(v, digits, '.');
+            ASSERT_EQ(text, numtext::FormatGeneralExact(v, digits, '.')) << exact;
+            std::string kept;
+            for (char c : text.substr(0, text.find('E')))
+                if (c >= '0' && c <= '9' && !(kept.empty() && c == '0')) kept.push_back(c);
+            if (kept.size() == static_cast<std::size_t>(digits)) {
+                EXPECT_EQ((kept.back() - '0') % 2, 0) << exact;
+            }
+        }
+        EXPECT_GE(ties, 100) << "too few halfway values were generated for " << digits << " digits";
+    }
 }
 
 TEST(NumberText, FixedFormat) {

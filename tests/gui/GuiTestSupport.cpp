@@ -20,10 +20,10 @@ void WindowFixture::OpenWindow(const OpenOptions& options) {
     form_.reset();
     if (options.FreshDialogs) dialogs_ = ScriptedDialogs();
     const QString settings = options.Settings.isEmpty() ? Ini() : options.Settings;
-    if (options.NoFitNewRoute) {
+    if (!options.PlotKeys.empty()) {
         vantrel::IniFile ini;
         ini.Load(settings.toStdString());
-        ini.Write("Plot", "FitNewRoute", "0");
+        for (const auto& [key, value] : options.PlotKeys) ini.Write("Plot", key, value);
         ini.Save(settings.toStdString());
     }
     form_ = MakeWindow(dialogs_, settings, options.Separator);

@@ -124,7 +124,9 @@ void GraphicPlot::WheelSpeedAxis(int delta, double py) {
 bool GraphicPlot::Fit() {
     if (!geometry_.HasRun) return false;
     SyncViewport();
-    plot::FitRun(camera_, geometry_, plot::FitLeftPixels(geometry_, axisStyle_, TextMetrics()));
+    const plot::ITextMetrics& metrics = TextMetrics();
+    plot::FitRun(camera_, geometry_, plot::FitLeftPixels(geometry_, axisStyle_, metrics),
+                 plot::FitBottomPixels(axisStyle_, metrics), plot::FitTopPixels(axisStyle_, metrics));
     Repaint();
     return true;
 }

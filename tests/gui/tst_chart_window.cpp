@@ -89,7 +89,9 @@ private:
         plot::Camera c = Camera();
         c.SetViewport(Viewer()->width(), Viewer()->height());
         const auto& plot = *Form().GraphicView();
-        plot::FitRun(c, plot.Geometry(), plot::FitLeftPixels(plot.Geometry(), plot.AxisStyle(), plot.TextMetrics()));
+        const plot::AxisStyle& style = plot.AxisStyle();
+        plot::FitRun(c, plot.Geometry(), plot::FitLeftPixels(plot.Geometry(), style, plot.TextMetrics()),
+                     plot::FitBottomPixels(style, plot.TextMetrics()), plot::FitTopPixels(style, plot.TextMetrics()));
         return c;
     }
     bool IsFitted() {

@@ -6,20 +6,32 @@
 namespace vantrel::interaction {
 
 std::vector<Readout> SectionReadouts(const Ttratte& route, int index, const std::string& name, char separator) {
+    return SectionReadouts(route, index, name, separator, SpeedUnit::MetresPerSecond);
+}
+
+std::vector<Readout> SectionReadouts(const Ttratte& route, int index, const std::string& name, char separator,
+                                     SpeedUnit unit) {
     if (index < 0 || index >= route.Count()) throw ListIndexError(index);
-    const Ttratta& s = route[index];
+    return SectionReadouts(route[index], route.InitialChainage, name, separator, unit);
+}
+
+std::vector<Readout> SectionReadouts(const Ttratta& s, long double chainage, const std::string& name,
+                                     char separator, SpeedUnit unit) {
     auto fixed2 = [separator](long double v) { return numtext::FormatFixed(v, 2, separator); };
-    const long double chainage = route.InitialChainage;
+    auto speed = [&](long double v) {
+        if (unit == SpeedUnit::MetresPerSecond) return fixed2(v);
+        return fixed2(SpeedIn(unit, v)) + " " + std::string(SpeedUnitText(unit));
+    };
     using F = ReadoutField;
     return {
         {F::Name, name},
         {F::Length, numtext::FormatGeneral(s.Length, 18, separator)},
         {F::Acceleration, fixed2(s.Acceleration)},
         {F::Deceleration, fixed2(s.Deceleration)},
-        {F::Vinit, fixed2(s.Vinit)},
-        {F::Vlimit, fixed2(s.Vlimit)},
-        {F::Vexit, fixed2(s.Vexit)},
-        {F::Vmax, fixed2(s.Vmax)},
+        {F::Vinit, speed(s.Vinit)},
+        {F::Vlimit, speed(s.Vlimit)},
+        {F::Vexit, speed(s.Vexit)},
+        {F::Vmax, speed(s.Vmax)},
         {F::InitStopTime, fixed2(s.InitStopTime)},
         {F::EndStopTime, fixed2(s.EndStopTime)},
         {F::Visibility, numtext::FormatFixed(s.Visibility, 1, separator)},

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Units.h"
 #include "engine/Route.h"
 #include "interaction/Markers.h"
 #include "interaction/PointQueries.h"
@@ -41,6 +42,13 @@ struct Readout {
 // notation with the locale's separator.  Throws ListIndexError when the
 // route has no section `index`.
 std::vector<Readout> SectionReadouts(const Ttratte& route, int index, const std::string& name, char separator);
+// The same for the speeds in `unit`: in km/h Vinit, Vlimit, Vexit and Vmax
+// are converted and followed by " km/h" (in m/s they are as above).
+std::vector<Readout> SectionReadouts(const Ttratte& route, int index, const std::string& name, char separator,
+                                     SpeedUnit unit);
+// The readouts of one section of a route that starts at `initialChainage`.
+std::vector<Readout> SectionReadouts(const Ttratta& section, long double initialChainage, const std::string& name,
+                                     char separator, SpeedUnit unit);
 
 // The number of a section band's name: "T" followed by decimal digits only
 // ("T0", "T12"); -1 for any other name.

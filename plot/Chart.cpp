@@ -64,9 +64,24 @@ WorldRect RunWorldRect(const ChartGeometry& g) {
 }
 
 void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels) {
+    FitRun(camera, geometry, leftPixels, 0.0, 0.0);
+}
+
+void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels, double bottomPixels,
+            double topPixels) {
     const WorldRect rect = RunWorldRect(geometry);
     if (!geometry.HasRun) return;
     camera.FitFrame(rect, leftPixels, kFitRightPixels, kFitHeightShare);
+    const double height = camera.ViewportHeight();
+    const double share = (1.0 - kFitHeightShare) / 2.0 * height;
+    if (!std::isfinite(bottomPixels) || !std::isfinite(topPixels)) return;
+    const double bottom = std::max(share, bottomPixels);
+    const double top = std::max(share, topPixels);
+    const double usable = height - bottom - top;
+    if ((bottom == share && top == share) || !(usable >= 1.0) || !(rect.Height() > 0.0)) return;
+    camera.SetExaggeration(usable / rect.Height() / camera.PixelsPerUnitX());
+    // rect.Bottom `bottom` pixels above the view's lower edge.
+    camera.SetTarget(camera.TargetX(), rect.Bottom + (height / 2.0 - bottom) / camera.PixelsPerUnitY());
 }
 
 bool FitOnNewRoute::DiffersMuch(long double onScreen, long double now) {

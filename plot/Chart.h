@@ -55,6 +55,11 @@ inline constexpr double kFitHeightShare = 0.8;
 // for the speed values) and a small margin on the right, and over
 // kFitHeightShare of its height.  Without a run nothing changes.
 void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels);
+// The same, keeping at least `bottomPixels` free under the rectangle (the
+// time axis's values and title) and `topPixels` over it (the upper speed
+// axis's title): in a low view the rectangle takes less than its share.
+void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels, double bottomPixels,
+            double topPixels);
 
 // When a finished run fits the view.  The first run after start-up and the
 // first after "Load inputs" fit; later runs fit when the route's length or

@@ -1,6 +1,8 @@
 #include "plot/ChartLines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Route.h"
 
@@ -21,6 +23,32 @@ void AddBoundary(Scene& scene, SceneObject& group, long double x, long double y0
 }
 
 }  // namespace
+
+void FadeSectionBoundaries(Scene& scene, double pixelsPerUnitX) {
+    SceneObject* group = scene.FindByName(kSectionBoundariesName);
+    if (group == nullptr || !(pixelsPerUnitX > 0.0)) return;
+    const auto& lines = group->Children();
+    // A line's x and its diagram (its lowest y); lines of one diagram come
+    // in order of x.
+    const auto x = [&](std::size_t i) { return static_cast<double>(lines[i]->Nodes().front().X); };
+    const auto diagram = [&](std::size_t i) { return lines[i]->Nodes().front().Y; };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i]->Nodes().size() < 2) continue;
+        double gap = std::numeric_limits<double>::infinity();
+        if (i > 0 && lines[i - 1]->Nodes().size() >= 2 && diagram(i - 1) == diagram(i))
+            gap = std::min(gap, std::fabs(x(i) - x(i - 1)));
+        if (i + 1 < lines.size() && lines[i + 1]->Nodes().size() >= 2 && diagram(i + 1) == diagram(i))
+            gap = std::min(gap, std::fabs(x(i + 1) - x(i)));
+        const double pixels = gap * pixelsPerUnitX;
+        double alpha = (pixels - kBoundaryGoneGap) / (kBoundaryClearGap - kBoundaryGoneGap);
+        if (!(alpha < 1.0)) alpha = 1.0;  // also a lone line
+        if (alpha < 0.0) alpha = 0.0;
+        // In steps of a sixteenth: a small zoom changes no colour.
+        Rgba color = kSectionBoundaryColor;
+        color[3] = static_cast<float>(std::round(alpha * 16.0) / 16.0);
+        if (lines[i]->Color() != color) lines[i]->SetColor(color);
+    }
+}
 
 SceneObject& DrawChartLines(Scene& scene, const PlotData& data, const PlotExtents& extents, bool compressed,
                             const ChartLineSwitches& switches) {

@@ -38,4 +38,13 @@ struct ChartLineSwitches {
 SceneObject& DrawChartLines(Scene& scene, const PlotData& data, const PlotExtents& extents, bool compressed,
                             const ChartLineSwitches& switches);
 
+// Boundaries closer together on screen than a few pixels only grey the
+// diagram over: each boundary line fades with the gap to its nearer
+// neighbour on its diagram, `pixelsPerUnitX` pixels a world unit across
+// (fully drawn from kBoundaryClearGap pixels, gone at kBoundaryGoneGap and
+// below).  Changes only the lines whose colour changes.
+inline constexpr double kBoundaryClearGap = 8.0;
+inline constexpr double kBoundaryGoneGap = 2.0;
+void FadeSectionBoundaries(Scene& scene, double pixelsPerUnitX);
+
 }  // namespace vantrel::plot

@@ -21,7 +21,7 @@ float WindowX(const Vec3f& p, const ViewMapping& view) {
     return (p.X - static_cast<float>(view.Left)) * static_cast<float>(view.PixelsPerUnit);
 }
 float WindowY(const Vec3f& p, const ViewMapping& view) {
-    return (p.Y - static_cast<float>(view.Bottom)) * static_cast<float>(view.PixelsPerUnit);
+    return (p.Y - static_cast<float>(view.Bottom)) * static_cast<float>(view.PixelsPerUnitY());
 }
 
 }  // namespace

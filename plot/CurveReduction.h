@@ -32,14 +32,18 @@
 namespace vantrel::plot {
 
 // World to window pixels: a world point (x, y) lies at window
-// ((x - Left) × PixelsPerUnit, (y - Bottom) × PixelsPerUnit), window y
-// upwards from the bottom edge, the view Width × Height pixels.
+// ((x - Left) × PixelsPerUnit, (y - Bottom) × PixelsPerUnitY()), window y
+// upwards from the bottom edge, the view Width × Height pixels.  The
+// camera's vertical exaggeration stretches y: PixelsPerUnitY() is
+// PixelsPerUnit × Exaggeration.
 struct ViewMapping {
     double Left = 0.0;
     double Bottom = 0.0;
     double PixelsPerUnit = 1.0;
     int Width = 1;
     int Height = 1;
+    double Exaggeration = 1.0;
+    double PixelsPerUnitY() const { return Exaggeration == 1.0 ? PixelsPerUnit : PixelsPerUnit * Exaggeration; }
     bool operator==(const ViewMapping&) const = default;
 };
 

@@ -25,6 +25,10 @@ struct DrawItem {
 // and heads-up texts (drawn over everything, apart) are not.
 bool DrawsSomething(const SceneObject& object);
 
+// The value axes' grid lies over the objects at z up to this (the section
+// bands) and under everything else (curves, the limit line, texts).
+inline constexpr float kUnderGridMaxZ = 0.0f;
+
 // The camera sits at z = 10 looking along -z and sees DepthOfView beyond.
 inline bool InDepthOfView(float z) { return z < Camera::kDistance && z > Camera::kDistance - Camera::kDepthOfView; }
 

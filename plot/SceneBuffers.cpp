@@ -29,6 +29,7 @@ std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphTable& glyphs, 
     const bool headsUp = text.Kind() == ObjectKind::HudText;
     // The y of a glyph edge `d` (font pixels times the y scale) below the text's top.
     const auto below = [&](float d) { return headsUp ? viewHeight - (p.Y + d) : p.Y - d; };
+    const float anchorY = below(0.0f);
     std::uint32_t quads = 0;
     std::size_t vertex = first;
     float pen = 0.0f;
@@ -39,15 +40,42 @@ std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphTable& glyphs, 
         const float x1 = x0 + g.Width * sx;
         const float y0 = below(g.Top * sy);
         const float y1 = below((g.Top + g.Height) * sy);
-        const TextVertex quad[4] = {{x0, y0, g.U0, g.V0, color},
-                                    {x1, y0, g.U1, g.V0, color},
-                                    {x1, y1, g.U1, g.V1, color},
-                                    {x0, y1, g.U0, g.V1, color}};
+        const TextVertex quad[4] = {{x0, y0, g.U0, g.V0, color, anchorY},
+                                    {x1, y0, g.U1, g.V0, color, anchorY},
+                                    {x1, y1, g.U1, g.V1, color, anchorY},
+                                    {x0, y1, g.U0, g.V1, color, anchorY}};
         for (const TextVertex& v : quad) {
             if (vertex < vertices.size()) vertices[vertex] = v;
             else vertices.push_back(v);
             ++vertex;
         }
+        pen += g.Advance;
+        ++quads;
+    }
+    return quads;
+}
+
+std::uint32_t AppendPixelTextQuads(std::string_view text, const GlyphTable& glyphs, double left, double top,
+                                   double scale, ColorBytes color, float viewHeight,
+                                   std::vector<TextVertex>& vertices) {
+    if (!std::isfinite(left) || !std::isfinite(top) || !(scale > 0.0) || !std::isfinite(scale)) return 0;
+    const double y = std::round(top);
+    const auto up = [&](double d) { return static_cast<float>(viewHeight - (y + d * scale)); };
+    const float anchorY = up(0.0);
+    std::uint32_t quads = 0;
+    double pen = 0.0;
+    for (char c : text) {
+        if (!IsDrawableChar(c)) continue;
+        const Glyph& g = glyphs.Of(c);
+        const double x = std::round(left + pen * scale);
+        const auto x0 = static_cast<float>(x + g.Left * scale);
+        const auto x1 = static_cast<float>(x + (g.Left + g.Width) * scale);
+        const float y0 = up(g.Top);
+        const float y1 = up(g.Top + g.Height);
+        vertices.push_back(TextVertex{x0, y0, g.U0, g.V0, color, anchorY});
+        vertices.push_back(TextVertex{x1, y0, g.U1, g.V0, color, anchorY});
+        vertices.push_back(TextVertex{x1, y1, g.U1, g.V1, color, anchorY});
+        vertices.push_back(TextVertex{x0, y1, g.U0, g.V1, color, anchorY});
         pen += g.Advance;
         ++quads;
     }
@@ -78,6 +106,7 @@ void SceneBuffers::Clear() {
     batches_.clear();
     hudTexts_.clear();
     slots_.clear();
+    gridSplit_ = Split{};
     DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
 }
 
@@ -89,7 +118,22 @@ void SceneBuffers::Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]
     const std::vector<DrawItem> items = DrawOrder(scene);
     slots_.reserve(items.size());
     PointSlots pointSlots;
-    for (const DrawItem& item : items) Emit(item, glyphs, pointSlots);
+    // The draws when the first object over the grid comes: the last batch
+    // may take it in (then the grid splits that batch) or not.
+    bool overGrid = false;
+    std::size_t before = 0;
+    std::uint32_t lastCount = 0;
+    for (const DrawItem& item : items) {
+        if (!overGrid && item.Z > kUnderGridMaxZ) {
+            overGrid = true;
+            before = batches_.size();
+            lastCount = before > 0 ? batches_.back().Count : 0;
+        }
+        Emit(item, glyphs, pointSlots);
+    }
+    if (!overGrid) gridSplit_ = Split{batches_.size(), 0};
+    else if (before > 0 && batches_[before - 1].Count > lastCount) gridSplit_ = Split{before - 1, lastCount};
+    else gridSplit_ = Split{before, 0};
 }
 
 namespace {
@@ -194,16 +238,21 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
     const std::uint32_t pattern = object.LinePattern();
     const bool smooth = object.AntiAliased();
     std::vector<float> distance(nodes.size(), 0.0f);
+    std::vector<float> distanceY(nodes.size(), 0.0f);
     double along = 0.0;
+    double alongY = 0.0;
     for (std::size_t i = 1; i < nodes.size(); ++i) {
-        along += std::max(std::fabs(static_cast<double>(nodes[i].X) - nodes[i - 1].X),
-                          std::fabs(static_cast<double>(nodes[i].Y) - nodes[i - 1].Y));
+        const double dx = std::fabs(static_cast<double>(nodes[i].X) - nodes[i - 1].X);
+        const double dy = std::fabs(static_cast<double>(nodes[i].Y) - nodes[i - 1].Y);
+        along += std::max(dx, dy);
+        if (dy > dx) alongY += dy;
         distance[i] = static_cast<float>(along);
+        distanceY[i] = static_cast<float>(alongY);
     }
     if (nodes.size() >= kStripMinNodes) {
         const auto first = static_cast<std::uint32_t>(strips_.size());
         for (std::size_t i = 0; i < nodes.size(); ++i)
-            strips_.push_back(LineVertex{nodes[i].X, nodes[i].Y, distance[i], color, pattern});
+            strips_.push_back(LineVertex{nodes[i].X, nodes[i].Y, distance[i], color, pattern, distanceY[i]});
         StripRecord record;
         record.First = first;
         record.Count = static_cast<std::uint32_t>(nodes.size());
@@ -218,8 +267,9 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
     }
     const auto first = static_cast<std::uint32_t>(segments_.size());
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-        segments_.push_back(LineVertex{nodes[i].X, nodes[i].Y, distance[i], color, pattern});
-        segments_.push_back(LineVertex{nodes[i + 1].X, nodes[i + 1].Y, distance[i + 1], color, pattern});
+        segments_.push_back(LineVertex{nodes[i].X, nodes[i].Y, distance[i], color, pattern, distanceY[i]});
+        segments_.push_back(
+            LineVertex{nodes[i + 1].X, nodes[i + 1].Y, distance[i + 1], color, pattern, distanceY[i + 1]});
     }
     const auto count = static_cast<std::uint32_t>(segments_.size()) - first;
     SlotOf(object, DrawKind::Segments, first).Count = count;
@@ -233,6 +283,7 @@ void SceneBuffers::LayoutText(const SceneObject& object, const GlyphTable& glyph
     record.FirstQuad = firstQuad;
     record.QuadCount = WriteTextQuads(object, glyphs, 0.0f, textQuads_, first);
     record.LineHeight = std::fabs(glyphs.LineHeight() * object.Scale().Y);
+    record.AnchorY = p.Y;
     float left = p.X, right = p.X, bottom = p.Y, top = p.Y;
     for (std::size_t q = 0; q < record.QuadCount; ++q) {
         const TextVertex& topLeft = textQuads_[first + 4 * q];          // x0, y0

@@ -5,7 +5,14 @@
 // Drawing order: objects are layered by z (lower first), objects of equal z
 // in scene order (roots, then each object's children in order), so a later
 // object lies over an earlier one.  Consecutive draws of one kind share one
-// call.  Heads-up texts are laid out per frame, over everything.
+// call.  The value axes' grid goes between the objects at z up to
+// kUnderGridMaxZ and the rest: GridSplit() tells where that falls in the
+// draws.  Heads-up texts are laid out per frame, over everything.
+//
+// Flat texts keep their proportions when the camera stretches world y (its
+// vertical exaggeration): each text vertex keeps its text's anchor y beside
+// its own position, and the renderer scales the drop from the anchor by the
+// x scale.
 //
 // Polygons are filled opaque (their alpha is not used), as fans from their
 // first node (convex polygons).  Lines with many nodes that run left to right
@@ -15,6 +22,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +47,9 @@ struct LineVertex {
     float Distance;  // along the line from its start, max(|dx|, |dy|) summed, world units
     ColorBytes Color;
     std::uint32_t Pattern;
+    // The part of Distance from segments steeper than 45° (|dy| > |dx|),
+    // which the y scale stretches; the rest goes with the x scale.
+    float DistanceY;
 };
 struct PointVertex {
     float X, Y;
@@ -50,16 +61,29 @@ struct TextVertex {
     float X, Y;
     float U, V;
     ColorBytes Color;
+    // The y of the text's anchor (its position): the vertex lies Y - AnchorY
+    // below it in text units, which are drawn at the x scale.
+    float AnchorY;
 };
 
 // Writes the glyph quads of a text's drawable characters into `vertices`
 // from vertex `first` on (overwriting what is there, appending past the
 // end), 4 vertices a quad: top-left, top-right, bottom-right, bottom-left.
-// A flat text's quads are in world units, y up from its position; a
-// heads-up text's in pixels up from the bottom of a view `viewHeight` pixels
-// high (its position counts down from the top).  Returns the number of quads.
+// A flat text's quads are in world units (as drawn without exaggeration), y
+// up from its position; a heads-up text's in pixels up from the bottom of a
+// view `viewHeight` pixels high (its position counts down from the top).
+// Returns the number of quads.
 std::uint32_t WriteTextQuads(const SceneObject& text, const GlyphTable& glyphs, float viewHeight,
                              std::vector<TextVertex>& vertices, std::size_t first);
+
+// Appends the quads of a text drawn in a view's pixels: its top-left corner
+// at (left, top) pixels from the view's top-left corner, `scale` pixels per
+// font pixel, in a view `viewHeight` pixels high (the quads count up from
+// its bottom).  Each character starts on a whole pixel, so that the glyphs
+// fall on the pixel grid and stay sharp.  Returns the number of quads.
+std::uint32_t AppendPixelTextQuads(std::string_view text, const GlyphTable& glyphs, double left, double top,
+                                   double scale, ColorBytes color, float viewHeight,
+                                   std::vector<TextVertex>& vertices);
 
 // Appends two triangles (corners 0 1 2 and 0 2 3) for each of the quads
 // `firstQuad` .. `firstQuad + quadCount - 1` of a 4-vertices-a-quad array.
@@ -86,12 +110,15 @@ struct StripRecord {
     std::span<const Vec3f> Nodes;         // the object's nodes (valid until the next rebuild)
 };
 
-// A flat text: its quads and the world box they fill.
+// A flat text: its quads and the world box they fill (without
+// exaggeration; with it, the box's y distances from AnchorY shrink by the
+// camera's TextYScale).
 struct TextRecord {
     std::uint32_t FirstQuad = 0;
     std::uint32_t QuadCount = 0;
     float Left = 0, Bottom = 0, Right = 0, Top = 0;
     float LineHeight = 0;  // world units
+    float AnchorY = 0;     // the text's position
 };
 
 class SceneBuffers {
@@ -117,6 +144,14 @@ public:
     const std::vector<StripRecord>& StripRecords() const { return stripRecords_; }
     const std::vector<TextRecord>& TextRecords() const { return textRecords_; }
     const std::vector<DrawBatch>& Batches() const { return batches_; }
+    // Where the grid goes: the batches before Batch draw objects under it
+    // (z up to kUnderGridMaxZ), the first Under units of batch Batch too
+    // (vertices, or text records for texts), everything after lies over it.
+    struct Split {
+        std::size_t Batch = 0;
+        std::uint32_t Under = 0;
+    };
+    Split GridSplit() const { return gridSplit_; }
     // The heads-up texts, in scene order (laid out per frame).
     const std::vector<const SceneObject*>& HudTexts() const { return hudTexts_; }
 
@@ -170,6 +205,7 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<const SceneObject*> hudTexts_;
     std::vector<Slot> slots_;
+    Split gridSplit_;
 };
 
 }  // namespace vantrel::plot

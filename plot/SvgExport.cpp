@@ -294,11 +294,13 @@ public:
              object.Scale().Y * upp_);
     }
 
-    // The value axes and the grid, from the view's pixels.
-    void Overlay(const ChartOverlay& overlay) {
+    // The value axes' grid lines (`grid`) or their ticks and texts, from the
+    // view's pixels.
+    void Overlay(const ChartOverlay& overlay, bool grid) {
         const auto x = [&](double px) { return frame_.Left + px * upp_; };
         const auto y = [&](double py) { return -frame_.Top + py * upp_; };
         for (const OverlayLine& line : overlay.Lines) {
+            if (line.Grid != grid) continue;
             if (!(std::isfinite(line.A.X) && std::isfinite(line.A.Y) && std::isfinite(line.B.X) &&
                   std::isfinite(line.B.Y)))
                 continue;
@@ -308,6 +310,7 @@ public:
             svg_ << " stroke-width=\"" << upp_ << "\"/>\n";
             svg_.Pump();
         }
+        if (grid) return;
         const double pixels = FontPixelSize(overlay.Font);
         for (const OverlayText& t : overlay.Texts) {
             const std::string text = DrawableText(t.Text);
@@ -340,6 +343,10 @@ bool FiniteRect(const WorldRect& r) {
 }  // namespace
 
 WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics) {
+    return SceneWorldRect(scene, metrics, 1.0);
+}
+
+WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics, double textYScale) {
     WorldBounds bounds;
     auto take = [&](double x, double y) { bounds.Take(x, y); };
     for (const DrawItem& item : DrawOrder(scene)) {
@@ -347,7 +354,8 @@ WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics) {
         if (object.Kind() == ObjectKind::FlatText) {
             const std::string text = DrawableText(object.Text());
             if (text.empty()) continue;
-            const TextCorners c = FlatTextCorners(object, metrics.Measure(scene.Font(object.Font()), text));
+            const TextCorners c =
+                FlatTextCorners(object, metrics.Measure(scene.Font(object.Font()), text), textYScale);
             take(c.Anchor.X, c.Anchor.Y);
             take(c.Far.X, c.Far.Y);
         } else if (item.Node >= 0) {
@@ -358,6 +366,33 @@ WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics) {
         }
     }
     return bounds.Rect();
+}
+
+Camera ViewTakingInScene(const Scene& scene, const ITextMetrics& metrics, const Camera& view, int marginPixels,
+                         int maxSide) {
+    const WorldRect shown = view.VisibleRect();
+    const WorldRect drawn = SceneWorldRect(scene, metrics, view.TextYScale());
+    const bool nothing = drawn.Width() <= 0.0 && drawn.Height() <= 0.0 && drawn.Left == 0.0 && drawn.Bottom == 0.0;
+    if (nothing || !FiniteRect(drawn) || (drawn.Left >= shown.Left && drawn.Right <= shown.Right &&
+                                          drawn.Bottom >= shown.Bottom && drawn.Top <= shown.Top))
+        return view;
+    const WorldRect all{std::min(shown.Left, drawn.Left), std::min(shown.Bottom, drawn.Bottom),
+                        std::max(shown.Right, drawn.Right), std::max(shown.Top, drawn.Top)};
+    maxSide = std::max(maxSide, 64);
+    const int margin = std::clamp(marginPixels, 0, maxSide / 8);
+    double ppuX = view.PixelsPerUnitX();
+    const double e = view.Exaggeration();
+    const double inner = maxSide - 2.0 * margin;
+    const double longest = std::max(all.Width() * ppuX, all.Height() * ppuX * e);
+    if (!(longest > 0.0) || !std::isfinite(longest)) return view;
+    if (longest > inner) ppuX *= inner / longest;
+    const int width = static_cast<int>(std::ceil(all.Width() * ppuX)) + 2 * margin;
+    const int height = static_cast<int>(std::ceil(all.Height() * ppuX * e)) + 2 * margin;
+    Camera camera = view;
+    camera.SetViewport(width, height);
+    camera.SetFocalLength(ppuX * 2.0 * Camera::kSpanTimesFocal / std::max(camera.ViewportWidth(), camera.ViewportHeight()));
+    camera.SetTarget((all.Left + all.Right) / 2.0, (all.Bottom + all.Top) / 2.0);
+    return camera;
 }
 
 SvgFrame MakeSvgFrame(const Scene& scene, const ITextMetrics& metrics, const SvgOptions& options) {
@@ -424,8 +459,16 @@ void RenderSvg(const Scene& scene, const ITextMetrics& metrics, const SvgOptions
         << "\" fill=\"#ffffff\"/>\n";
 
     SvgScene drawer(scene, metrics, frame, svg);
+    const ChartOverlay* overlay = options.View != nullptr ? options.Overlay : nullptr;
+    // The grid goes over the bands and under the curves, the limit line and
+    // the texts; the ticks and the values over everything.
+    bool gridDrawn = overlay == nullptr;
     for (const DrawItem& item : DrawOrder(scene)) {
         const SceneObject& object = *item.Object;
+        if (!gridDrawn && item.Z > kUnderGridMaxZ) {
+            drawer.Overlay(*overlay, true);
+            gridDrawn = true;
+        }
         switch (object.Kind()) {
             case ObjectKind::Polygon: drawer.Polygon(object); break;
             case ObjectKind::Lines: drawer.Lines(object); break;
@@ -436,7 +479,10 @@ void RenderSvg(const Scene& scene, const ITextMetrics& metrics, const SvgOptions
         }
         svg.Pump();
     }
-    if (options.View != nullptr && options.Overlay != nullptr) drawer.Overlay(*options.Overlay);
+    if (overlay != nullptr) {
+        if (!gridDrawn) drawer.Overlay(*overlay, true);
+        drawer.Overlay(*overlay, false);
+    }
     // Heads-up texts over everything.
     ForEachObject(scene, [&](const SceneObject& object) {
         if (object.Kind() == ObjectKind::HudText) drawer.HudText(object);

@@ -25,7 +25,9 @@
 // exaggeration E stretches world y: world (x, y) is drawn at (x, -y × E), so
 // x stays in world units and texts keep their proportions.  The value axes
 // and the grid laid out for that camera (SvgOptions::Overlay, in its pixels)
-// are drawn over the scene, under the heads-up texts.
+// are drawn as the viewer draws them: the grid over the section bands and
+// under the curves, the limit line and the texts; the ticks and the values
+// over the scene, under the heads-up texts.
 
 #include <functional>
 #include <string>
@@ -57,6 +59,16 @@ struct SvgOptions {
 // and its flat texts measured with `metrics` (hanging down and to the right
 // from their position).  All zero when nothing is drawn.
 WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics);
+// The same with the texts' heights at `textYScale` world y per unit (a
+// camera's TextYScale).
+WorldRect SceneWorldRect(const Scene& scene, const ITextMetrics& metrics, double textYScale);
+
+// The camera of a picture of the view: `view` itself when everything the
+// scene draws is in its view; otherwise its view widened to take that in too,
+// with `marginPixels` free around it, at the view's scales (both shrunk alike
+// when a side would be longer than `maxSide` pixels).
+Camera ViewTakingInScene(const Scene& scene, const ITextMetrics& metrics, const Camera& view, int marginPixels = 12,
+                         int maxSide = 16384);
 
 // The picture's size and its mapping to the world.
 struct SvgFrame {

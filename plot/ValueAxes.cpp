@@ -392,6 +392,16 @@ ChartOverlay LayoutValueAxes(const Camera& camera, const ChartGeometry& geometry
     return Layout(camera, geometry, style, metrics).Run();
 }
 
+double FitBottomPixels(const AxisStyle& style, const ITextMetrics& metrics) {
+    const double line = metrics.Measure(AxisLabelFont(style), "0").Height;
+    // Tick, values, title (see LabelTop and HorizontalAxis).
+    return kTick + kGap + line + kGap + line + kGap;
+}
+
+double FitTopPixels(const AxisStyle& style, const ITextMetrics& metrics) {
+    return metrics.Measure(AxisLabelFont(style), "0").Height + 2.0 * kGap;
+}
+
 double FitLeftPixels(const ChartGeometry& geometry, const AxisStyle& style, const ITextMetrics& metrics) {
     if (!geometry.HasRun) return 0.0;
     const FontSettings font = AxisLabelFont(style);

@@ -97,5 +97,9 @@ ChartOverlay LayoutValueAxes(const Camera& camera, const ChartGeometry& geometry
 
 // Pixels Fit leaves left of the run for the speed values.
 double FitLeftPixels(const ChartGeometry& geometry, const AxisStyle& style, const ITextMetrics& metrics);
+// Pixels Fit keeps under the run for the time axis's values and title, and
+// over it for the title of the upper speed axis.
+double FitBottomPixels(const AxisStyle& style, const ITextMetrics& metrics);
+double FitTopPixels(const AxisStyle& style, const ITextMetrics& metrics);
 
 }  // namespace vantrel::plot

@@ -13,16 +13,14 @@ namespace {
 
 // Every vertex shader maps world (or window) positions the same way: the
 // offset from the view's bottom-left corner in single precision, times
-// pixels per unit, gives window pixels; the curve reduction computes the
-// same numbers.
+// pixels per unit across (x) and up (y), gives window pixels; the curve
+// reduction computes the same numbers.
 const char* const kTransform = R"(
 uniform vec2 uOrigin;
-uniform float uPpu;
+uniform vec2 uPpu;
 uniform vec2 uPixelToClip;
-vec4 ToClip(vec2 world) {
-    vec2 window = (world - uOrigin) * uPpu;
-    return vec4(window * uPixelToClip - 1.0, 0.0, 1.0);
-}
+vec4 WindowToClip(vec2 window) { return vec4(window * uPixelToClip - 1.0, 0.0, 1.0); }
+vec4 ToClip(vec2 world) { return WindowToClip((world - uOrigin) * uPpu); }
 )";
 
 const char* const kFillVertex = R"(
@@ -38,18 +36,20 @@ void main() { fragColor = vec4(vColor.rgb, 1.0); }
 )";
 
 // Line stipple: bit (pixels along the line mod 16) of the 16-bit pattern,
-// lowest bit first, counted as the fixed-function stipple counts.
+// lowest bit first, counted as the fixed-function stipple counts.  The
+// steep segments' share of the distance goes with the y scale.
 const char* const kLineVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in float aDistance;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in uint aPattern;
+layout(location = 4) in float aDistanceY;
 out float vDistance;
 out vec4 vColor;
 flat out uint vPattern;
 void main() {
     gl_Position = ToClip(aPos);
-    vDistance = aDistance * uPpu;
+    vDistance = (aDistance - aDistanceY) * uPpu.x + aDistanceY * uPpu.y;
     vColor = aColor;
     vPattern = aPattern;
 }
@@ -102,14 +102,27 @@ void main() {
 }
 )";
 
-// Texts: the glyph picture's coverage times the text colour's alpha.
+// Texts: the glyph picture's coverage times the text colour's alpha.  A
+// text keeps its proportions when y is stretched: its anchor goes where the
+// y scale puts it, the glyphs hang below it at the x scale.
 const char* const kTextVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aAnchorY;
 out vec2 vUv;
 out vec4 vColor;
-void main() { gl_Position = ToClip(aPos); vUv = aUv; vColor = aColor; }
+void main() {
+    if (uPpu.x == uPpu.y) {
+        gl_Position = ToClip(aPos);
+    } else {
+        vec2 window = vec2((aPos.x - uOrigin.x) * uPpu.x,
+                           (aAnchorY - uOrigin.y) * uPpu.y - (aAnchorY - aPos.y) * uPpu.x);
+        gl_Position = WindowToClip(window);
+    }
+    vUv = aUv;
+    vColor = aColor;
+}
 )";
 const char* const kTextFragment = R"(#version 330 core
 uniform sampler2D uAtlas;
@@ -196,26 +209,28 @@ void SceneRenderer::Initialize() {
     makeMesh(fills_, false);
     attribute(0, 2, GL_FLOAT, false, sizeof(FillVertex), offsetof(FillVertex, X));
     attribute(1, 4, GL_UNSIGNED_BYTE, true, sizeof(FillVertex), offsetof(FillVertex, Color));
-    for (Mesh* mesh : {&segments_, &strips_}) {
+    for (Mesh* mesh : {&segments_, &strips_, &overlayLines_}) {
         makeMesh(*mesh, mesh == &strips_);
         attribute(0, 2, GL_FLOAT, false, sizeof(LineVertex), offsetof(LineVertex, X));
         attribute(1, 1, GL_FLOAT, false, sizeof(LineVertex), offsetof(LineVertex, Distance));
         attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(LineVertex), offsetof(LineVertex, Color));
         integer(3, sizeof(LineVertex), offsetof(LineVertex, Pattern));
+        attribute(4, 1, GL_FLOAT, false, sizeof(LineVertex), offsetof(LineVertex, DistanceY));
     }
     makeMesh(points_, false);
     attribute(0, 2, GL_FLOAT, false, sizeof(PointVertex), offsetof(PointVertex, X));
     attribute(1, 1, GL_FLOAT, false, sizeof(PointVertex), offsetof(PointVertex, Size));
     attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(PointVertex), offsetof(PointVertex, Color));
     integer(3, sizeof(PointVertex), offsetof(PointVertex, Style));
-    for (Mesh* mesh : {&texts_, &hud_}) {
+    for (Mesh* mesh : {&texts_, &hud_, &overlayTexts_}) {
         makeMesh(*mesh, true);
         attribute(0, 2, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, X));
         attribute(1, 2, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, U));
         attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(TextVertex), offsetof(TextVertex, Color));
+        attribute(3, 1, GL_FLOAT, false, sizeof(TextVertex), offsetof(TextVertex, AnchorY));
     }
     gl_->glBindVertexArray(0);
-    gl_->glGenTextures(2, atlasTextures_.data());
+    gl_->glGenTextures(static_cast<GLsizei>(atlasTextures_.size()), atlasTextures_.data());
     uploadedAtlases_ = {};
     uploadedScene_ = nullptr;
     viewPrepared_ = false;
@@ -230,13 +245,13 @@ void SceneRenderer::BuildPrograms() {
 
 void SceneRenderer::Release() {
     if (gl_ == nullptr) return;
-    for (Mesh* mesh : {&fills_, &segments_, &strips_, &points_, &texts_, &hud_}) {
+    for (Mesh* mesh : {&fills_, &segments_, &strips_, &points_, &texts_, &hud_, &overlayLines_, &overlayTexts_}) {
         gl_->glDeleteVertexArrays(1, &mesh->Vao);
         gl_->glDeleteBuffers(1, &mesh->Vbo);
         if (mesh->Ebo != 0) gl_->glDeleteBuffers(1, &mesh->Ebo);
         *mesh = Mesh{};
     }
-    gl_->glDeleteTextures(2, atlasTextures_.data());
+    gl_->glDeleteTextures(static_cast<GLsizei>(atlasTextures_.size()), atlasTextures_.data());
     atlasTextures_ = {};
     fillProgram_.reset();
     lineProgram_.reset();
@@ -253,25 +268,29 @@ void SceneRenderer::SyncAtlases(const Scene& scene) {
         atlases_[FontIndex(slot)] = &metrics_.Atlas(scene.Font(slot));
 }
 
+void SceneRenderer::UploadAtlas(std::size_t slot) {
+    const QImage& image = atlases_[slot]->Image();
+    gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[slot]);
+    gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image.bytesPerLine()));
+    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                      image.constBits());
+    gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl_->glGenerateMipmap(GL_TEXTURE_2D);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    uploadedAtlases_[slot] = atlases_[slot];
+}
+
 void SceneRenderer::SyncScene(const Scene& scene) {
     SyncAtlases(scene);
-    const bool fontsChanged = atlases_ != uploadedAtlases_;
-    if (fontsChanged) {
-        for (std::size_t slot = 0; slot < 2; ++slot) {
-            if (atlases_[slot] == uploadedAtlases_[slot]) continue;
-            const QImage& image = atlases_[slot]->Image();
-            gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[slot]);
-            gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(image.bytesPerLine()));
-            gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                              image.constBits());
-            gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            gl_->glGenerateMipmap(GL_TEXTURE_2D);
-            gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
+    bool fontsChanged = false;
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        if (atlases_[slot] == uploadedAtlases_[slot]) continue;
+        UploadAtlas(slot);
+        fontsChanged = true;
     }
     const GlyphTable* const glyphs[2] = {&atlases_[0]->Glyphs(), &atlases_[1]->Glyphs()};
     const bool sameScene = uploadedScene_ == &scene && scene.GeometryRevision() == geometryRevision_;
@@ -286,7 +305,6 @@ void SceneRenderer::SyncScene(const Scene& scene) {
             UploadAll();
         }
     }
-    uploadedAtlases_ = atlases_;
     uploadedScene_ = &scene;
     geometryRevision_ = scene.GeometryRevision();
     styleRevision_ = scene.StyleRevision();
@@ -347,21 +365,30 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
     gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stripIndices_.size() * sizeof(std::uint32_t)),
                       stripIndices_.empty() ? nullptr : stripIndices_.data(), GL_DYNAMIC_DRAW);
 
-    // Texts: those on screen and at least a pixel high.
+    // Texts: those on screen and at least a pixel high.  Their boxes hang
+    // from their anchors by TextYScale in world y.
     const double right = view.Left + view.Width / view.PixelsPerUnit;
-    const double top = view.Bottom + view.Height / view.PixelsPerUnit;
+    const double top = view.Bottom + view.Height / view.PixelsPerUnitY();
+    const double textYScale = 1.0 / view.Exaggeration;
     const auto& batches = buffers_.Batches();
     const auto& texts = buffers_.TextRecords();
+    const SceneBuffers::Split split = buffers_.GridSplit();
     textIndices_.clear();
     textDraws_.assign(batches.size(), {0, 0});
+    splitTextIndices_ = 0;
     for (std::size_t b = 0; b < batches.size(); ++b) {
         if (batches[b].Kind != DrawKind::Text) continue;
         const auto first = static_cast<std::uint32_t>(textIndices_.size());
         for (std::uint32_t t = batches[b].First; t < batches[b].First + batches[b].Count; ++t) {
+            if (b == split.Batch && t == batches[b].First + split.Under)
+                splitTextIndices_ = static_cast<std::uint32_t>(textIndices_.size()) - first;
             const TextRecord& text = texts[t];
             if (reduce_) {
-                if (text.QuadCount == 0 || text.Right < view.Left || text.Left > right || text.Top < view.Bottom ||
-                    text.Bottom > top)
+                const double textTop = text.AnchorY - (text.AnchorY - static_cast<double>(text.Top)) * textYScale;
+                const double textBottom =
+                    text.AnchorY - (text.AnchorY - static_cast<double>(text.Bottom)) * textYScale;
+                if (text.QuadCount == 0 || text.Right < view.Left || text.Left > right || textTop < view.Bottom ||
+                    textBottom > top)
                     continue;
                 if (text.LineHeight * view.PixelsPerUnit < 1.0) continue;
             }
@@ -378,11 +405,11 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
     viewPrepared_ = true;
 }
 
-void SceneRenderer::UseProgram(QOpenGLShaderProgram& program, float originX, float originY, float ppu, int width,
-                               int height) {
+void SceneRenderer::UseProgram(QOpenGLShaderProgram& program, float originX, float originY, float ppuX, float ppuY,
+                               int width, int height) {
     program.bind();
     program.setUniformValue("uOrigin", originX, originY);
-    program.setUniformValue("uPpu", ppu);
+    program.setUniformValue("uPpu", ppuX, ppuY);
     program.setUniformValue("uPixelToClip", 2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
 }
 
@@ -391,13 +418,16 @@ void SceneRenderer::SetSmoothLines(bool on) {
     else gl_->glDisable(GL_LINE_SMOOTH);
 }
 
-void SceneRenderer::Draw(const DrawBatch& batch, const ViewMapping& view) {
+void SceneRenderer::Draw(const DrawBatch& batch, const ViewMapping& view, std::uint32_t from, std::uint32_t to) {
     const auto origin = [&](QOpenGLShaderProgram& program) {
         UseProgram(program, static_cast<float>(view.Left), static_cast<float>(view.Bottom),
-                   static_cast<float>(view.PixelsPerUnit), view.Width, view.Height);
+                   static_cast<float>(view.PixelsPerUnit), static_cast<float>(view.PixelsPerUnitY()), view.Width,
+                   view.Height);
     };
-    const auto count = static_cast<GLsizei>(batch.Count);
-    const auto first = static_cast<GLint>(batch.First);
+    to = std::min(to, batch.Count);
+    if (from >= to) return;
+    const auto count = static_cast<GLsizei>(to - from);
+    const auto first = static_cast<GLint>(batch.First + from);
     switch (batch.Kind) {
         case DrawKind::Fill:
             origin(*fillProgram_);
@@ -437,7 +467,17 @@ void SceneRenderer::Draw(const DrawBatch& batch, const ViewMapping& view) {
             break;
         case DrawKind::Text: {
             const auto index = static_cast<std::size_t>(&batch - buffers_.Batches().data());
-            const auto [firstIndex, indexCount] = textDraws_[index];
+            auto [firstIndex, indexCount] = textDraws_[index];
+            // The batch the grid splits: its indices of the first records
+            // come first.
+            if (index == buffers_.GridSplit().Batch && (from > 0 || to < batch.Count)) {
+                if (from == 0) {
+                    indexCount = splitTextIndices_;
+                } else {
+                    firstIndex += splitTextIndices_;
+                    indexCount -= splitTextIndices_;
+                }
+            }
             if (indexCount == 0) break;
             origin(*textProgram_);
             textProgram_->setUniformValue("uAtlas", 0);
@@ -467,7 +507,7 @@ void SceneRenderer::DrawHud(int width, int height) {
         std::vector<std::uint32_t> indices;
         indices.reserve(std::size_t{quads} * 6);
         AppendQuadIndices(indices, 0, quads);
-        UseProgram(*textProgram_, 0.0f, 0.0f, 1.0f, width, height);
+        UseProgram(*textProgram_, 0.0f, 0.0f, 1.0f, 1.0f, width, height);
         textProgram_->setUniformValue("uAtlas", 0);
         gl_->glActiveTexture(GL_TEXTURE0);
         gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[font]);
@@ -482,7 +522,86 @@ void SceneRenderer::DrawHud(int width, int height) {
     }
 }
 
-void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height) {
+void SceneRenderer::PrepareOverlay(const ChartOverlay& overlay, const Camera& camera, int width, int height) {
+    // The overlay is laid out in the camera's pixels; the framebuffer may
+    // have more (a high-density screen).
+    const double sx = static_cast<double>(width) / std::max(1, camera.ViewportWidth());
+    const double sy = static_cast<double>(height) / std::max(1, camera.ViewportHeight());
+    overlayLineVertices_.clear();
+    overlayGridCount_ = 0;
+    const auto windowY = [&](double py) { return static_cast<double>(height) - py * sy; };
+    // Level and upright lines lie on pixel centres: one crisp pixel wide.
+    const auto centre = [](double v) { return std::floor(v) + 0.5; };
+    for (bool grid : {true, false}) {
+        for (const OverlayLine& line : overlay.Lines) {
+            if (line.Grid != grid) continue;
+            double x0 = line.A.X * sx, y0 = windowY(line.A.Y), x1 = line.B.X * sx, y1 = windowY(line.B.Y);
+            if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) continue;
+            if (y0 == y1) {
+                y0 = y1 = centre(y0);
+                x0 = std::floor(x0);
+                x1 = std::floor(x1);
+            } else if (x0 == x1) {
+                x0 = x1 = centre(x0);
+                y0 = std::floor(y0);
+                y1 = std::floor(y1);
+            }
+            const ColorBytes color = ToBytes(line.Color);
+            overlayLineVertices_.push_back(LineVertex{static_cast<float>(x0), static_cast<float>(y0), 0.0f, color,
+                                                      kSolidPattern, 0.0f});
+            overlayLineVertices_.push_back(LineVertex{static_cast<float>(x1), static_cast<float>(y1), 0.0f, color,
+                                                      kSolidPattern, 0.0f});
+        }
+        if (grid) overlayGridCount_ = overlayLineVertices_.size();
+    }
+    overlayTextVertices_.clear();
+    if (!overlay.Texts.empty()) {
+        atlases_[kOverlaySlot] = &metrics_.Atlas(overlay.Font);
+        if (uploadedAtlases_[kOverlaySlot] != atlases_[kOverlaySlot]) UploadAtlas(kOverlaySlot);
+        const GlyphTable& glyphs = atlases_[kOverlaySlot]->Glyphs();
+        for (const OverlayText& text : overlay.Texts)
+            AppendPixelTextQuads(text.Text, glyphs, text.Left * sx, text.Top * sy, sy, ToBytes(text.Color),
+                                 static_cast<float>(height), overlayTextVertices_);
+    }
+    overlayIndices_.clear();
+    AppendQuadIndices(overlayIndices_, 0, static_cast<std::uint32_t>(overlayTextVertices_.size() / 4));
+    gl_->glBindVertexArray(overlayLines_.Vao);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, overlayLines_.Vbo);
+    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayLineVertices_.size() * sizeof(LineVertex)),
+                      overlayLineVertices_.empty() ? nullptr : overlayLineVertices_.data(), GL_STREAM_DRAW);
+    gl_->glBindVertexArray(overlayTexts_.Vao);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, overlayTexts_.Vbo);
+    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayTextVertices_.size() * sizeof(TextVertex)),
+                      overlayTextVertices_.empty() ? nullptr : overlayTextVertices_.data(), GL_STREAM_DRAW);
+    gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayIndices_.size() * sizeof(std::uint32_t)),
+                      overlayIndices_.empty() ? nullptr : overlayIndices_.data(), GL_STREAM_DRAW);
+    gl_->glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawOverlayLines(std::size_t first, std::size_t count, int width, int height) {
+    if (count == 0) return;
+    UseProgram(*lineProgram_, 0.0f, 0.0f, 1.0f, 1.0f, width, height);
+    gl_->glEnable(GL_BLEND);
+    SetSmoothLines(false);
+    gl_->glBindVertexArray(overlayLines_.Vao);
+    gl_->glDrawArrays(GL_LINES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    stats_.OverlayLines += count / 2;
+}
+
+void SceneRenderer::DrawOverlayTexts(int width, int height) {
+    if (overlayIndices_.empty()) return;
+    UseProgram(*textProgram_, 0.0f, 0.0f, 1.0f, 1.0f, width, height);
+    textProgram_->setUniformValue("uAtlas", 0);
+    gl_->glActiveTexture(GL_TEXTURE0);
+    gl_->glBindTexture(GL_TEXTURE_2D, atlasTextures_[kOverlaySlot]);
+    gl_->glEnable(GL_BLEND);
+    gl_->glBindVertexArray(overlayTexts_.Vao);
+    gl_->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(overlayIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    stats_.OverlayTextQuads += overlayIndices_.size() / 6;
+}
+
+void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height,
+                           const ChartOverlay* overlay) {
     stats_ = FrameStats{};
     if (gl_ == nullptr || width < 1 || height < 1) return;
     SyncScene(scene);
@@ -506,8 +625,26 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     view.PixelsPerUnit = rect.Width() > 0.0 ? width / rect.Width() : camera.PixelsPerUnit();
     view.Width = width;
     view.Height = height;
+    view.Exaggeration = camera.Exaggeration();
     PrepareView(view);
-    for (const DrawBatch& batch : buffers_.Batches()) Draw(batch, view);
+    if (overlay != nullptr) {
+        PrepareOverlay(*overlay, camera, width, height);
+    } else {
+        overlayLineVertices_.clear();
+        overlayIndices_.clear();
+        overlayGridCount_ = 0;
+    }
+    // The bands, the grid, the rest of the scene, then the ticks, the values
+    // and the heads-up texts over everything.
+    const auto& batches = buffers_.Batches();
+    const SceneBuffers::Split split = buffers_.GridSplit();
+    for (std::size_t b = 0; b < batches.size() && b < split.Batch; ++b) Draw(batches[b], view);
+    if (split.Batch < batches.size() && split.Under > 0) Draw(batches[split.Batch], view, 0, split.Under);
+    DrawOverlayLines(0, overlayGridCount_, width, height);
+    if (split.Batch < batches.size()) Draw(batches[split.Batch], view, split.Under);
+    for (std::size_t b = split.Batch + 1; b < batches.size(); ++b) Draw(batches[b], view);
+    DrawOverlayLines(overlayGridCount_, overlayLineVertices_.size() - overlayGridCount_, width, height);
+    DrawOverlayTexts(width, height);
     DrawHud(width, height);
 
     gl_->glBindVertexArray(0);

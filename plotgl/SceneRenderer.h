@@ -28,6 +28,7 @@
 #include "plot/Camera.h"
 #include "plot/Scene.h"
 #include "plot/SceneBuffers.h"
+#include "plot/ValueAxes.h"
 #include "plotgl/GlyphAtlas.h"
 
 class QOpenGLShaderProgram;
@@ -41,6 +42,8 @@ struct FrameStats {
     std::size_t Batches = 0;        // draw calls of scene objects
     bool Uploaded = false;          // the vertex arrays were sent again
     bool Patched = false;           // style changes were patched in
+    std::size_t OverlayLines = 0;   // grid lines, ticks and crosshair lines of the overlay
+    std::size_t OverlayTextQuads = 0;  // character quads of the axes' values and titles
 };
 
 class SceneRenderer {
@@ -66,8 +69,14 @@ public:
     void Invalidate() { uploadedScene_ = nullptr; }
 
     // Draws `scene` as `camera` sees it into the bound framebuffer of
-    // `width` × `height` pixels (the camera's viewport).
-    void Render(const Scene& scene, const Camera& camera, int width, int height);
+    // `width` × `height` pixels (the camera's viewport, or a multiple of it on
+    // a high-density screen), with the overlay when given: laid out in the
+    // camera's pixels, its grid lines over the bands (kUnderGridMaxZ) and
+    // under the rest of the scene, its other lines and its texts over the
+    // scene, under the heads-up texts.  The overlay's lines are one pixel
+    // wide and not smoothed; its texts start on whole pixels.
+    void Render(const Scene& scene, const Camera& camera, int width, int height,
+                const ChartOverlay* overlay = nullptr);
 
     const FrameStats& LastFrame() const { return stats_; }
     // Measures texts with the very fonts the renderer draws.
@@ -83,18 +92,27 @@ private:
     void UploadDirty();
     void SyncAtlases(const Scene& scene);
     void PrepareView(const ViewMapping& view);
-    void Draw(const DrawBatch& batch, const ViewMapping& view);
+    // Units `from` to `to` of the batch (vertices, or text records).
+    void Draw(const DrawBatch& batch, const ViewMapping& view, std::uint32_t from = 0,
+              std::uint32_t to = UINT32_MAX);
     void DrawHud(int width, int height);
-    void UseProgram(QOpenGLShaderProgram& program, float originX, float originY, float ppu, int width, int height);
+    void UploadAtlas(std::size_t slot);
+    void PrepareOverlay(const ChartOverlay& overlay, const Camera& camera, int width, int height);
+    void DrawOverlayLines(std::size_t first, std::size_t count, int width, int height);
+    void DrawOverlayTexts(int width, int height);
+    void UseProgram(QOpenGLShaderProgram& program, float originX, float originY, float ppuX, float ppuY, int width,
+                    int height);
     void SetSmoothLines(bool on);
 
     QtTextMetrics metrics_;
     QOpenGLFunctions_3_3_Core* gl_ = nullptr;
     std::unique_ptr<QOpenGLShaderProgram> fillProgram_, lineProgram_, pointProgram_, textProgram_;
-    Mesh fills_, segments_, strips_, points_, texts_, hud_;
-    std::array<unsigned, 2> atlasTextures_{};
-    std::array<const GlyphAtlas*, 2> atlases_{};
-    std::array<const GlyphAtlas*, 2> uploadedAtlases_{};
+    Mesh fills_, segments_, strips_, points_, texts_, hud_, overlayLines_, overlayTexts_;
+    // The plot's and the title's fonts, then the overlay's.
+    static constexpr std::size_t kOverlaySlot = 2;
+    std::array<unsigned, 3> atlasTextures_{};
+    std::array<const GlyphAtlas*, 3> atlases_{};
+    std::array<const GlyphAtlas*, 3> uploadedAtlases_{};
 
     SceneBuffers buffers_;
     const Scene* uploadedScene_ = nullptr;
@@ -116,7 +134,13 @@ private:
     std::vector<StripDraw> stripDraws_;
     std::vector<std::uint32_t> textIndices_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> textDraws_;  // per batch: first index, count
+    std::uint32_t splitTextIndices_ = 0;  // of the batch the grid splits: indices under the grid
     std::vector<TextVertex> hudVertices_;
+    // The overlay of the frame: grid lines first (overlayGridCount_ vertices).
+    std::vector<LineVertex> overlayLineVertices_;
+    std::size_t overlayGridCount_ = 0;
+    std::vector<TextVertex> overlayTextVertices_;
+    std::vector<std::uint32_t> overlayIndices_;
 
     FrameStats stats_;
 };

@@ -93,10 +93,10 @@ GraphicPage::GraphicPage(QWidget* parent) : QWidget(parent) {
     QFrame* panel2 = MakePanel(splitter, "Panel2");
     auto* panel2Layout = new QVBoxLayout(panel2);
     panel2Layout->setContentsMargins(0, 0, 0, 0);
+    panel2Layout->setSpacing(0);
     viewer_ = new GLSceneViewer(panel2);
     viewer_->setObjectName(QStringLiteral("GLSceneViewer"));
     viewer_->setFocusPolicy(Qt::ClickFocus);
-    panel2Layout->setSpacing(0);
     panel2Layout->addWidget(viewer_, 1);
     panel2Layout->addWidget(BuildReferenceRow(panel2));
     BuildViewerMenu();
@@ -136,6 +136,14 @@ QFrame* GraphicPage::BuildReferenceRow(QWidget* parent) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 1, 4, 1);
     layout->setSpacing(4);
+    // The cursor readout first, one line high even while empty.
+    cursorReadout_ = MakeLabel(row, "CursorReadout", QString());
+    cursorReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cursorReadout_->setMinimumHeight(cursorReadout_->fontMetrics().height() + 2);
+    cursorReadout_->setMinimumWidth(cursorReadout_->fontMetrics().horizontalAdvance(
+        QStringLiteral("t = 00000.00 s   s = 0000000.0 m   v = 000.00 m/s (000.0 km/h)")));
+    layout->addWidget(cursorReadout_);
+    layout->addSpacing(8);
     labelOutsideRun_ = MakeLabel(row, "LabelOutsideRun", QString());
     SetTextColor(labelOutsideRun_, kMaroon);
     // A long line is cut rather than widen the window.

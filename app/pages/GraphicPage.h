@@ -56,6 +56,9 @@ public:
 
     // The plot viewer (object name "GLSceneViewer").
     GLSceneViewer* Viewer() const { return viewer_; }
+    // The values under the pointer: "t = … s   s = … m   v = …", empty while
+    // the pointer is off the curves.
+    QLabel* CursorReadout() const { return cursorReadout_; }
 
     // The readouts below the plot, by the value they show.
     QLabel* Readout(interaction::ReadoutField field) const { return readouts_[static_cast<std::size_t>(field)]; }
@@ -159,6 +162,7 @@ private:
     QToolButton* speedButtonsnapshot_ = nullptr;
     QPushButton* buttonLoadExt_ = nullptr;
     GLSceneViewer* viewer_ = nullptr;
+    QLabel* cursorReadout_ = nullptr;
     QMenu* viewerMenu_ = nullptr;
     QAction* actionExportSvg_ = nullptr;
     QAction* actionExportDxf_ = nullptr;

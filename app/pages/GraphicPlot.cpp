@@ -13,11 +13,38 @@ namespace vantrel::app {
 GraphicPlot::GraphicPlot(GLSceneViewer& viewer) : viewer_(viewer) {
     viewer_.SetScene(&scene_);
     viewer_.SetCamera(&camera_);
+    viewer_.SetOverlayMaker(
+        [this](const plot::Camera& camera, plot::ChartOverlay& out) { MakeOverlay(camera, out); });
 }
 
 GraphicPlot::~GraphicPlot() {
+    viewer_.SetOverlayMaker(nullptr);
     viewer_.SetCamera(nullptr);
     viewer_.SetScene(nullptr);
+}
+
+void GraphicPlot::SyncViewport() { camera_.SetViewport(viewer_.width(), viewer_.height()); }
+
+void GraphicPlot::MakeOverlay(const plot::Camera& camera, plot::ChartOverlay& out) {
+    if (camera.PixelsPerUnitX() != boundariesFadedAt_) {
+        plot::FadeSectionBoundaries(scene_, camera.PixelsPerUnitX());
+        boundariesFadedAt_ = camera.PixelsPerUnitX();
+    }
+    out = plot::LayoutValueAxes(camera, geometry_, axisStyle_, TextMetrics());
+    if (!cursor_.Shown) return;
+    // The crosshair stays on its point of the curve whatever the view does.
+    interaction::CursorReadout at = cursor_;
+    at.Pixel = camera.WorldToPixel(at.World.X, at.World.Y);
+    for (plot::OverlayLine& line : interaction::CrosshairLines(at, camera, geometry_)) out.Lines.push_back(line);
+}
+
+plot::ChartOverlay GraphicPlot::ValueAxes(const plot::Camera& camera) const {
+    return plot::LayoutValueAxes(camera, geometry_, axisStyle_, TextMetrics());
+}
+
+void GraphicPlot::SetAxisStyle(const plot::AxisStyle& style) {
+    axisStyle_ = style;
+    Repaint();
 }
 
 void GraphicPlot::ShowFonts(const plot::PlotAppearance& appearance) {
@@ -32,11 +59,24 @@ void GraphicPlot::ShowTitle(const std::string& title) {
 }
 
 void GraphicPlot::RedrawPlot(const RunView& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
-                             plot::PlotExtents& extents, bool compressed, char separator) {
+                             plot::PlotExtents& extents, bool compressed, char separator,
+                             plot::ChartLineSwitches lines) {
     // The builder sizes the texts from the scene's plot font.
     ShowFonts(appearance);
-    plot::PlotBuilder(scene_, extents, appearance, PlotDataOf(run, currentSection), compressed, separator)
-        .RedrawPlot();
+    const plot::PlotData data = PlotDataOf(run, currentSection);
+    plot::PlotBuilder(scene_, extents, appearance, data, compressed, separator).RedrawPlot();
+    plot::DrawChartLines(scene_, data, extents, compressed, lines);
+    boundariesFadedAt_ = 0.0;
+    geometry_ = plot::MakeChartGeometry(data, extents, compressed);
+    // A readout of the run drawn before no longer holds.
+    HideCursor();
+    Repaint();
+}
+
+void GraphicPlot::DrawChartLines(const RunView& run, const plot::PlotExtents& extents, bool compressed,
+                                 plot::ChartLineSwitches lines) {
+    plot::DrawChartLines(scene_, PlotDataOf(run, -1), extents, compressed, lines);
+    boundariesFadedAt_ = 0.0;
     Repaint();
 }
 
@@ -69,14 +109,43 @@ void GraphicPlot::Wheel(int delta) {
     Repaint();
 }
 
+void GraphicPlot::WheelTimeAxis(int delta, double px) {
+    SyncViewport();
+    camera_.WheelTimeAxis(delta, px);
+    Repaint();
+}
+
+void GraphicPlot::WheelSpeedAxis(int delta, double py) {
+    SyncViewport();
+    camera_.WheelSpeedAxis(delta, py);
+    Repaint();
+}
+
 bool GraphicPlot::Fit() {
-    const plot::WorldRect rect = plot::PlotWorldRect(scene_, TextMetrics());
-    if (rect.Width() <= 0.0 && rect.Height() <= 0.0) return false;
-    // The viewport as the viewer is now, also before its first paint.
-    camera_.SetViewport(viewer_.width(), viewer_.height());
-    camera_.Fit(rect);
+    if (!geometry_.HasRun) return false;
+    SyncViewport();
+    const plot::ITextMetrics& metrics = TextMetrics();
+    plot::FitRun(camera_, geometry_, plot::FitLeftPixels(geometry_, axisStyle_, metrics),
+                 plot::FitBottomPixels(axisStyle_, metrics), plot::FitTopPixels(axisStyle_, metrics));
     Repaint();
     return true;
+}
+
+const interaction::CursorReadout& GraphicPlot::ReadCursor(const Ttratte& route, double px, double py,
+                                                          char separator) {
+    SyncViewport();
+    const bool wasShown = cursor_.Shown;
+    const plot::Point2 was = cursor_.World;
+    cursor_ = interaction::ReadCursor(camera_, geometry_, route, px, py, axisStyle_.Unit, separator);
+    if (cursor_.Shown != wasShown || (cursor_.Shown && (cursor_.World.X != was.X || cursor_.World.Y != was.Y)))
+        Repaint();
+    return cursor_;
+}
+
+void GraphicPlot::HideCursor() {
+    if (!cursor_.Shown) return;
+    cursor_ = interaction::CursorReadout{};
+    Repaint();
 }
 
 ViewerPicture GraphicPlot::TakeSnapshot() {

@@ -1,8 +1,9 @@
 #pragma once
 // The plot of the "Graphic" page: the scene (with its groups DC, MC and
-// EXT), the camera and the external curves, shown by the page's viewer.  The
-// page's presenter calls these operations; the pointer and the markers work
-// on Scene() and Camera() too.
+// EXT, and the chart's guide lines), the camera and the external curves,
+// shown by the page's viewer with the value axes, the grid and the cursor's
+// crosshair laid over it for every frame.  The page's presenter calls these
+// operations; the pointer and the markers work on Scene() and Camera() too.
 //
 // The fonts, the title and the curve colours are held by the workspace's
 // PlotAppearance alone: whenever they change the presenter hands the
@@ -16,13 +17,18 @@
 #include <string_view>
 
 #include "app/widgets/GLSceneViewer.h"
+#include "interaction/CursorReadout.h"
 #include "plot/Camera.h"
+#include "plot/Chart.h"
+#include "plot/ChartLines.h"
 #include "plot/ExternalCurve.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
+#include "plot/ValueAxes.h"
 
 namespace vantrel {
+class Ttratte;
 struct RunView;
 }
 
@@ -54,10 +60,25 @@ public:
     void ShowTitle(const std::string& title);
 
     // Empties DC and draws the run's bands, curves and axes, the band of
-    // `currentSection` selected; `extents` only ever grows.  The viewer
-    // repaints.
+    // `currentSection` selected; `extents` only ever grows.  Then the chart's
+    // guide lines (the speed limit, the section boundaries) as `lines` asks,
+    // and the chart's reading of the run for the value axes, Fit and the
+    // cursor.  The viewer repaints.
     void RedrawPlot(const RunView& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
-                    plot::PlotExtents& extents, bool compressed, char separator);
+                    plot::PlotExtents& extents, bool compressed, char separator, plot::ChartLineSwitches lines);
+    // The guide lines drawn again (a switch changed), for the plot as drawn.
+    void DrawChartLines(const RunView& run, const plot::PlotExtents& extents, bool compressed,
+                        plot::ChartLineSwitches lines);
+
+    // How the value axes look (unit, grid, label size, separator); the
+    // viewer repaints.
+    void SetAxisStyle(const plot::AxisStyle& style);
+    const plot::AxisStyle& AxisStyle() const { return axisStyle_; }
+    // Where the diagrams of the drawn run lie.
+    const plot::ChartGeometry& Geometry() const { return geometry_; }
+    // The value axes and the grid for a camera's view (no crosshair): what
+    // an SVG of the view shows over the scene.
+    plot::ChartOverlay ValueAxes(const plot::Camera& camera) const;
 
     // Draws the curves of `kept` in grey under the current run's curves
     // (plot/ReferenceCurves.h); null lets them go.  The viewer repaints.
@@ -69,9 +90,21 @@ public:
     void ZoomIn();
     void ZoomOut();
     void Wheel(int delta);
-    // Centres the plot under DC and zooms so that it fills the view.  With
-    // nothing under DC the view stays as it is; false then.
+    // The wheel on one axis alone, about the pointer's pixel column (time
+    // or distance axis) or row (speed axis).
+    void WheelTimeAxis(int delta, double px);
+    void WheelSpeedAxis(int delta, double py);
+    // Frames the drawn run: its curves across the width, both diagrams over
+    // most of the height, room left for the speed values.  Without a run
+    // the view stays as it is; false then.
     bool Fit();
+
+    // The cursor readout for the pointer at pixel (px, py) of the viewer,
+    // for `route` (the run drawn): its crosshair shows from the next frame.
+    const interaction::CursorReadout& ReadCursor(const Ttratte& route, double px, double py, char separator);
+    // No readout: the crosshair goes.
+    void HideCursor();
+    const interaction::CursorReadout& Cursor() const { return cursor_; }
 
     // The picture the viewer shows, at its size.  Throws std::runtime_error
     // when OpenGL cannot draw it.
@@ -87,10 +120,21 @@ public:
     void Repaint();
 
 private:
+    // Before each frame: the section boundaries faded for the camera's x
+    // scale, and the frame's overlay (the value axes, the grid and the
+    // crosshair).
+    void MakeOverlay(const plot::Camera& camera, plot::ChartOverlay& out);
+    // The viewport as the viewer is now, also before its first paint.
+    void SyncViewport();
+
     GLSceneViewer& viewer_;
     plot::Scene scene_;
     plot::Camera camera_;
     plot::ExternalOverlay overlay_;
+    plot::ChartGeometry geometry_;
+    plot::AxisStyle axisStyle_;
+    interaction::CursorReadout cursor_;
+    double boundariesFadedAt_ = 0.0;  // the x scale the boundaries were faded for
 };
 
 }  // namespace vantrel::app

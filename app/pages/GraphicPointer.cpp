@@ -1,6 +1,7 @@
 // GraphicPresenter: the pointer over the plot (hover, picks, drags, pans and
-// the right click of the viewer's menu), the section readouts, the marker
-// loaded into the query bar, and the clickable value labels below the plot.
+// the right click of the viewer's menu), the cursor readout, the section
+// readouts, the marker loaded into the query bar, and the clickable value
+// labels below the plot.
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -46,6 +47,7 @@ void GraphicPresenter::BindPointer(const PageBinder& binder) {
               [this](Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
                   PointerUp(button, x, y);
               });
+    binder.On(viewer, &GLSceneViewer::MouseLeave, [this] { PointerLeave(); });
     // The labels have no click or hover events of their own: the presenter
     // watches their pointer events.
     for (std::size_t i = 0; i < interaction::kValueLabelCount; ++i) {
@@ -75,9 +77,38 @@ void GraphicPresenter::PointerDown(Qt::MouseButton button, Qt::MouseButtons butt
 void GraphicPresenter::PointerMove(Qt::MouseButtons buttons, int x, int y) {
     if (rightClickPending_ && (!buttons.testFlag(Qt::RightButton) || x != rightPressX_ || y != rightPressY_))
         rightClickPending_ = false;
+    pointerAt_ = QPoint(x, y);
     if (workspace_.Run() == nullptr || workspace_.Markers() == nullptr) return;
+    // A pan moves the view: no fit waits for it any more.
+    if (buttons & (Qt::RightButton | Qt::MiddleButton)) fitWhenShown_ = false;
     interaction::PointerContext context = MakePointerContext();
     ApplyPointerOutcome(pointer_.MouseMove(context, ButtonMask(buttons), x, y));
+    // After the move's own work (a pan moves the view under the pointer).
+    UpdateCursorReadout();
+}
+
+void GraphicPresenter::PointerLeave() {
+    pointerAt_.reset();
+    ClearCursorReadout();
+}
+
+// ---- The cursor readout -------------------------------------------------------------
+
+void GraphicPresenter::UpdateCursorReadout() {
+    const RunResult* run = workspace_.Run();
+    if (!pointerAt_ || run == nullptr) {
+        ClearCursorReadout();
+        return;
+    }
+    const interaction::CursorReadout& readout =
+        plot_.ReadCursor(run->Route, pointerAt_->x(), pointerAt_->y(), separator_);
+    const QString text = ToQ(readout.Text);
+    if (page_.CursorReadout()->text() != text) page_.CursorReadout()->setText(text);
+}
+
+void GraphicPresenter::ClearCursorReadout() {
+    plot_.HideCursor();
+    if (!page_.CursorReadout()->text().isEmpty()) page_.CursorReadout()->clear();
 }
 
 void GraphicPresenter::PointerUp(Qt::MouseButton button, int x, int y) {
@@ -98,9 +129,19 @@ void GraphicPresenter::ApplyPointerOutcome(const interaction::PointerOutcome& ou
 
 void GraphicPresenter::ShowSectionDetails(int index, const std::string& name) {
     // All texts first: a section the route no longer has changes no label.
+    const Ttratte& route = RequireRun().Route;
     const std::vector<interaction::Readout> readouts =
-        interaction::SectionReadouts(RequireRun().Route, index, name, separator_);
+        interaction::SectionReadouts(route, index, name, separator_, workspace_.Options().Chart.Unit);
+    shownSection_ = ShownSection{route[index], route.InitialChainage, name};
     for (const interaction::Readout& readout : readouts) page_.Readout(readout.Field)->setText(ToQ(readout.Text));
+}
+
+void GraphicPresenter::ShowSectionReadouts() {
+    if (!shownSection_) return;
+    for (const interaction::Readout& readout :
+         interaction::SectionReadouts(shownSection_->Section, shownSection_->InitialChainage, shownSection_->Name,
+                                      separator_, workspace_.Options().Chart.Unit))
+        page_.Readout(readout.Field)->setText(ToQ(readout.Text));
 }
 
 void GraphicPresenter::ShowMarker(const std::string& name) {

@@ -33,16 +33,22 @@ GraphicPresenter::GraphicPresenter(GraphicPage& page, Workspace& workspace, cons
     : page_(page), workspace_(workspace), guard_(guard), window_(window), separator_(separator), plot_(*page.Viewer()) {
     Bind(PageBinder(*this, guard_));
     // The plot shows the workspace's appearance: a new scale redraws a drawn
-    // route, a new title or font shows at once.
+    // route, a new title or font shows at once, and so do the chart's options.
     workspace_.OnAppearanceChange([this](AppearanceChange change) {
         switch (change) {
             case AppearanceChange::Scale:
+                plot_.SetAxisStyle(MakeAxisStyle());
                 if (workspace_.Run() != nullptr && workspace_.Run()->Route.Count() > 0) RedrawPlot();
                 break;
             case AppearanceChange::Title: plot_.ShowTitle(workspace_.Appearance().PlotTitle); break;
-            case AppearanceChange::Fonts: plot_.ShowFonts(workspace_.Appearance()); break;
+            case AppearanceChange::Fonts:
+                plot_.ShowFonts(workspace_.Appearance());
+                plot_.SetAxisStyle(MakeAxisStyle());
+                break;
+            case AppearanceChange::Chart: ApplyChartOptions(); break;
         }
     });
+    plot_.SetAxisStyle(MakeAxisStyle());
     // The reference controls follow the run and the kept run; the kept
     // curves are drawn again whenever the kept run changes.
     workspace_.OnRunChange([this](RunChange change) {
@@ -73,6 +79,7 @@ void GraphicPresenter::Bind(const PageBinder& binder) {
     binder.On(page_.Viewer(), &GLSceneViewer::KeyDown,
               [this](int key, Qt::KeyboardModifiers /*modifiers*/) { ViewerKeyDown(key); });
     binder.Triggered(page_.ActionExportSvg(), [this] { ExportSvg(); });
+    binder.On(page_.Viewer(), &GLSceneViewer::ViewResized, [this] { ViewerResized(); });
     binder.Triggered(page_.ActionExportDxf(), [this] { ExportDxf(); });
     binder.Click(page_.ButtonKeepReference(), [this] { KeepReference(); });
     binder.Click(page_.ButtonClearReference(), [this] { ClearReference(); });
@@ -88,13 +95,51 @@ const RunResult& GraphicPresenter::RequireRun() const {
     return *workspace_.Run();
 }
 
+namespace {
+
+// The speed limit follows its check box; the section boundaries are always
+// drawn (faint), so that sections of equal limit can be told apart.
+plot::ChartLineSwitches LineSwitches(const ChartSettings& chart) { return plot::ChartLineSwitches{chart.Limit, true}; }
+
+}  // namespace
+
 void GraphicPresenter::RedrawPlot() {
     plot_.RedrawPlot(RequireRun(), workspace_.CurrentSection(), workspace_.Appearance(), workspace_.Extents(),
-                     workspace_.Options().Compressed, separator_);
+                     workspace_.Options().Compressed, separator_, LineSwitches(workspace_.Options().Chart));
     // The kept curves lie over the new plot's base and mapping.
     DrawReference();
     // What the line said was about the run before.
     ShowOutsideRun(std::string());
+    UpdateCursorReadout();
+}
+
+void GraphicPresenter::RedrawRun() {
+    RedrawPlot();
+    const RunResult& run = RequireRun();
+    if (workspace_.FitRule().RunFinished(run.Route, workspace_.Options().Chart.FitNewRoute)) Fit();
+}
+
+plot::AxisStyle GraphicPresenter::MakeAxisStyle() const {
+    const plot::PlotAppearance& look = workspace_.Appearance();
+    plot::AxisStyle style;
+    style.Unit = workspace_.Options().Chart.Unit;
+    style.Grid = workspace_.Options().Chart.Grid;
+    style.PlotScale = look.PlotScale;
+    style.FontFamily = look.PlotFont.Name;
+    style.Separator = separator_;
+    style.AxisColor = look.Palette.AxisColor;
+    return style;
+}
+
+void GraphicPresenter::ApplyChartOptions() {
+    plot_.SetAxisStyle(MakeAxisStyle());
+    const RunResult* run = workspace_.Run();
+    if (run != nullptr && plot_.Geometry().HasRun)
+        plot_.DrawChartLines(*run, workspace_.Extents(), workspace_.Options().Compressed,
+                             LineSwitches(workspace_.Options().Chart));
+    // The readouts in the new unit.
+    UpdateCursorReadout();
+    ShowSectionReadouts();
 }
 
 // ---- The run kept as a reference ---------------------------------------------------
@@ -271,13 +316,52 @@ void GraphicPresenter::BreakAtQueryPoint() {
 
 // ---- The view ---------------------------------------------------------------------
 
-void GraphicPresenter::ZoomIn() { plot_.ZoomIn(); }
+void GraphicPresenter::ViewerResized() {
+    if (!fitWhenShown_ || !page_.Viewer()->isVisible()) return;
+    fitWhenShown_ = false;
+    Fit();
+}
 
-void GraphicPresenter::ZoomOut() { plot_.ZoomOut(); }
+void GraphicPresenter::ZoomIn() {
+    fitWhenShown_ = false;
+    plot_.ZoomIn();
+    UpdateCursorReadout();
+}
 
-void GraphicPresenter::Fit() { plot_.Fit(); }
+void GraphicPresenter::ZoomOut() {
+    fitWhenShown_ = false;
+    plot_.ZoomOut();
+    UpdateCursorReadout();
+}
 
-void GraphicPresenter::ZoomByWheel(int delta) { plot_.Wheel(delta); }
+void GraphicPresenter::Fit() {
+    // The viewer's size counts: a hidden viewer may not have it yet.
+    if (plot_.Fit() && !page_.Viewer()->isVisible()) fitWhenShown_ = true;
+    UpdateCursorReadout();
+}
+
+void GraphicPresenter::ZoomByWheel(int delta) {
+    fitWhenShown_ = false;
+    plot_.Wheel(delta);
+    UpdateCursorReadout();
+}
+
+void GraphicPresenter::ZoomByWheel(int delta, Qt::KeyboardModifiers modifiers, const QPoint& globalPos) {
+    const bool timeAxis = modifiers.testFlag(Qt::ShiftModifier);
+    const bool speedAxis = modifiers.testFlag(Qt::ControlModifier);
+    if (timeAxis == speedAxis) {
+        // Neither (or both): the plain wheel.
+        ZoomByWheel(delta);
+        return;
+    }
+    fitWhenShown_ = false;
+    GLSceneViewer* viewer = page_.Viewer();
+    QPoint at = viewer->mapFromGlobal(globalPos);
+    if (!viewer->rect().contains(at)) at = viewer->rect().center();
+    if (timeAxis) plot_.WheelTimeAxis(delta, at.x());
+    else plot_.WheelSpeedAxis(delta, at.y());
+    UpdateCursorReadout();
+}
 
 void GraphicPresenter::ViewerKeyDown(int key) {
     if (key == Qt::Key_Home) {
@@ -317,9 +401,18 @@ void GraphicPresenter::ExportSvg() {
     const RunResult& run = RequireRun();
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("SVG pictures"), QStringLiteral("svg"));
-    // The scene as the viewer shows it, with its markers, external curves,
-    // fonts and title, framed to everything it draws.
-    if (!fileName.isEmpty()) plot::WriteSvg(plot_.Scene(), plot_.TextMetrics(), ToStd(fileName), plot::SvgOptions{});
+    if (fileName.isEmpty()) return;
+    // The view as the viewer shows it: the scene with its markers, external
+    // curves, guide lines, fonts and title, the value axes and the grid;
+    // widened, at the same scales, to whatever is drawn outside the view.
+    GLSceneViewer* viewer = page_.Viewer();
+    plot_.Camera().SetViewport(viewer->width(), viewer->height());
+    const plot::Camera camera = plot::ViewTakingInScene(plot_.Scene(), plot_.TextMetrics(), plot_.Camera());
+    const plot::ChartOverlay axes = plot_.ValueAxes(camera);
+    plot::SvgOptions options;
+    options.View = &camera;
+    options.Overlay = &axes;
+    plot::WriteSvg(plot_.Scene(), plot_.TextMetrics(), ToStd(fileName), options);
 }
 
 void GraphicPresenter::ExportDxf() {

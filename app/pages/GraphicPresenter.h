@@ -19,9 +19,11 @@
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/pages/GraphicPlot.h"
+#include "engine/Route.h"
 #include "interaction/PointQueries.h"
 #include "interaction/Pointer.h"
 
@@ -51,6 +53,10 @@ public:
 
     // ---- The plot of the run (RedrawPlot, step 4 of Start).
     void RedrawPlot();
+    // RedrawPlot after a run: a new route (the first run, the first after
+    // "Load inputs", a length or duration more than 10% off the run on
+    // screen) is fitted when "Fit the view to a new route" is ticked.
+    void RedrawRun();
 
     // ---- The query bar (EditSpazioKeyDown, EditTempoKeyDown, ButtonShowClick).
     // A key in the distance or the time field: ENTER (the main key or the
@@ -81,7 +87,11 @@ public:
     void ZoomOut();
     void Fit();
     // A wheel turn (120 a notch) that no control under the pointer took.
+    // With Shift it zooms the time/distance axis alone, with Ctrl the speed
+    // axis alone, about the pointer (`globalPos`) when it is over the
+    // viewer, else about the view's middle.
     void ZoomByWheel(int delta);
+    void ZoomByWheel(int delta, Qt::KeyboardModifiers modifiers, const QPoint& globalPos);
     // A key pressed in the viewer: Home fits, the menu key opens the menu.
     void ViewerKeyDown(int key);
     void SaveSnapshot();
@@ -93,6 +103,8 @@ public:
     void PointerDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y);
     void PointerMove(Qt::MouseButtons buttons, int x, int y);
     void PointerUp(Qt::MouseButton button, int x, int y);
+    // The pointer left the viewer: no readout.
+    void PointerLeave();
     // Every readout of section `index` (the band named `name`).
     void ShowSectionDetails(int index, const std::string& name);
     // The query bar loaded from a marker.
@@ -136,6 +148,17 @@ private:
     void RemoveReferenceEntries();
     void QuerySectionValue(const std::string& key);
     void ApplyPointerOutcome(const interaction::PointerOutcome& outcome);
+    // The cursor readout at the pointer's last place over the viewer (after
+    // the pointer or the view moved), or none.
+    void UpdateCursorReadout();
+    void ClearCursorReadout();
+    // The viewer was shown or resized.
+    void ViewerResized();
+    // The chart's options (Options page) applied to the plot.
+    void ApplyChartOptions();
+    plot::AxisStyle MakeAxisStyle() const;
+    // The readout panel filled from a copy of the section picked last.
+    void ShowSectionReadouts();
     interaction::PointerContext MakePointerContext();
     interaction::PointPlotContext PointContext() const;
     // Which of the clickable labels `object` is: its index in
@@ -160,6 +183,21 @@ private:
     QAction* referenceSeparator_ = nullptr;
     int rightPressX_ = 0;
     int rightPressY_ = 0;
+    // A fit made while the viewer was hidden (after "Start" on the "Input
+    // table" page) is made again once it shows at its size; a zoom or a pan
+    // in between cancels it.
+    bool fitWhenShown_ = false;
+    // Where the pointer is over the viewer (none when it is elsewhere).
+    std::optional<QPoint> pointerAt_;
+    // The section whose values the readout panel shows, as it was when
+    // picked (a later run does not change what the panel shows), to show it
+    // again in another speed unit.
+    struct ShownSection {
+        Ttratta Section;
+        long double InitialChainage = 0.0L;
+        std::string Name;
+    };
+    std::optional<ShownSection> shownSection_;
 };
 
 }  // namespace vantrel::app

@@ -1,6 +1,7 @@
 #include "app/pages/HelpPage.h"
 
 #include <QLabel>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "app/widgets/Pictures.h"
@@ -18,6 +19,12 @@ HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     // The line never widens the window.
     staticText1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     layout->addWidget(staticText1_);
+
+    helpText_ = new QTextBrowser(this);
+    helpText_->setObjectName(QStringLiteral("HelpText"));
+    helpText_->setOpenLinks(false);
+    helpText_->setMinimumHeight(80);
+    layout->addWidget(helpText_, 3);
 
     image1_ = new PictureBox(this);
     image1_->setObjectName(QStringLiteral("Image1"));

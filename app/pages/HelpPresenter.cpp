@@ -1,6 +1,8 @@
 #include "app/pages/HelpPresenter.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTextBrowser>
 
 #include "app/pages/HelpPage.h"
 #include "app/widgets/Pictures.h"
@@ -16,6 +18,9 @@ HelpPresenter::HelpPresenter(HelpPage& page) {
         "\"Outputs\" lists the speed/time break points and the sampled speed/distance table;\n"
         "the same curves are written to outputTimeSpeed.lsp and outputSpaceSpeed.lsp\n"
         "in the working folder, ready to be drawn as polylines in AutoCAD."));
+    // The help text is a rich-text resource (app/pages/help.html).
+    QFile help(QStringLiteral(":/help/help.html"));
+    if (help.open(QIODevice::ReadOnly)) page.HelpText()->setHtml(QString::fromUtf8(help.readAll()));
     page.Image1()->SetPicture(DrawHelpPicture(QSize(HelpPage::kImageWidth, HelpPage::kImageHeight)));
 }
 

@@ -325,8 +325,14 @@ void InputTablePresenter::LoadInputsFromDialog() {
     if (!check.Valid() &&
         !guard_.Dialogs().AskYesNo(ToQ(InvalidInputsQuestion(check, ToStd(QFileInfo(fileName).fileName())))))
         return;
+    ShowLoaded(fileName, std::move(rows), stamp);
+}
+
+void InputTablePresenter::ShowLoaded(const QString& fileName, TableRows rows, const FileStamp& stamp) {
     Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
     Remember(fileName, stamp);
+    // The route of the file is a new one: its first run fits the view.
+    workspace_.FitRule().InputsLoaded();
 }
 
 void InputTablePresenter::SaveInputsToDialog() {
@@ -340,8 +346,7 @@ bool InputTablePresenter::LoadInputs(const QString& fileName) {
     const FileStamp stamp = StampOfContent(text);
     TableRows rows = ParseInputs(text);
     std::string().swap(text);  // freed before the old table is replaced
-    Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
-    Remember(fileName, stamp);
+    ShowLoaded(fileName, std::move(rows), stamp);
     return true;
 }
 

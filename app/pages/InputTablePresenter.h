@@ -134,6 +134,9 @@ private:
     void Bind(const PageBinder& binder);
     // Applies the edit, shows the table and keeps the edit for undo.
     void Apply(std::unique_ptr<TableEdit> edit);
+    // The rows read from `fileName` replace the table (one undoable edit);
+    // the next run fits the view.
+    void ShowLoaded(const QString& fileName, TableRows rows, const FileStamp& stamp);
     // `fileName` holds the table now, as `stamp` says: when it is
     // "inputs.txt", the window has read or written it now.
     void Remember(const QString& fileName, const std::optional<FileStamp>& stamp);

@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QButtonGroup>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/widgets/LayoutHelpers.h"
@@ -30,6 +32,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
     right->setSpacing(6);
     right->addWidget(BuildFontBox());
     right->addWidget(BuildColorsBox());
+    right->addWidget(BuildChartBox());
     right->addStretch(1);
 
     row->addLayout(left);
@@ -94,6 +97,45 @@ QWidget* OptionsPage::BuildPlotModeBox() {
     checkBoxCompressed_->setObjectName(QStringLiteral("CheckBoxCompressed"));
     checkBoxCompressed_->setChecked(false);
     layout->addWidget(checkBoxCompressed_);
+
+    return box;
+}
+
+QWidget* OptionsPage::BuildChartBox() {
+    QGroupBox* box = MakeGroupBox(this, "GroupBox11", QStringLiteral("Chart"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 2, 6, 6);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(3);
+    const auto check = [&](const char* name, const QString& caption, const QString& hint) {
+        auto* c = new QCheckBox(caption, box);
+        c->setObjectName(QLatin1String(name));
+        c->setChecked(true);
+        c->setToolTip(hint);
+        return c;
+    };
+    checkBoxFitNewRoute_ = check("CheckBoxFitNewRoute", QStringLiteral("Fit the view to a new route"),
+                                 QStringLiteral("After \"Start\", show the whole run when the route is new: the first "
+                                                "run, the first after \"Load inputs\", or a run more than 10% longer "
+                                                "or shorter than the one shown"));
+    checkBoxGrid_ = check("CheckBoxGrid", QStringLiteral("Grid"), QStringLiteral("Light lines at the axis values"));
+    checkBoxLimit_ = check("CheckBoxLimit", QStringLiteral("Speed limit"),
+                           QStringLiteral("Each section's speed limit on the speed/distance diagram"));
+    grid->addWidget(checkBoxFitNewRoute_, 0, 0, 1, 3);
+    grid->addWidget(checkBoxGrid_, 1, 0);
+    grid->addWidget(checkBoxLimit_, 1, 1, 1, 2);
+    grid->addWidget(MakeLabel(box, "LabelSpeedUnit", QStringLiteral("Speed shown in:")), 2, 0);
+    radioButtonSpeedMs_ = new QRadioButton(QStringLiteral("m/s"), box);
+    radioButtonSpeedMs_->setObjectName(QStringLiteral("RadioButtonSpeedMs"));
+    radioButtonSpeedKmh_ = new QRadioButton(QStringLiteral("km/h"), box);
+    radioButtonSpeedKmh_->setObjectName(QStringLiteral("RadioButtonSpeedKmh"));
+    auto* units = new QButtonGroup(box);
+    units->addButton(radioButtonSpeedMs_);
+    units->addButton(radioButtonSpeedKmh_);
+    radioButtonSpeedMs_->setChecked(true);
+    grid->addWidget(radioButtonSpeedMs_, 2, 1);
+    grid->addWidget(radioButtonSpeedKmh_, 2, 2);
+    grid->setColumnStretch(3, 1);
     return box;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Layout of the "Options" page: title, typical parameters, plot mode, fonts
-// with the plot scale, and the curve colours.
+// with the plot scale, the curve colours and the chart's options.
 
 #include <QWidget>
 #include <array>
@@ -9,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace vantrel::app {
 
@@ -30,6 +31,13 @@ public:
     QLineEdit* EditGeneralStep() const { return editGeneralStep_; }
     QPushButton* ButtonUpdateParameter() const { return buttonUpdateParameter_; }
     QCheckBox* CheckBoxCompressed() const { return checkBoxCompressed_; }
+    // The chart: "Fit the view to a new route", "Grid", "Speed limit", and
+    // "Speed shown in:" "m/s" or "km/h" (one of the two is checked).
+    QCheckBox* CheckBoxFitNewRoute() const { return checkBoxFitNewRoute_; }
+    QCheckBox* CheckBoxGrid() const { return checkBoxGrid_; }
+    QCheckBox* CheckBoxLimit() const { return checkBoxLimit_; }
+    QRadioButton* RadioButtonSpeedMs() const { return radioButtonSpeedMs_; }
+    QRadioButton* RadioButtonSpeedKmh() const { return radioButtonSpeedKmh_; }
     QPushButton* ButtonChangeFont() const { return buttonChangeFont_; }
     QLabel* LabelFont() const { return labelFont_; }
     QPushButton* ButtonChangeFontTitle() const { return buttonChangeFontTitle_; }
@@ -47,6 +55,7 @@ private:
     QWidget* BuildPlotModeBox();
     QWidget* BuildFontBox();
     QWidget* BuildColorsBox();
+    QWidget* BuildChartBox();
 
     QLineEdit* editTitle_ = nullptr;
     QLineEdit* editGenericAcceleration_ = nullptr;
@@ -57,6 +66,11 @@ private:
     QLineEdit* editGeneralStep_ = nullptr;
     QPushButton* buttonUpdateParameter_ = nullptr;
     QCheckBox* checkBoxCompressed_ = nullptr;
+    QCheckBox* checkBoxFitNewRoute_ = nullptr;
+    QCheckBox* checkBoxGrid_ = nullptr;
+    QCheckBox* checkBoxLimit_ = nullptr;
+    QRadioButton* radioButtonSpeedMs_ = nullptr;
+    QRadioButton* radioButtonSpeedKmh_ = nullptr;
     QPushButton* buttonChangeFont_ = nullptr;
     QLabel* labelFont_ = nullptr;
     QPushButton* buttonChangeFontTitle_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QRadioButton>
 #include <cstdint>
 
 #include "app/pages/OptionsPage.h"
@@ -98,6 +99,27 @@ void OptionsPresenter::Bind(const PageBinder& binder) {
                             page_.EditGenericVisibility(), page_.EditGenericReactionTime()})
         binder.TextChanged(edit, [this] { SyncOptions(); });
     binder.On(page_.CheckBoxCompressed(), &QCheckBox::toggled, [this](bool) { SyncOptions(); });
+    for (QAbstractButton* chart : std::initializer_list<QAbstractButton*>{
+             page_.CheckBoxFitNewRoute(), page_.CheckBoxGrid(), page_.CheckBoxLimit(), page_.RadioButtonSpeedMs(),
+             page_.RadioButtonSpeedKmh()})
+        binder.On(chart, &QAbstractButton::toggled, [this](bool) { SyncOptions(); });
+}
+
+ChartSettings OptionsPresenter::CurrentChart() const {
+    ChartSettings chart;
+    chart.FitNewRoute = page_.CheckBoxFitNewRoute()->isChecked();
+    chart.Grid = page_.CheckBoxGrid()->isChecked();
+    chart.Limit = page_.CheckBoxLimit()->isChecked();
+    chart.Unit = page_.RadioButtonSpeedKmh()->isChecked() ? SpeedUnit::KilometresPerHour : SpeedUnit::MetresPerSecond;
+    return chart;
+}
+
+void OptionsPresenter::ShowChart(const ChartSettings& chart) {
+    page_.CheckBoxFitNewRoute()->setChecked(chart.FitNewRoute);
+    page_.CheckBoxGrid()->setChecked(chart.Grid);
+    page_.CheckBoxLimit()->setChecked(chart.Limit);
+    (chart.Unit == SpeedUnit::KilometresPerHour ? page_.RadioButtonSpeedKmh() : page_.RadioButtonSpeedMs())
+        ->setChecked(true);
 }
 
 void OptionsPresenter::SyncOptions() {
@@ -108,6 +130,7 @@ void OptionsPresenter::SyncOptions() {
                                             ToStd(page_.EditGenericDeceleration()->text()),
                                             ToStd(page_.EditGenericVisibility()->text()),
                                             ToStd(page_.EditGenericReactionTime()->text())};
+    workspace_.SetChartOptions(CurrentChart());
 }
 
 // ---- The settings file ----------------------------------------------------------
@@ -154,6 +177,7 @@ void OptionsPresenter::LoadSettings(const QString& path) {
     }
 
     page_.CheckBoxCompressed()->setChecked(values.Compressed);
+    ShowChart(ReadChartSettings(ini, ChartSettings{}));
     workspace_.SetTitle(ToStd(page_.EditTitle()->text()));
 
     settingsAtRead_ = settingsRead_;
@@ -179,7 +203,10 @@ SettingsValues OptionsPresenter::CurrentValues() const {
     return values;
 }
 
-void OptionsPresenter::WriteSettingsInto(IniFile& ini) const { WriteSettings(ini, CurrentValues(), separator_); }
+void OptionsPresenter::WriteSettingsInto(IniFile& ini) const {
+    WriteSettings(ini, CurrentValues(), separator_);
+    WriteChartSettings(ini, CurrentChart());
+}
 
 OptionsPresenter::SettingsSave OptionsPresenter::PrepareSaveSettings(const QString& path) const {
     SettingsSave save;

@@ -63,6 +63,10 @@ public:
     SettingsValues CurrentValues() const;
     // Every key this window keeps in the settings file, written into `ini`.
     void WriteSettingsInto(IniFile& ini) const;
+    // The chart's options as the page shows them ([Plot] FitNewRoute, Grid,
+    // Limit, SpeedUnit), and shown on the page.
+    ChartSettings CurrentChart() const;
+    void ShowChart(const ChartSettings& chart);
 
     // ---- The page's operations.
     // "Update": checks the five typical values; all numbers: the route's

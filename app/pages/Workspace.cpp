@@ -74,6 +74,12 @@ void Workspace::SetCurveColors(const ColorComponents& timeSpeed, const ColorComp
     appearance_.SpaceSpeedColor = spaceSpeed;
 }
 
+void Workspace::SetChartOptions(const ChartSettings& chart) {
+    if (options_.Chart == chart) return;
+    options_.Chart = chart;
+    Announce(AppearanceChange::Chart);
+}
+
 void Workspace::OnAppearanceChange(std::function<void(AppearanceChange)> listener) {
     listeners_.push_back(std::move(listener));
 }

@@ -18,7 +18,9 @@
 
 #include "common/Appearance.h"
 #include "inputs/InputTable.h"
+#include "inputs/Settings.h"
 #include "interaction/Markers.h"
+#include "plot/Chart.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 #include "run/RunResult.h"
@@ -30,9 +32,13 @@ struct WorkspaceOptions {
     bool Compressed = false;        // "Space/velocity plot compressed"
     std::string Step;               // the sampling step as typed
     TypicalParameterTexts Typical;  // what "Add" fills blank cells with
+    // Fit on a new route, the grid, the speed limit line, the unit of the
+    // speeds shown; changed through SetChartOptions.
+    ChartSettings Chart;
 };
 
-enum class AppearanceChange { Scale, Title, Fonts };
+// Chart: one of the chart's options (WorkspaceOptions::Chart) changed.
+enum class AppearanceChange { Scale, Title, Fonts, Chart };
 
 // What changed: the run (a complete run published, the route created or
 // freed, its initial chainage updated), or the run kept as a reference.
@@ -97,6 +103,12 @@ public:
     // ---- The options.
     WorkspaceOptions& Options() { return options_; }
     const WorkspaceOptions& Options() const { return options_; }
+    // The chart's options; a change is announced (AppearanceChange::Chart).
+    void SetChartOptions(const ChartSettings& chart);
+
+    // ---- When a finished run fits the view: the run on screen, forgotten by
+    // "Load inputs" (InputsLoaded).
+    plot::FitOnNewRoute& FitRule() { return fitRule_; }
 
 private:
     const RunResult& RequireRun() const;
@@ -111,6 +123,7 @@ private:
     plot::PlotAppearance appearance_;
     plot::PlotExtents extents_;
     WorkspaceOptions options_;
+    plot::FitOnNewRoute fitRule_;
     std::vector<std::function<void(AppearanceChange)>> listeners_;
     std::vector<std::function<void(RunChange)>> runListeners_;
 };

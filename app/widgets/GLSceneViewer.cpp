@@ -95,6 +95,7 @@ protected:
             Paint();
             return true;
         }
+        if (event->type() == QEvent::Leave) Guarded([&] { emit owner_.MouseLeave(); });
         return QWindow::event(event);
     }
 
@@ -169,7 +170,13 @@ private:
         }
         camera->SetViewport(owner_.width(), owner_.height());
         try {
-            renderer.Render(*scene, *camera, w, h);
+            const plot::ChartOverlay* shown = nullptr;
+            if (owner_.overlayMaker_) {
+                overlay_ = plot::ChartOverlay{};
+                owner_.overlayMaker_(*camera, overlay_);
+                shown = &overlay_;
+            }
+            renderer.Render(*scene, *camera, w, h, shown);
         } catch (const std::exception& e) {
             qWarning("GLSceneViewer: %s", e.what());
             ClearWhite(*context_);
@@ -191,6 +198,7 @@ private:
     }
 
     GLSceneViewer& owner_;
+    plot::ChartOverlay overlay_;
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<QOffscreenSurface> offscreen_;
 };
@@ -218,6 +226,11 @@ void GLSceneViewer::SetScene(const plot::Scene* scene) {
 void GLSceneViewer::SetCamera(plot::Camera* camera) {
     camera_ = camera;
     if (camera_ != nullptr) camera_->SetViewport(width(), height());
+    RequestRedraw();
+}
+
+void GLSceneViewer::SetOverlayMaker(OverlayMaker maker) {
+    overlayMaker_ = std::move(maker);
     RequestRedraw();
 }
 
@@ -256,6 +269,12 @@ ViewerPicture GLSceneViewer::Snapshot() {
 void GLSceneViewer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (camera_ != nullptr) camera_->SetViewport(width(), height());
+    Guarded([&] { emit ViewResized(); });
+}
+
+void GLSceneViewer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Guarded([&] { emit ViewResized(); });
 }
 
 void GLSceneViewer::mousePressEvent(QMouseEvent* event) {

@@ -13,11 +13,13 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "plot/Camera.h"
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
+#include "plot/ValueAxes.h"
 #include "plotgl/SceneRenderer.h"
 
 namespace vantrel::app {
@@ -43,6 +45,12 @@ public:
     const plot::Scene* Scene() const { return scene_; }
     plot::Camera* Camera() const { return camera_; }
 
+    // What is drawn in the view's pixels over the scene (value axes, grid,
+    // crosshair): asked of `maker` for every frame, once the camera has the
+    // viewer's size, so that it always fits the view.  None: nothing.
+    using OverlayMaker = std::function<void(const plot::Camera&, plot::ChartOverlay&)>;
+    void SetOverlayMaker(OverlayMaker maker);
+
     // Repaints soon: after the scene, the camera or a style changed.
     void RequestRedraw();
     // Paints and shows the view now (when it is on screen).
@@ -65,6 +73,10 @@ signals:
     void MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
+    // The pointer left the view.
+    void MouseLeave();
+    // The viewer was shown or took another size.
+    void ViewResized();
     // A key pressed while the viewer has the focus; the viewer keeps it, so
     // it does not reach the window (Esc does not close it from here).
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -77,12 +89,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class Surface;
 
     const plot::Scene* scene_ = nullptr;
     plot::Camera* camera_ = nullptr;
+    OverlayMaker overlayMaker_;
     Surface* surface_ = nullptr;  // owned by its container widget
 };
 

@@ -5,6 +5,7 @@
 #include "app/window/UnitPlot.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -216,12 +217,19 @@ void TForm2::FormKeyDown(QKeyEvent* event) {
 
 void TForm2::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 
-void TForm2::FormMouseWheel(int wheelDelta) { Handle(*graphic_, &GraphicPresenter::ZoomByWheel, wheelDelta); }
+void TForm2::FormMouseWheel(int wheelDelta) { FormMouseWheel(wheelDelta, Qt::NoModifier, QCursor::pos()); }
+
+void TForm2::FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers shift, const QPoint& globalPos) {
+    guard_.Run([&] { graphic_->ZoomByWheel(wheelDelta, shift, globalPos); });
+}
 
 void TForm2::wheelEvent(QWheelEvent* event) {
-    // Vertical turns only, 120 a notch; a horizontal turn has no delta here.
-    const int delta = event->angleDelta().y();
-    if (delta != 0 && graphic_) FormMouseWheel(delta);
+    // Vertical turns only, 120 a notch; a horizontal turn has no delta here
+    // (some systems turn Shift+wheel into one: it zooms the time axis).
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    int delta = event->angleDelta().y();
+    if (delta == 0 && modifiers.testFlag(Qt::ShiftModifier)) delta = event->angleDelta().x();
+    if (delta != 0 && graphic_) FormMouseWheel(delta, modifiers, event->globalPosition().toPoint());
     event->ignore();
 }
 
@@ -297,7 +305,7 @@ void TForm2::BuildCurveArrays() { runner_->BuildCurveArrays(); }
 
 void TForm2::BuildSampleTable() { runner_->BuildSampleTable(); }
 
-void TForm2::RedrawPlot() { graphic_->RedrawPlot(); }
+void TForm2::RedrawPlot() { graphic_->RedrawRun(); }
 
 void TForm2::ExportTimeSpeedLisp() { outputs_->ShowTimeSpeed(); }
 

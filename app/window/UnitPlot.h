@@ -97,8 +97,10 @@ public:
     // the user chose to keep the window open.
     bool FormClose();
     void FormKeyDown(QKeyEvent* event);
-    // A wheel turn that no control under the pointer took, on any page.
+    // A wheel turn that no control under the pointer took, on any page; with
+    // Shift or Ctrl held it zooms one axis of the plot about `globalPos`.
     void FormMouseWheel(int wheelDelta);
+    void FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers shift, const QPoint& globalPos);
 
     // ---- "Graphic" page.
     void EditSpazioKeyDown(int key, Qt::KeyboardModifiers shift);

@@ -615,6 +615,99 @@ TEST(SvgExport, TheViewersViewWithItsAxesGridAndLimit) {
     EXPECT_FALSE(firstTime->Has("transform"));
 }
 
+// The grid lies over the section bands and under the scene's lines and
+// texts: a limit on a grid value shows in its own colour; ticks and values
+// come over the scene.
+TEST(SvgExport, TheGridLiesUnderTheCurvesAndTheLimitLine) {
+    Plotted plotted;
+    PlotWindow& w = plotted.window;
+    plot::DrawChartLines(w.scene, PlotDataOf(plotted.run), w.extents, true, plot::ChartLineSwitches{});
+    plot::EstimatedTextMetrics metrics;
+    const plot::ChartGeometry g = plot::MakeChartGeometry(PlotDataOf(plotted.run), w.extents, true);
+    plot::Camera camera;
+    camera.SetViewport(900, 500);
+    plot::AxisStyle style;
+    plot::FitRun(camera, g, plot::FitLeftPixels(g, style, metrics));
+    const plot::ChartOverlay overlay = plot::LayoutValueAxes(camera, g, style, metrics);
+    plot::SvgOptions options;
+    options.View = &camera;
+    options.Overlay = &overlay;
+    Picture p;
+    ReadPicture(Render(w.scene, options), p);
+    int lastBand = -1, firstGrid = -1, lastGrid = -1, firstTick = -1, firstAxisText = -1;
+    for (int i = 0; i < static_cast<int>(p.Drawn.size()); ++i) {
+        const Element& e = *p.Drawn[static_cast<std::size_t>(i)];
+        if (e.Has("id") && e.At("id")[0] == 'T' && e.Name == "polygon") lastBand = i;
+        const std::string cls = e.Has("class") ? e.At("class") : std::string();
+        if (cls == "grid") {
+            if (firstGrid < 0) firstGrid = i;
+            lastGrid = i;
+        }
+        if (cls == "tick" && firstTick < 0) firstTick = i;
+        if (cls == "axis" && firstAxisText < 0) firstAxisText = i;
+    }
+    ASSERT_GE(lastBand, 0);
+    ASSERT_GE(firstGrid, 0);
+    EXPECT_LT(lastBand, firstGrid);
+    for (const char* over : {plot::kSpeedLimitName, "CurveTimeSpeed", "CurveSpaceSpeed"}) {
+        const int at = p.IndexOf(p.ById(over));
+        ASSERT_GE(at, 0) << over;
+        EXPECT_GT(at, lastGrid) << over;
+        EXPECT_LT(at, firstTick) << over;
+        EXPECT_LT(at, firstAxisText) << over;
+    }
+    // The plot's own texts lie over the grid too.
+    for (int i = 0; i <= lastGrid; ++i)
+        EXPECT_FALSE(p.Drawn[static_cast<std::size_t>(i)]->Name == "text") << i;
+    EXPECT_EQ(p.Drawn.back()->Text, "Title & more");
+}
+
+// The window's picture of a view: the view itself when everything drawn is
+// in it; otherwise widened to take it in, at the view's scales, unless that
+// would be too large, where both scales shrink alike.
+TEST(SvgExport, AViewWidenedToWhatIsDrawnOutsideIt) {
+    Plotted plotted;
+    PlotWindow& w = plotted.window;
+    plot::EstimatedTextMetrics metrics;
+    const plot::ChartGeometry g = plot::MakeChartGeometry(PlotDataOf(plotted.run), w.extents, true);
+    plot::Camera view;
+    view.SetViewport(900, 500);
+    plot::FitRun(view, g, 40.0);
+    view.WheelSpeedAxis(-2400, 250.0);
+    // Everything in view (zoomed out far): the same camera.
+    plot::Camera far = view;
+    for (int i = 0; i < 40; ++i) far.ZoomOut();
+    const plot::Camera same = plot::ViewTakingInScene(w.scene, metrics, far);
+    EXPECT_EQ(same.ViewportWidth(), 900);
+    EXPECT_EQ(same.ViewportHeight(), 500);
+    EXPECT_EQ(same.FocalLength(), far.FocalLength());
+    EXPECT_EQ(same.TargetX(), far.TargetX());
+
+    // A text dragged far to the right and up: the picture reaches it.
+    plot::SceneObject* text = nullptr;
+    for (const auto& child : w.scene.DC().Children())
+        if (child->Kind() == ObjectKind::FlatText && text == nullptr) text = child.get();
+    ASSERT_NE(text, nullptr);
+    text->SetPosition(2000.0L, 500.0L, 0.001L);
+    const plot::Camera wide = plot::ViewTakingInScene(w.scene, metrics, view, 12, 100000);
+    const plot::WorldRect before = view.VisibleRect(), after = wide.VisibleRect();
+    EXPECT_LE(after.Left, before.Left + 1e-9);
+    EXPECT_LE(after.Bottom, before.Bottom + 1e-9);
+    EXPECT_GT(after.Right, 2000.0);
+    EXPECT_GT(after.Top, 500.0);
+    EXPECT_NEAR(wide.PixelsPerUnitX(), view.PixelsPerUnitX(), 1e-6 * view.PixelsPerUnitX());
+    EXPECT_DOUBLE_EQ(wide.Exaggeration(), view.Exaggeration());
+    EXPECT_GT(wide.ViewportWidth(), 900);
+    // Capped: at most the longest side, both scales shrunk by one factor.
+    const plot::Camera capped = plot::ViewTakingInScene(w.scene, metrics, view, 12, 2000);
+    EXPECT_LE(std::max(capped.ViewportWidth(), capped.ViewportHeight()), 2000 + 1);
+    EXPECT_LT(capped.PixelsPerUnitX(), view.PixelsPerUnitX());
+    EXPECT_DOUBLE_EQ(capped.Exaggeration(), view.Exaggeration());
+    const plot::WorldRect cappedRect = capped.VisibleRect();
+    EXPECT_GT(cappedRect.Right, 2000.0);
+    EXPECT_GT(cappedRect.Top, 500.0);
+}
+
 // ---- the command-line tool --------------------------------------------------
 
 TEST(SvgExportTool, DrawsTheExampleRouteTitledWithItsName) {

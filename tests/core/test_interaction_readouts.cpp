@@ -73,6 +73,29 @@ TEST(Readouts, WholeNumbersOfTheWorkedSection) {
     for (const auto& [field, text] : expected) EXPECT_EQ(m[field], text) << static_cast<int>(field);
 }
 
+// With km/h chosen the four speeds are converted and carry their unit; every
+// other readout is as in m/s, and m/s chosen gives the plain readouts.
+TEST(Readouts, SpeedsInTheChosenUnit) {
+    const Ttratte route = ComputedRoute({{1000, 20}, {1000.0L / 3, 25, -1, 12.5L}});
+    const auto plain = AsMap(interaction::SectionReadouts(route, 1, "T1", ','));
+    EXPECT_EQ(AsMap(interaction::SectionReadouts(route, 1, "T1", ',', SpeedUnit::MetresPerSecond)), plain);
+    auto kmh = AsMap(interaction::SectionReadouts(route, 1, "T1", ',', SpeedUnit::KilometresPerHour));
+    const Ttratta& s = route[1];
+    const auto inKmh = [](long double v) { return numtext::FormatFixed(v * 3.6L, 2, ',') + " km/h"; };
+    EXPECT_EQ(kmh[F::Vlimit], "90,00 km/h");
+    EXPECT_EQ(kmh[F::Vinit], inKmh(s.Vinit));
+    EXPECT_EQ(kmh[F::Vexit], inKmh(s.Vexit));
+    EXPECT_EQ(kmh[F::Vmax], inKmh(s.Vmax));
+    for (F speed : {F::Vinit, F::Vlimit, F::Vexit, F::Vmax}) {
+        kmh.erase(speed);
+        EXPECT_NE(plain.at(speed), "") << static_cast<int>(speed);
+    }
+    for (const auto& [field, text] : kmh) EXPECT_EQ(text, plain.at(field)) << static_cast<int>(field);
+    // The copy of a section gives the same as the route's section.
+    EXPECT_EQ(AsMap(interaction::SectionReadouts(s, route.InitialChainage, "T1", ',', SpeedUnit::KilometresPerHour)),
+              AsMap(interaction::SectionReadouts(route, 1, "T1", ',', SpeedUnit::KilometresPerHour)));
+}
+
 TEST(Readouts, ABandThatTheRouteNoLongerHasIsAListError) {
     const Ttratte route = ComputedRoute({{1000, 20}});
     EXPECT_THROW(interaction::SectionReadouts(route, 1, "T1", '.'), ListIndexError);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -180,6 +181,102 @@ TEST_F(SceneBuffersTest, StyleChangesArePatchedOrRefused) {
     EXPECT_TRUE(buffers.DirtySegments.Empty());
     text.SetText("abc");
     EXPECT_FALSE(buffers.UpdateStyles(tables));
+}
+
+// The grid goes between the objects at z up to kUnderGridMaxZ (the bands)
+// and the rest: at a batch boundary, or inside a batch of fills or texts
+// that runs across it.
+TEST_F(SceneBuffersTest, TheGridSplitsTheDrawsAtTheBands) {
+    // Two bands and an arrowhead: one batch of fills, the grid after the
+    // bands' 12 vertices.
+    Polygon(0.0, Rgba{1, 0.9f, 0.9f, 1}, "T0");
+    Polygon(0.0, Rgba{1, 0.9f, 0.9f, 1}, "T1");
+    Polygon(0.02, Rgba{0, 0, 0, 1});
+    Rebuild();
+    ASSERT_EQ(buffers.Batches().size(), 1u);
+    EXPECT_EQ(buffers.GridSplit().Batch, 0u);
+    EXPECT_EQ(buffers.GridSplit().Under, 12u);
+
+    // A line over the bands starts a batch of its own: the split is at it.
+    SceneObject& line = scene.AddChild(scene.DC(), ObjectKind::Lines);
+    line.AddNode(0, 0, 0.001);
+    line.AddNode(1, 1, 0.001);
+    Rebuild();
+    ASSERT_EQ(buffers.Batches().size(), 3u);  // bands, line, arrowhead
+    EXPECT_EQ(buffers.GridSplit().Batch, 1u);
+    EXPECT_EQ(buffers.GridSplit().Under, 0u);
+
+    // Nothing over the bands: the grid comes after every draw.
+    scene.DeleteChildren(scene.DC());
+    Polygon(0.0, Rgba{1, 0, 0, 1});
+    Rebuild();
+    EXPECT_EQ(buffers.GridSplit().Batch, buffers.Batches().size());
+    // Nothing under them: before every draw.
+    scene.DeleteChildren(scene.DC());
+    Polygon(0.5, Rgba{1, 0, 0, 1});
+    Rebuild();
+    EXPECT_EQ(buffers.GridSplit().Batch, 0u);
+    EXPECT_EQ(buffers.GridSplit().Under, 0u);
+}
+
+// Texts keep their anchor beside each vertex, so that the renderer can hang
+// them from it at the x scale; lines keep the share of their length that
+// steep segments make.
+TEST_F(SceneBuffersTest, AnchorsOfTextsAndSteepShareOfLines) {
+    SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X1");
+    text.SetText("AB");
+    text.SetPosition(1, 2, 0.01);
+    text.SetScale(0.5f, 0.5f, 0.5f);
+    SceneObject& line = scene.AddChild(scene.DC(), ObjectKind::Lines);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 1.0}, {5.0, 7.0}, {8.0, 7.0}}) line.AddNode(x, y, 0.02);
+    Rebuild();
+    ASSERT_EQ(buffers.TextQuads().size(), 8u);
+    for (const TextVertex& v : buffers.TextQuads()) EXPECT_FLOAT_EQ(v.AnchorY, 2.0f);
+    EXPECT_FLOAT_EQ(buffers.TextRecords()[0].AnchorY, 2.0f);
+    // Segments 4 across (flat), 6 up (steep), 3 across.
+    const auto& seg = buffers.Segments();
+    ASSERT_EQ(seg.size(), 6u);
+    const float distance[] = {0, 4, 4, 10, 10, 13};
+    const float steep[] = {0, 0, 0, 6, 6, 6};
+    for (std::size_t i = 0; i < seg.size(); ++i) {
+        EXPECT_FLOAT_EQ(seg[i].Distance, distance[i]) << i;
+        EXPECT_FLOAT_EQ(seg[i].DistanceY, steep[i]) << i;
+    }
+}
+
+// Stretching y by the exaggeration is the same, to the reduction, as drawing
+// nodes whose y is stretched without it: the same nodes are kept.
+TEST(CurveReduction, ExaggerationStretchesTheRows) {
+    std::vector<Vec3f> nodes, stretched;
+    // About 66 nodes a pixel column.
+    for (int i = 0; i <= 40000; ++i) {
+        const float x = static_cast<float>(i) * 0.01f;
+        const float y = 10.0f + 8.0f * std::sin(x * 0.37f) + 3.0f * std::sin(x * 2.9f);
+        nodes.push_back(Vec3f{x, y, 0.0f});
+        stretched.push_back(Vec3f{x, y * 4.0f, 0.0f});
+    }
+    std::vector<std::uint32_t> all(nodes.size());
+    for (std::uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+    ViewMapping view;
+    view.Left = 10.0;
+    view.Bottom = 0.5;
+    view.PixelsPerUnit = 1.5;
+    view.Width = 600;
+    view.Height = 400;
+    view.Exaggeration = 4.0;
+    ViewMapping plain = view;
+    plain.Exaggeration = 1.0;
+    plain.Bottom = 2.0;  // 0.5 × 4
+    std::vector<std::uint32_t> a, b;
+    ReduceForView(nodes, all, view, a);
+    ReduceForView(stretched, all, plain, b);
+    EXPECT_EQ(a, b);
+    // The rows are not those without exaggeration: other nodes are kept.
+    std::vector<std::uint32_t> flat;
+    view.Exaggeration = 1.0;
+    ReduceForView(nodes, all, view, flat);
+    EXPECT_NE(a, flat);
+    EXPECT_DOUBLE_EQ(ViewMapping{}.PixelsPerUnitY(), 1.0);
 }
 
 }  // namespace

@@ -320,6 +320,50 @@ TEST(ChartFit, FramesTheCurrentRunNotTheKeptExtents) {
     EXPECT_NEAR(lo.Y - hi.Y, 0.8 * 600.0, 1e-6);
 }
 
+// Room kept under and over the run: where a tenth of the view's height is
+// enough nothing changes; in a low view the run's rectangle gives up height
+// so that the room is there.
+TEST(ChartFit, RoomForTheTimeAxisAndTheUpperTitle) {
+    PlotWindow w;
+    const CalculationRun run = ComputedRun({Row("A", Cells("1000", "10")), Row("B", Cells("500", "20"))});
+    w.compressed = true;
+    w.Redraw(run);
+    const ChartGeometry g = MakeChartGeometry(PlotDataOf(run), w.extents, true);
+    const WorldRect r = RunWorldRect(g);
+    struct Case {
+        int height;
+        double bottom, top;
+        double expectBottomRow, expectTopRow;  // pixel rows of r.Bottom and r.Top
+    };
+    const Case cases[] = {
+        {600, 40, 20, 540, 60},  // a tenth (60 px) is room enough: 80% as without
+        {600, 0, 0, 540, 60},
+        {200, 40, 20, 160, 20},  // 40 under, 20 over
+        {200, 40, 0, 160, 20},   // the top keeps its tenth
+        {200, 10, 30, 180, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        Camera cam;
+        cam.SetViewport(1000, c.height);
+        FitRun(cam, g, 50.0, c.bottom, c.top);
+        EXPECT_NEAR(cam.WorldToPixel(r.Left, r.Bottom).Y, c.expectBottomRow, 1e-6);
+        EXPECT_NEAR(cam.WorldToPixel(r.Left, r.Top).Y, c.expectTopRow, 1e-6);
+        // Across, as without room: from 50 px to 16 px short of the right
+        // edge (the focal length is single precision).
+        EXPECT_NEAR(cam.WorldToPixel(r.Left, 0.0).X, 50.0, 1e-2);
+        EXPECT_NEAR(cam.WorldToPixel(r.Right, 0.0).X, 1000.0 - 16.0, 1e-2);
+    }
+    // The three-argument Fit is the one without room.
+    Camera a, b;
+    a.SetViewport(1000, 200);
+    b.SetViewport(1000, 200);
+    FitRun(a, g, 50.0);
+    FitRun(b, g, 50.0, 0.0, 0.0);
+    EXPECT_EQ(a.Exaggeration(), b.Exaggeration());
+    EXPECT_EQ(a.TargetY(), b.TargetY());
+}
+
 TEST(ChartFit, NothingToFitWithoutARun) {
     PlotWindow w;
     const ChartGeometry g = MakeChartGeometry(PlotData{}, w.extents, false);

@@ -146,5 +146,61 @@ TEST(ChartLines, ThePointerGoesThroughThem) {
     EXPECT_EQ(picked->Name()[0], 'T');
 }
 
+// Each boundary fades with the gap to its nearer neighbour on its own
+// diagram, in pixels: gone at 2 px and below, whole from 8 px on; a lone
+// line stays whole.  Only changed colours are set again.
+TEST(ChartLines, BoundariesFadeWhereTheyCrowd) {
+    // Time diagram: boundaries at 0, 10, 30, 100 (gaps 10, 10, 20, 70);
+    // distance diagram: at 0, 1000, 1500, 2300 (gaps 1000, 500, 500, 800).
+    Scene scene;
+    SceneObject& group = scene.RootGroup(kChartLinesGroup);
+    SceneObject& lines = scene.AddChild(group, ObjectKind::DummyCube, kSectionBoundariesName);
+    const auto add = [&](double x, double y) {
+        SceneObject& line = scene.AddChild(lines, ObjectKind::Lines);
+        line.AddNode(x, y, 0.001);
+        line.AddNode(x, y + 20.0, 0.001);
+        line.SetColor(kSectionBoundaryColor);
+    };
+    for (double t : {0.0, 10.0, 30.0, 100.0}) add(t, 0.0);
+    for (double d : {0.0, 1000.0, 1500.0, 2300.0}) add(d, 40.0);
+    add(5000.0, 80.0);  // alone on its diagram
+    const auto alphas = [&] {
+        std::vector<float> out;
+        for (int i = 0; i < lines.ChildCount(); ++i) out.push_back(lines.Child(i).Color()[3]);
+        return out;
+    };
+    struct Case {
+        double ppu;
+        std::vector<float> alpha;
+    };
+    const Case cases[] = {
+        // 10 world units are 8 px: every line whole.
+        {0.8, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        // 0.5 px a unit: nearer gaps 5, 5, 10, 35 px (5 px: half); distances whole.
+        {0.5, {0.5f, 0.5f, 1, 1, 1, 1, 1, 1, 1}},
+        // 0.005 px a unit: time gaps under 2 px (gone); distance gaps 5, 2.5,
+        // 2.5, 4 px: 1/2, 1/12 and 1/3 in sixteenths.
+        {0.005, {0, 0, 0, 0, 0.5f, 0.0625f, 0.0625f, 0.3125f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ppu);
+        FadeSectionBoundaries(scene, c.ppu);
+        EXPECT_EQ(alphas(), c.alpha);
+        for (int i = 0; i < lines.ChildCount(); ++i) {
+            const Rgba& color = lines.Child(i).Color();
+            EXPECT_EQ((Rgba{color[0], color[1], color[2], 1.0f}), kSectionBoundaryColor);
+        }
+    }
+    // The same scale again changes nothing.
+    const std::uint64_t revision = scene.StyleRevision();
+    FadeSectionBoundaries(scene, 0.005);
+    EXPECT_EQ(scene.StyleRevision(), revision);
+    // Without boundaries, or without a scale, nothing happens.
+    Scene empty;
+    FadeSectionBoundaries(empty, 1.0);
+    FadeSectionBoundaries(scene, 0.0);
+    EXPECT_EQ(alphas(), cases[2].alpha);
+}
+
 }  // namespace
 }  // namespace vantrel::plot

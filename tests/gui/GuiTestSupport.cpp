@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QFile>
 
+#include "inputs/IniFile.h"
+
 namespace guitest {
 
 std::unique_ptr<vantrel::app::TForm2> MakeWindow(ScriptedDialogs& dialogs, const QString& settingsPath,
@@ -17,7 +19,14 @@ std::unique_ptr<vantrel::app::TForm2> MakeWindow(ScriptedDialogs& dialogs, const
 void WindowFixture::OpenWindow(const OpenOptions& options) {
     form_.reset();
     if (options.FreshDialogs) dialogs_ = ScriptedDialogs();
-    form_ = MakeWindow(dialogs_, options.Settings.isEmpty() ? Ini() : options.Settings, options.Separator);
+    const QString settings = options.Settings.isEmpty() ? Ini() : options.Settings;
+    if (!options.PlotKeys.empty()) {
+        vantrel::IniFile ini;
+        ini.Load(settings.toStdString());
+        for (const auto& [key, value] : options.PlotKeys) ini.Write("Plot", key, value);
+        ini.Save(settings.toStdString());
+    }
+    form_ = MakeWindow(dialogs_, settings, options.Separator);
     if (options.Size.isValid()) form_->resize(options.Size);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));

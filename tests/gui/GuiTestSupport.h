@@ -14,6 +14,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/widgets/Dialogs.h"
@@ -153,6 +155,10 @@ public:
         QSize Size;
         // Made the active window too.
         bool Activate = false;
+        // Keys of section [Plot] written into the settings file before the
+        // window opens, e.g. "FitNewRoute" 0: the camera stays where the
+        // test puts it after a run.
+        std::vector<std::pair<std::string, std::string>> PlotKeys;
 
         OpenOptions& WithSeparator(char separator) {
             Separator = separator;
@@ -174,6 +180,11 @@ public:
             Activate = true;
             return *this;
         }
+        OpenOptions& WithPlotKey(std::string key, std::string value) {
+            PlotKeys.emplace_back(std::move(key), std::move(value));
+            return *this;
+        }
+        OpenOptions& WithoutFitNewRoute() { return WithPlotKey("FitNewRoute", "0"); }
     };
 
     // Closes the window that is open and opens a new one on the working

@@ -42,7 +42,7 @@ public:
     guitest::ScriptedDialogs& dialogs = dialogs_;
     std::unique_ptr<vantrel::app::TForm2>& form = form_;
 
-    void Open() { OpenWindow(OpenOptions().WithSize(QSize(1000, 700))); }
+    void Open() { OpenWindow(OpenOptions().WithSize(QSize(1000, 700)).WithoutFitNewRoute()); }
 
     vantrel::app::GraphicPage* Page() const { return form->Graphic(); }
     vantrel::app::GraphicPlot& Plot() const { return *form->GraphicView(); }
@@ -67,10 +67,12 @@ public:
     }
 
     // Looks at (x, y) from close by: `focal` 20 shows about 180 pixels a
-    // world unit in this window, so that the plot's texts are large.
+    // world unit in this window (across and up alike), so that the plot's
+    // texts are large.
     void ZoomOn(double x, double y, float focal = 20.0f) {
         Camera().SetTarget(x, y);
         Camera().SetFocalLength(focal);
+        Camera().SetExaggeration(1.0);
         Plot().Repaint();
         QCoreApplication::processEvents();
     }

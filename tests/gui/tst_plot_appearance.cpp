@@ -53,7 +53,7 @@ class PlotAppearanceTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    void Open(char separator = '.') { OpenWindow(OpenOptions().WithSeparator(separator)); }
+    void Open(char separator = '.') { OpenWindow(OpenOptions().WithSeparator(separator).WithoutFitNewRoute()); }
     GraphicPlot& Plot() { return *form_->GraphicView(); }
     const vantrel::plot::Scene& Scene() { return Plot().Scene(); }
     void Start() {

@@ -26,7 +26,7 @@ class PlotViewTest : public QObject, public WindowFixture {
     Q_OBJECT
 
 private:
-    void Open() { OpenWindow(OpenOptions()); }
+    void Open() { OpenWindow(OpenOptions().WithoutFitNewRoute()); }
     GraphicPlot& Plot() { return *form_->GraphicView(); }
     vantrel::app::GLSceneViewer* Viewer() { return form_->Graphic()->Viewer(); }
     void ShowGraphicPage() {

@@ -149,10 +149,11 @@ private:
     vantrel::app::SummaryPresenter& Logic() { return Form().OutputsLogic()->Summary(); }
     QTableView* Stops() { return Find<QTableView>(w_.form.get(), "StopsTable"); }
 
-    // The example route in the table (as "inputs.txt" at the start).
+    // The example route in the table (as "inputs.txt" at the start), the
+    // plot without its grid: the curves lie on white or on the bands.
     void OpenExample(QSize size = QSize(1000, 700)) {
         QVERIFY(QFile::copy(kExample, w_.work->File(QStringLiteral("inputs.txt"))));
-        w_.OpenWindow(guitest::WindowFixture::OpenOptions().WithSize(size));
+        w_.OpenWindow(guitest::WindowFixture::OpenOptions().WithSize(size).WithPlotKey("Grid", "0"));
     }
     void StartOnOutputs() {
         w_.form->PageControl1()->setCurrentWidget(w_.form->InputTable());

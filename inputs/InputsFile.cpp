@@ -62,38 +62,12 @@ void WalkInputs(std::string_view text, Sink& sink) {
     endLine(text.size());
 }
 
-struct CountingSink {
-    std::size_t rows = 0, fields = 0, chars = 0;
-    bool HasRow() const { return rows > 0; }
-    void Row(std::string_view name) {
-        ++rows;
-        Cell(name);
-    }
-    void Cell(std::string_view text) {
-        ++fields;
-        chars += text.size();
-    }
-};
-
-struct TableSink {
-    TableRows& rows;
-    bool HasRow() const { return !rows.empty(); }
-    void Row(std::string_view name) { rows.StartRow(name); }
-    void Cell(std::string_view text) { rows.AddCell(text); }
-};
-
 }  // namespace
 
 // A first walk counts the rows, fields and characters, so the table is sized
 // once and exactly: no growth by doubling, whatever the shape of the text.
 TableRows ParseInputs(std::string_view text) {
-    CountingSink count;
-    WalkInputs(text, count);
-    TableRows rows;
-    rows.reserve(count.rows, count.fields, count.chars);
-    TableSink sink{rows};
-    WalkInputs(text, sink);
-    return rows;
+    return BuildTableRows([text](auto& sink) { WalkInputs(text, sink); });
 }
 
 std::optional<std::size_t> InputsLineOfRow(std::string_view text, std::size_t row) {

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 
 #include "common/Names.h"
 
@@ -56,37 +57,14 @@ private:
     std::string scratch_;
 };
 
-struct CountSink {
-    std::size_t rows = 0, fields = 0, chars = 0;
-    void Row(std::string_view name) {
-        ++rows;
-        Cell(name);
-    }
-    void Cell(std::string_view text) {
-        ++fields;
-        chars += text.size();
-    }
-};
-
-struct TableSink {
-    TableRows& out;
-    void Row(std::string_view name) { out.StartRow(name); }
-    void Cell(std::string_view text) { out.AddCell(text); }
-};
-
 // A new table written by `emit(writer)`: a first pass counts what it holds,
 // so the storage is taken once and exactly.
 template <typename Emit>
 TableRows Build(Rule rule, const RowNames* except, const Emit& emit) {
-    CountSink count;
-    RowWriter<CountSink> counter(count, rule, except);
-    emit(counter);
-    TableRows out;
-    out.reserve(count.rows, count.fields, count.chars);
-    TableSink sink{out};
-    RowWriter<TableSink> writer(sink, rule, except);
-    emit(writer);
-    return out;
+    return BuildTableRows([&](auto& sink) {
+        RowWriter<std::remove_reference_t<decltype(sink)>> writer(sink, rule, except);
+        emit(writer);
+    });
 }
 
 // Rows [at, at + count) of `rows`, names kept.

@@ -181,6 +181,36 @@ private:
 // fingerprints, and an edit changes it (short of a 64-bit collision).
 std::uint64_t TableFingerprint(const TableRows& rows);
 
+// A table made by `produce(sink)`, called twice: once into a counter, so
+// that the storage is taken once and exactly, then into the table.  The sink
+// has Row(name), Cell(text) and HasRow() (a row has been started).
+template <typename Produce>
+TableRows BuildTableRows(const Produce& produce) {
+    struct Counter {
+        std::size_t rows = 0, fields = 0, chars = 0;
+        bool HasRow() const { return rows > 0; }
+        void Row(std::string_view name) {
+            ++rows;
+            Cell(name);
+        }
+        void Cell(std::string_view text) {
+            ++fields;
+            chars += text.size();
+        }
+    } count;
+    produce(count);
+    TableRows table;
+    table.reserve(count.rows, count.fields, count.chars);
+    struct Filler {
+        TableRows& rows;
+        bool HasRow() const { return !rows.empty(); }
+        void Row(std::string_view name) { rows.StartRow(name); }
+        void Cell(std::string_view text) { rows.AddCell(text); }
+    } fill{table};
+    produce(fill);
+    return table;
+}
+
 // Test output: the rows as "name;cell;..." lines.
 void PrintTo(const TableRows& rows, std::ostream* os);
 void PrintTo(const TableRowView& row, std::ostream* os);

@@ -141,11 +141,11 @@ int RunWindowChild(int argc, char** argv, const std::string& route, const std::s
     std::_Exit(0);
 }
 
-
 // The plot's memory: "Start" at `step` with the "Graphic" page not shown,
 // then the page shown and painted.  Resident and peak memory at both points.
-// `whole` makes the renderer keep every node of the long curves as vertices,
-// as it did before it sent each view the vertices it draws.
+// `whole` makes the renderer send the whole scene once (every node of the
+// long curves as vertices, kept in the program too, and every text's quads),
+// as it did before it sent each view what it draws.
 int RunPlotMemoryChild(int argc, char** argv, const std::string& route, const std::string& folder,
                        const std::string& step, bool whole) {
     QApplication application(argc, argv);
@@ -157,7 +157,7 @@ int RunPlotMemoryChild(int argc, char** argv, const std::string& route, const st
     app::TForm2 form(options);
     form.LoadInputs(QString::fromStdString(route));
     form.Options()->EditGeneralStep()->setText(QString::fromStdString(step));
-    form.Graphic()->Viewer()->Renderer().SetWholeCurves(whole);
+    form.Graphic()->Viewer()->Renderer().SetWholeUpload(whole);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 2;
     QCoreApplication::processEvents();
@@ -265,9 +265,9 @@ BENCHMARK(BM_WindowStart_2000Sections_1025km)->Unit(benchmark::kMillisecond)->It
 // (about 1,000,000 samples) and every 0.2 m (about 5,000,000): resident
 // memory after "Start" with the "Graphic" page not shown yet (hidden_MB),
 // then with the plot shown and painted (shown_MB), and shown / hidden
-// (ratio); the same figures with the renderer keeping every node of the
-// long curves as vertices, as it did before it sent each view's own
-// (before_shown_MB, before_ratio).  anon_ratio and before_anon_ratio count
+// (ratio); the same figures with the renderer sending the whole scene once,
+// every node of the long curves as vertices, as it did before it sent each
+// view what it draws (before_shown_MB, before_ratio).  anon_ratio and before_anon_ratio count
 // the process's own memory only (resident less mapped files: under the
 // software OpenGL driver its code alone is some 60 MB); heap_ratio and
 // before_heap_ratio only what is allocated with malloc (no code, thread

@@ -263,6 +263,7 @@ void SceneRenderer::Release() {
     uploadedAtlases_ = {};
     viewPrepared_ = false;
     curvesHoldAllNodes_ = false;
+    textsHoldAllQuads_ = false;
 }
 
 void SceneRenderer::SyncAtlases(const Scene& scene) {
@@ -296,8 +297,8 @@ void SceneRenderer::SyncScene(const Scene& scene) {
     }
     const GlyphTable* const glyphs[2] = {&atlases_[0]->Glyphs(), &atlases_[1]->Glyphs()};
     const bool sameScene = uploadedScene_ == &scene && scene.GeometryRevision() == geometryRevision_;
-    if (!sameScene || fontsChanged || buffers_.StoreReducibleStrips() != wholeCurves_) {
-        buffers_.SetStoreReducibleStrips(wholeCurves_);
+    if (!sameScene || fontsChanged || buffers_.StoreReducibleStrips() != wholeUpload_) {
+        buffers_.SetStoreReducibleStrips(wholeUpload_);
         buffers_.Rebuild(scene, glyphs);
         UploadAll();
     } else if (scene.StyleRevision() != styleRevision_) {
@@ -318,9 +319,10 @@ void SceneRenderer::UploadAll() {
     Upload(*gl_, segments_.Vbo, buffers_.Segments());
     Upload(*gl_, strips_.Vbo, buffers_.Strips());
     Upload(*gl_, points_.Vbo, buffers_.Points());
-    Upload(*gl_, texts_.Vbo, buffers_.TextQuads());
+    // The texts' quads go per view (PrepareView).
     viewPrepared_ = false;
     curvesHoldAllNodes_ = false;
+    textsHoldAllQuads_ = false;
     stats_.Uploaded = true;
 }
 
@@ -329,7 +331,7 @@ void SceneRenderer::UploadDirty() {
     UploadRange(*gl_, segments_.Vbo, buffers_.Segments(), buffers_.DirtySegments);
     UploadRange(*gl_, strips_.Vbo, buffers_.Strips(), buffers_.DirtyStrips);
     UploadRange(*gl_, points_.Vbo, buffers_.Points(), buffers_.DirtyPoints);
-    UploadRange(*gl_, texts_.Vbo, buffers_.TextQuads(), buffers_.DirtyText);
+    if (textsHoldAllQuads_) UploadRange(*gl_, texts_.Vbo, buffers_.TextQuads(), buffers_.DirtyText);
     // A moved text may have come into or gone out of view; a curve drawn per
     // view is drawn anew in its new colour.
     if (!buffers_.DirtyText.Empty() || buffers_.DirtyStripRecords) viewPrepared_ = false;
@@ -419,9 +421,18 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
     const double right = view.Left + view.Width / view.PixelsPerUnit;
     const double top = view.Bottom + view.Height / view.PixelsPerUnitY();
     const double textYScale = 1.0 / view.Exaggeration;
+    // Reduced, the view gets the quads of just those texts; otherwise (or
+    // when the whole scene is sent) all of them, sent once.
     const auto& batches = buffers_.Batches();
     const auto& texts = buffers_.TextRecords();
+    const auto& quads = buffers_.TextQuads();
     const SceneBuffers::Split split = buffers_.GridSplit();
+    std::vector<TextVertex> textVertices;
+    const bool allTexts = !reduce_ || wholeUpload_;
+    if (allTexts && !textsHoldAllQuads_) {
+        Upload(*gl_, texts_.Vbo, quads);
+        textsHoldAllQuads_ = true;
+    }
     textIndices_.clear();
     textDraws_.assign(batches.size(), {0, 0});
     splitTextIndices_ = 0;
@@ -441,9 +452,22 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
                     continue;
                 if (text.LineHeight * view.PixelsPerUnit < 1.0) continue;
             }
-            AppendQuadIndices(textIndices_, text.FirstQuad, text.QuadCount);
+            if (allTexts) {
+                AppendQuadIndices(textIndices_, text.FirstQuad, text.QuadCount);
+            } else {
+                const auto quad = static_cast<std::uint32_t>(textVertices.size() / 4);
+                const auto from = quads.begin() + static_cast<std::ptrdiff_t>(text.FirstQuad) * 4;
+                textVertices.insert(textVertices.end(), from, from + static_cast<std::ptrdiff_t>(text.QuadCount) * 4);
+                AppendQuadIndices(textIndices_, quad, text.QuadCount);
+            }
         }
         textDraws_[b] = {first, static_cast<std::uint32_t>(textIndices_.size()) - first};
+    }
+    if (!allTexts) {
+        gl_->glBindBuffer(GL_ARRAY_BUFFER, texts_.Vbo);
+        gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices.size() * sizeof(TextVertex)),
+                          textVertices.empty() ? nullptr : textVertices.data(), GL_DYNAMIC_DRAW);
+        textsHoldAllQuads_ = false;
     }
     gl_->glBindVertexArray(texts_.Vao);
     gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(textIndices_.size() * sizeof(std::uint32_t)),

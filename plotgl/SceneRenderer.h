@@ -14,6 +14,7 @@
 // a node per sample) is not kept as vertices, neither here nor on the GPU:
 // for each new view the renderer sends the vertices of just the nodes that
 // view draws, read from the scene's nodes, a few per pixel column at most.
+// Likewise the GPU gets the quads of the texts in view only.
 //
 // Anti-aliased lines are smoothed (GL_LINE_SMOOTH with blending) except a
 // long curve that has more nodes in view than the view has pixel columns:
@@ -68,11 +69,12 @@ public:
     // Drawing fewer vertices for the same picture (on by default); off draws
     // every curve node and every text, to compare.
     void SetReduction(bool on) { reduce_ = on; }
-    // Keeping every node of the long curves as vertices, here and on the GPU,
-    // and drawing a view by indices into them (off by default): the way of
-    // drawing them that needs no vertices per view, to compare pictures and
-    // memory with.  Takes effect at the next frame.
-    void SetWholeCurves(bool on) { wholeCurves_ = on; }
+    // Sending the whole scene once, every node of the long curves as vertices
+    // (kept here too) and every text's quads, and drawing a view by indices
+    // into them (off by default): the way of drawing that sends nothing per
+    // view, to compare pictures and memory with.  Takes effect at the next
+    // frame.
+    void SetWholeUpload(bool on) { wholeUpload_ = on; }
 
     // Forgets what was uploaded: the next frame uploads everything.  For a
     // new scene object (revision counters are per scene).
@@ -130,10 +132,13 @@ private:
     std::uint64_t geometryRevision_ = 0;
     std::uint64_t styleRevision_ = 0;
     bool reduce_ = true;
-    bool wholeCurves_ = false;
+    bool wholeUpload_ = false;
     // curves_ holds every node of the curves (drawn without reduction); the
     // views after it need not send them again.
     bool curvesHoldAllNodes_ = false;
+    // texts_ holds every text's quads (drawn without reduction), else only
+    // those of the visible texts.
+    bool textsHoldAllQuads_ = false;
 
     // Per view: the index lists of the long curves and of the visible texts.
     ViewMapping preparedView_{};

@@ -411,11 +411,11 @@ private slots:
         if (zoom == 1.0) QVERIFY(reducedVertices * 5 < rawVertices);
     }
 
-    // The long curves drawn from the vertices sent per view give the very
-    // picture of the curves kept whole as vertices and drawn by indices, with
-    // and without reduction, zoomed, panned and stretched, and after a colour
+    // The long curves and the texts drawn from what is sent per view give the
+    // very picture of the scene sent whole and drawn by indices, with and
+    // without reduction, zoomed, panned and stretched, and after a colour
     // change (a hover) of a curve.
-    void levelOfDetailEqualsWholeCurves_data() {
+    void perViewEqualsWholeUpload_data() {
         QTest::addColumn<double>("zoom");
         QTest::addColumn<double>("centreX");  // fraction of the time axis; < 0: fitted
         QTest::addColumn<double>("exaggeration");  // times the one that shows the whole height
@@ -429,13 +429,13 @@ private slots:
         QTest::newRow("zoomed 3000x, squashed, aliased") << 3000.0 << 0.45 << 0.001 << false;
         QTest::newRow("the end, half the view past it") << 6.0 << 0.99 << 1.0 << true;
     }
-    void levelOfDetailEqualsWholeCurves() {
+    void perViewEqualsWholeUpload() {
         QFETCH(double, zoom);
         QFETCH(double, centreX);
         QFETCH(double, exaggeration);
         QFETCH(bool, smooth);
         vantrel::bench::PlotLikeOptions options;
-        options.Texts = false;
+        options.Texts = zoom >= 300;  // smaller, they are left out
         const vantrel::bench::PlotLike plot = vantrel::bench::BuildPlotLike(*scene_, options);
         std::vector<SceneObject*> curves;
         ForEachObject(scene_->DC(), [&](const SceneObject& o) {
@@ -455,10 +455,10 @@ private slots:
             camera_.SetTarget(plot.Extent.Left + centreX * plot.Extent.Width(), plot.SpeedMax * 0.6);
         }
         const auto picture = [&](bool whole, bool reduce) {
-            viewer_->Renderer().SetWholeCurves(whole);
+            viewer_->Renderer().SetWholeUpload(whole);
             viewer_->Renderer().SetReduction(reduce);
             ViewerPicture p = Grab();
-            viewer_->Renderer().SetWholeCurves(false);
+            viewer_->Renderer().SetWholeUpload(false);
             viewer_->Renderer().SetReduction(true);
             return p;
         };

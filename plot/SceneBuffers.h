@@ -135,8 +135,8 @@ public:
     void Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]);
 
     // Whether the next rebuilds write the vertices of reducible strips into
-    // the strip array too (off: only their records, a quarter of the memory
-    // or less).
+    // the strip array too (off: only their records, whose collapsed base
+    // takes 4 bytes a node at most where the vertices take 24).
     void SetStoreReducibleStrips(bool on) { storeReducible_ = on; }
     bool StoreReducibleStrips() const { return storeReducible_; }
 

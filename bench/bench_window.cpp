@@ -12,9 +12,13 @@
 // and again_vs_cli ("Start" once more with the plot on screen, until it is
 // painted again); peak_MB (the peak at the end); idle_MB (resident before
 // the click); cli_ms and cli_peak_MB for the command-line tool.
+//
+// A second figure, BM_PlotMemory, tells how much memory the plot adds once
+// it is shown, at about 1,000,000 and 5,000,000 samples (see there).
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -37,6 +42,7 @@
 
 #include "app/pages/GraphicPage.h"
 #include "app/pages/InputTablePage.h"
+#include "app/pages/OptionsPage.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "app/window/UnitPlot.h"
@@ -48,6 +54,7 @@ namespace {
 using namespace vantrel;
 
 constexpr const char* kChildFlag = "--window-child";
+constexpr const char* kPlotMemoryFlag = "--plot-memory-child";
 
 // Resident-set figures of this process from /proc, in kB.
 long StatusKb(const char* key) {
@@ -57,6 +64,13 @@ long StatusKb(const char* key) {
     while (std::getline(status, line))
         if (line.compare(0, length, key) == 0) return std::strtol(line.c_str() + length + 1, nullptr, 10);
     return -1;
+}
+
+// Memory in use from malloc (the program's and its libraries' data, the
+// software OpenGL driver's buffers among them), in kB.
+long HeapInUseKb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 // Answers every box without showing it; counts what would have shown.
@@ -124,6 +138,45 @@ int RunWindowChild(int argc, char** argv, const std::string& route, const std::s
     std::fflush(stdout);
     // The window is not closed: closing writes the settings and the table,
     // which is not part of the figures.
+    std::_Exit(0);
+}
+
+// The plot's memory: "Start" at `step` with the "Graphic" page not shown,
+// then the page shown and painted.  Resident and peak memory at both points.
+// `whole` makes the renderer send the whole scene once (every node of the
+// long curves as vertices, kept in the program too, and every text's quads),
+// as it did before it sent each view what it draws.
+int RunPlotMemoryChild(int argc, char** argv, const std::string& route, const std::string& folder,
+                       const std::string& step, bool whole) {
+    QApplication application(argc, argv);
+    QDir::setCurrent(QString::fromStdString(folder));
+    QuietDialogs dialogs;
+    app::TForm2Options options;
+    options.SettingsPath = QString::fromStdString(folder + "/vantrel.ini");
+    options.Dialogs = &dialogs;
+    app::TForm2 form(options);
+    form.LoadInputs(QString::fromStdString(route));
+    form.Options()->EditGeneralStep()->setText(QString::fromStdString(step));
+    form.Graphic()->Viewer()->Renderer().SetWholeUpload(whole);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return 2;
+    QCoreApplication::processEvents();
+    form.InputTable()->ButtonStart()->click();
+    QCoreApplication::processEvents();
+    const long hiddenKb = StatusKb("VmRSS:");
+    const long hiddenAnonKb = StatusKb("RssAnon:");
+    const long hiddenHeapKb = HeapInUseKb();
+    const long hiddenPeakKb = StatusKb("VmHWM:");
+    form.PageControl1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    form.Graphic()->Viewer()->RepaintNow();
+    QCoreApplication::processEvents();
+    std::printf("hidden_kb=%ld\nhidden_anon_kb=%ld\nhidden_heap_kb=%ld\nhidden_peak_kb=%ld\nshown_kb=%ld\n"
+                "shown_anon_kb=%ld\nshown_heap_kb=%ld\nshown_peak_kb=%ld\nsamples=%zu\nboxes=%d\n",
+                hiddenKb, hiddenAnonKb, hiddenHeapKb, hiddenPeakKb, StatusKb("VmRSS:"), StatusKb("RssAnon:"),
+                HeapInUseKb(), StatusKb("VmHWM:"),
+                form.Run() ? form.Run()->Samples()->Space.size() : std::size_t{0}, dialogs.shown);
+    std::fflush(stdout);
     std::_Exit(0);
 }
 
@@ -208,10 +261,66 @@ void BM_WindowStart_2000Sections_1025km(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStart_2000Sections_1025km)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
+// The memory the plot adds once shown, on the same route sampled every 1 m
+// (about 1,000,000 samples) and every 0.2 m (about 5,000,000): resident
+// memory after "Start" with the "Graphic" page not shown yet (hidden_MB),
+// then with the plot shown and painted (shown_MB), and shown / hidden
+// (ratio); the same figures with the renderer sending the whole scene once,
+// every node of the long curves as vertices, as it did before it sent each
+// view what it draws (before_shown_MB, before_ratio).  anon_ratio and before_anon_ratio count
+// the process's own memory only (resident less mapped files: under the
+// software OpenGL driver its code alone is some 60 MB); heap_ratio and
+// before_heap_ratio only what is allocated with malloc (no code, thread
+// stacks or window pictures).  peak_MB is the peak at the end.
+void BM_PlotMemory_2000Sections_1025km(benchmark::State& state) {
+    const std::string step = state.range(0) == 5 ? "0.2" : "1";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vantrel-bench-plot-memory-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string route = (dir / "route.txt").string();
+    SaveInputs(route, bench::GenerateRoute(2000, 1.025e6));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const auto measure = [&](const char* mode) {
+        const auto folder = dir / mode;
+        std::filesystem::create_directories(folder);
+        const ChildResult child = RunChild({self, kPlotMemoryFlag, route, folder.string(), step, mode});
+        auto figures = ParseFigures(child.output);
+        figures["wall_ms"] = child.wallMs;
+        return figures;
+    };
+    for (auto _ : state) {
+        auto after = measure("per-view");
+        auto before = measure("whole");
+        if (after.count("shown_kb") == 0 || before.count("shown_kb") == 0 || after["hidden_kb"] <= 0 ||
+            after["hidden_anon_kb"] <= 0 || after["hidden_heap_kb"] <= 0 || before["hidden_heap_kb"] <= 0) {
+            state.SkipWithError("a child process failed");
+            break;
+        }
+        state.SetIterationTime(after["wall_ms"] / 1000.0);  // the whole child: start, run, plot
+        state.counters["samples"] = after["samples"];
+        state.counters["hidden_MB"] = after["hidden_kb"] / 1024.0;
+        state.counters["shown_MB"] = after["shown_kb"] / 1024.0;
+        state.counters["ratio"] = after["shown_kb"] / after["hidden_kb"];
+        state.counters["anon_ratio"] = after["shown_anon_kb"] / after["hidden_anon_kb"];
+        state.counters["heap_ratio"] = after["shown_heap_kb"] / after["hidden_heap_kb"];
+        state.counters["peak_MB"] = after["shown_peak_kb"] / 1024.0;
+        state.counters["before_shown_MB"] = before["shown_kb"] / 1024.0;
+        state.counters["before_ratio"] = before["shown_kb"] / before["hidden_kb"];
+        state.counters["before_anon_ratio"] = before["shown_anon_kb"] / before["hidden_anon_kb"];
+        state.counters["before_heap_ratio"] = before["shown_heap_kb"] / before["hidden_heap_kb"];
+        state.counters["before_peak_MB"] = before["shown_peak_kb"] / 1024.0;
+    }
+    std::filesystem::remove_all(dir);
+}
+// The argument: millions of samples (1: step 1 m, 5: step 0.2 m).
+BENCHMARK(BM_PlotMemory_2000Sections_1025km)->Arg(1)->Arg(5)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) return RunWindowChild(1, argv, argv[2], argv[3]);
+    if (argc == 6 && std::strcmp(argv[1], kPlotMemoryFlag) == 0)
+        return RunPlotMemoryChild(1, argv, argv[2], argv[3], argv[4], std::strcmp(argv[5], "whole") == 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -108,6 +108,7 @@ void SceneBuffers::Clear() {
     slots_.clear();
     gridSplit_ = Split{};
     DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
+    DirtyStripRecords = false;
 }
 
 void SceneBuffers::Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]) {
@@ -237,6 +238,34 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
     const ColorBytes color = ToBytes(object.Color());
     const std::uint32_t pattern = object.LinePattern();
     const bool smooth = object.AntiAliased();
+    const bool strip = nodes.size() >= kStripMinNodes;
+    StripRecord record;
+    if (strip) {
+        record.First = static_cast<std::uint32_t>(strips_.size());
+        record.Count = static_cast<std::uint32_t>(nodes.size());
+        record.Color = color;
+        record.Nodes = std::span<const Vec3f>(nodes.data(), nodes.size());
+        record.Reducible = pattern == kSolidPattern && NodesSortedByX(record.Nodes);
+        if (record.Reducible) {
+            record.Base = CollapseHorizontalRuns(record.Nodes);
+            record.Base.shrink_to_fit();
+            record.Stored = storeReducible_;
+        }
+    }
+    const auto addStrip = [&] {
+        const auto index = static_cast<std::uint32_t>(stripRecords_.size());
+        const std::uint32_t count = record.Count;
+        stripRecords_.push_back(std::move(record));
+        SlotOf(object, DrawKind::Strip, stripRecords_.back().First).Count = count;
+        slots_.back().Strip = index;
+        AddBatch(DrawKind::Strip, smooth, FontSlot::Plot, index, 1);
+    };
+    // A solid line draws the same whatever its distances; a strip drawn from
+    // its record alone needs none.
+    if (strip && !record.Stored) {
+        addStrip();
+        return;
+    }
     std::vector<float> distance(nodes.size(), 0.0f);
     std::vector<float> distanceY(nodes.size(), 0.0f);
     double along = 0.0;
@@ -249,20 +278,10 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
         distance[i] = static_cast<float>(along);
         distanceY[i] = static_cast<float>(alongY);
     }
-    if (nodes.size() >= kStripMinNodes) {
-        const auto first = static_cast<std::uint32_t>(strips_.size());
+    if (strip) {
         for (std::size_t i = 0; i < nodes.size(); ++i)
             strips_.push_back(LineVertex{nodes[i].X, nodes[i].Y, distance[i], color, pattern, distanceY[i]});
-        StripRecord record;
-        record.First = first;
-        record.Count = static_cast<std::uint32_t>(nodes.size());
-        record.Nodes = std::span<const Vec3f>(nodes.data(), nodes.size());
-        record.Reducible = pattern == kSolidPattern && NodesSortedByX(record.Nodes);
-        if (record.Reducible) record.Base = CollapseHorizontalRuns(record.Nodes);
-        const auto index = static_cast<std::uint32_t>(stripRecords_.size());
-        stripRecords_.push_back(std::move(record));
-        SlotOf(object, DrawKind::Strip, first).Count = static_cast<std::uint32_t>(nodes.size());
-        AddBatch(DrawKind::Strip, smooth, FontSlot::Plot, index, 1);
+        addStrip();
         return;
     }
     const auto first = static_cast<std::uint32_t>(segments_.size());
@@ -301,6 +320,7 @@ void SceneBuffers::LayoutText(const SceneObject& object, const GlyphTable& glyph
 
 bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
     DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
+    DirtyStripRecords = false;
     for (Slot& slot : slots_) {
         const SceneObject& object = *slot.Object;
         const bool colorChanged = object.Color() != slot.Color;
@@ -319,6 +339,14 @@ bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
                 const bool patternChanged = object.LinePattern() != slot.Pattern;
                 if (slot.Kind == DrawKind::Strip && patternChanged) return false;  // reducibility changes
                 if (!colorChanged && !patternChanged) break;
+                if (slot.Kind == DrawKind::Strip) {
+                    StripRecord& record = stripRecords_[static_cast<std::size_t>(slot.Strip)];
+                    record.Color = ToBytes(object.Color());
+                    if (!record.Stored) {
+                        DirtyStripRecords = true;
+                        break;
+                    }
+                }
                 auto& lines = slot.Kind == DrawKind::Strip ? strips_ : segments_;
                 const ColorBytes c = ToBytes(object.Color());
                 for (std::uint32_t i = 0; i < slot.Count; ++i) {

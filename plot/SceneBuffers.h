@@ -102,10 +102,14 @@ struct DrawBatch {
 };
 
 // A long line that runs left to right (or not: then it is drawn whole).
+// A reducible one keeps no vertices of its own unless asked to: what a view
+// needs of it is made from the object's nodes, in its colour.
 struct StripRecord {
-    std::uint32_t First = 0;  // in the strip array
-    std::uint32_t Count = 0;
+    std::uint32_t First = 0;  // in the strip array, when Stored
+    std::uint32_t Count = 0;  // nodes
     bool Reducible = false;               // sorted by x and solid
+    bool Stored = true;                   // its vertices are in the strip array
+    ColorBytes Color;
     std::vector<std::uint32_t> Base;      // collapsed node indices, relative to First
     std::span<const Vec3f> Nodes;         // the object's nodes (valid until the next rebuild)
 };
@@ -129,6 +133,12 @@ public:
     // Everything from the scene.  `glyphs` gives the glyphs of each font
     // slot (index 0 plot, 1 title).
     void Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]);
+
+    // Whether the next rebuilds write the vertices of reducible strips into
+    // the strip array too (off: only their records, whose collapsed base
+    // takes 4 bytes a node at most where the vertices take 24).
+    void SetStoreReducibleStrips(bool on) { storeReducible_ = on; }
+    bool StoreReducibleStrips() const { return storeReducible_; }
 
     // Style changes since the last rebuild or update: colours, patterns,
     // point sizes and styles are patched in place, texts laid out again.
@@ -164,6 +174,9 @@ public:
         bool Empty() const { return First > Last; }
     };
     Dirty DirtyFills, DirtySegments, DirtyStrips, DirtyPoints, DirtyText;
+    // The last UpdateStyles changed the colour of a strip kept as a record
+    // only: what the views drew of it must be made again.
+    bool DirtyStripRecords = false;
 
 private:
     // What was drawn of one object, and with which style.
@@ -183,6 +196,8 @@ private:
         std::string Text;
         Vec3f Position{}, Scale{};
         FontSlot Font = FontSlot::Plot;
+        // Strips: the record (-1 for other kinds).
+        std::int64_t Strip = -1;
     };
 
     void Clear();
@@ -206,6 +221,7 @@ private:
     std::vector<const SceneObject*> hudTexts_;
     std::vector<Slot> slots_;
     Split gridSplit_;
+    bool storeReducible_ = false;
 };
 
 }  // namespace vantrel::plot

@@ -209,7 +209,7 @@ void SceneRenderer::Initialize() {
     makeMesh(fills_, false);
     attribute(0, 2, GL_FLOAT, false, sizeof(FillVertex), offsetof(FillVertex, X));
     attribute(1, 4, GL_UNSIGNED_BYTE, true, sizeof(FillVertex), offsetof(FillVertex, Color));
-    for (Mesh* mesh : {&segments_, &strips_, &overlayLines_}) {
+    for (Mesh* mesh : {&segments_, &strips_, &curves_, &overlayLines_}) {
         makeMesh(*mesh, mesh == &strips_);
         attribute(0, 2, GL_FLOAT, false, sizeof(LineVertex), offsetof(LineVertex, X));
         attribute(1, 1, GL_FLOAT, false, sizeof(LineVertex), offsetof(LineVertex, Distance));
@@ -245,7 +245,8 @@ void SceneRenderer::BuildPrograms() {
 
 void SceneRenderer::Release() {
     if (gl_ == nullptr) return;
-    for (Mesh* mesh : {&fills_, &segments_, &strips_, &points_, &texts_, &hud_, &overlayLines_, &overlayTexts_}) {
+    for (Mesh* mesh :
+         {&fills_, &segments_, &strips_, &curves_, &points_, &texts_, &hud_, &overlayLines_, &overlayTexts_}) {
         gl_->glDeleteVertexArrays(1, &mesh->Vao);
         gl_->glDeleteBuffers(1, &mesh->Vbo);
         if (mesh->Ebo != 0) gl_->glDeleteBuffers(1, &mesh->Ebo);
@@ -261,6 +262,8 @@ void SceneRenderer::Release() {
     uploadedScene_ = nullptr;
     uploadedAtlases_ = {};
     viewPrepared_ = false;
+    curvesHoldAllNodes_ = false;
+    textsHoldAllQuads_ = false;
 }
 
 void SceneRenderer::SyncAtlases(const Scene& scene) {
@@ -294,7 +297,8 @@ void SceneRenderer::SyncScene(const Scene& scene) {
     }
     const GlyphTable* const glyphs[2] = {&atlases_[0]->Glyphs(), &atlases_[1]->Glyphs()};
     const bool sameScene = uploadedScene_ == &scene && scene.GeometryRevision() == geometryRevision_;
-    if (!sameScene || fontsChanged) {
+    if (!sameScene || fontsChanged || buffers_.StoreReducibleStrips() != wholeUpload_) {
+        buffers_.SetStoreReducibleStrips(wholeUpload_);
         buffers_.Rebuild(scene, glyphs);
         UploadAll();
     } else if (scene.StyleRevision() != styleRevision_) {
@@ -315,8 +319,10 @@ void SceneRenderer::UploadAll() {
     Upload(*gl_, segments_.Vbo, buffers_.Segments());
     Upload(*gl_, strips_.Vbo, buffers_.Strips());
     Upload(*gl_, points_.Vbo, buffers_.Points());
-    Upload(*gl_, texts_.Vbo, buffers_.TextQuads());
+    // The texts' quads go per view (PrepareView).
     viewPrepared_ = false;
+    curvesHoldAllNodes_ = false;
+    textsHoldAllQuads_ = false;
     stats_.Uploaded = true;
 }
 
@@ -325,20 +331,41 @@ void SceneRenderer::UploadDirty() {
     UploadRange(*gl_, segments_.Vbo, buffers_.Segments(), buffers_.DirtySegments);
     UploadRange(*gl_, strips_.Vbo, buffers_.Strips(), buffers_.DirtyStrips);
     UploadRange(*gl_, points_.Vbo, buffers_.Points(), buffers_.DirtyPoints);
-    UploadRange(*gl_, texts_.Vbo, buffers_.TextQuads(), buffers_.DirtyText);
-    // A moved text may have come into or gone out of view.
-    if (!buffers_.DirtyText.Empty()) viewPrepared_ = false;
+    if (textsHoldAllQuads_) UploadRange(*gl_, texts_.Vbo, buffers_.TextQuads(), buffers_.DirtyText);
+    // A moved text may have come into or gone out of view; a curve drawn per
+    // view is drawn anew in its new colour.
+    if (!buffers_.DirtyText.Empty() || buffers_.DirtyStripRecords) viewPrepared_ = false;
+    if (buffers_.DirtyStripRecords) curvesHoldAllNodes_ = false;
     stats_.Patched = true;
 }
 
 void SceneRenderer::PrepareView(const ViewMapping& view) {
     if (viewPrepared_ && preparedView_ == view && preparedReduce_ == reduce_) return;
     // Long curves: the visible part; where it has more nodes than the view
-    // has pixel columns, only the nodes that change the picture.
+    // has pixel columns, only the nodes that change the picture.  A curve
+    // kept only as nodes gets the vertices of exactly those nodes, made for
+    // this view; without reduction it gets all of them, once.
     const auto& records = buffers_.StripRecords();
     stripIndices_.clear();
     stripDraws_.assign(records.size(), StripDraw{});
     std::vector<std::uint32_t> reduced;
+    std::vector<LineVertex> curveVertices;
+    const bool allCurveNodes = !reduce_;
+    const bool keepCurves = allCurveNodes && curvesHoldAllNodes_;
+    std::uint32_t curveCount = 0;
+    const auto curveDraw = [&](StripDraw& draw, const StripRecord& record, auto&& nodeIndices) {
+        draw.Source = StripSource::Curve;
+        draw.FirstIndex = curveCount;
+        draw.Count = 0;
+        nodeIndices([&](std::uint32_t node) {
+            if (!keepCurves) {
+                const Vec3f& p = record.Nodes[node];
+                curveVertices.push_back(LineVertex{p.X, p.Y, 0.0f, record.Color, kSolidPattern, 0.0f});
+            }
+            ++draw.Count;
+        });
+        curveCount += draw.Count;
+    };
     for (std::size_t i = 0; i < records.size(); ++i) {
         const StripRecord& record = records[i];
         StripDraw& draw = stripDraws_[i];
@@ -348,14 +375,31 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
         const IndexRange visible = VisibleNodeRange(record.Nodes, view);
         const std::size_t visibleCount = visible.Empty() ? 0 : visible.Last - visible.First + 1;
         draw.Dense = visibleCount > static_cast<std::size_t>(view.Width);
-        if (!reduce_) continue;
+        if (!reduce_) {
+            if (!record.Stored)
+                curveDraw(draw, record, [&](auto&& take) {
+                    for (std::uint32_t k = 0; k < record.Count; ++k) take(k);
+                });
+            continue;
+        }
         if (draw.Dense) {
             reduced.clear();
             ReduceForView(record.Nodes, record.Base, view, reduced);
-            draw.Indexed = true;
+            if (!record.Stored) {
+                curveDraw(draw, record, [&](auto&& take) {
+                    for (std::uint32_t node : reduced) take(node);
+                });
+                continue;
+            }
+            draw.Source = StripSource::Indexed;
             draw.FirstIndex = static_cast<std::uint32_t>(stripIndices_.size());
             draw.Count = static_cast<std::uint32_t>(reduced.size());
             for (std::uint32_t node : reduced) stripIndices_.push_back(record.First + node);
+        } else if (!record.Stored) {
+            curveDraw(draw, record, [&](auto&& take) {
+                for (std::size_t k = visible.First; k < visible.First + visibleCount; ++k)
+                    take(static_cast<std::uint32_t>(k));
+            });
         } else {
             draw.FirstIndex = record.First + static_cast<std::uint32_t>(visible.First);
             draw.Count = static_cast<std::uint32_t>(visibleCount);
@@ -364,15 +408,31 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
     gl_->glBindVertexArray(strips_.Vao);
     gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stripIndices_.size() * sizeof(std::uint32_t)),
                       stripIndices_.empty() ? nullptr : stripIndices_.data(), GL_DYNAMIC_DRAW);
+    if (!keepCurves) {
+        gl_->glBindBuffer(GL_ARRAY_BUFFER, curves_.Vbo);
+        gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(curveVertices.size() * sizeof(LineVertex)),
+                          curveVertices.empty() ? nullptr : curveVertices.data(), GL_DYNAMIC_DRAW);
+        curvesHoldAllNodes_ = allCurveNodes;
+    }
+    curveVertices = {};
 
     // Texts: those on screen and at least a pixel high.  Their boxes hang
     // from their anchors by TextYScale in world y.
     const double right = view.Left + view.Width / view.PixelsPerUnit;
     const double top = view.Bottom + view.Height / view.PixelsPerUnitY();
     const double textYScale = 1.0 / view.Exaggeration;
+    // Reduced, the view gets the quads of just those texts; otherwise (or
+    // when the whole scene is sent) all of them, sent once.
     const auto& batches = buffers_.Batches();
     const auto& texts = buffers_.TextRecords();
+    const auto& quads = buffers_.TextQuads();
     const SceneBuffers::Split split = buffers_.GridSplit();
+    std::vector<TextVertex> textVertices;
+    const bool allTexts = !reduce_ || wholeUpload_;
+    if (allTexts && !textsHoldAllQuads_) {
+        Upload(*gl_, texts_.Vbo, quads);
+        textsHoldAllQuads_ = true;
+    }
     textIndices_.clear();
     textDraws_.assign(batches.size(), {0, 0});
     splitTextIndices_ = 0;
@@ -392,9 +452,22 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
                     continue;
                 if (text.LineHeight * view.PixelsPerUnit < 1.0) continue;
             }
-            AppendQuadIndices(textIndices_, text.FirstQuad, text.QuadCount);
+            if (allTexts) {
+                AppendQuadIndices(textIndices_, text.FirstQuad, text.QuadCount);
+            } else {
+                const auto quad = static_cast<std::uint32_t>(textVertices.size() / 4);
+                const auto from = quads.begin() + static_cast<std::ptrdiff_t>(text.FirstQuad) * 4;
+                textVertices.insert(textVertices.end(), from, from + static_cast<std::ptrdiff_t>(text.QuadCount) * 4);
+                AppendQuadIndices(textIndices_, quad, text.QuadCount);
+            }
         }
         textDraws_[b] = {first, static_cast<std::uint32_t>(textIndices_.size()) - first};
+    }
+    if (!allTexts) {
+        gl_->glBindBuffer(GL_ARRAY_BUFFER, texts_.Vbo);
+        gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices.size() * sizeof(TextVertex)),
+                          textVertices.empty() ? nullptr : textVertices.data(), GL_DYNAMIC_DRAW);
+        textsHoldAllQuads_ = false;
     }
     gl_->glBindVertexArray(texts_.Vao);
     gl_->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(textIndices_.size() * sizeof(std::uint32_t)),
@@ -450,8 +523,8 @@ void SceneRenderer::Draw(const DrawBatch& batch, const ViewMapping& view, std::u
             // Smoothing a curve denser than the pixel grid only smears it:
             // there the curve is drawn as a plain one-pixel line.
             SetSmoothLines(batch.Smooth && !draw.Dense);
-            gl_->glBindVertexArray(strips_.Vao);
-            if (draw.Indexed)
+            gl_->glBindVertexArray(draw.Source == StripSource::Curve ? curves_.Vao : strips_.Vao);
+            if (draw.Source == StripSource::Indexed)
                 gl_->glDrawElements(GL_LINE_STRIP, static_cast<GLsizei>(draw.Count), GL_UNSIGNED_INT,
                                     Offset(draw.FirstIndex * sizeof(std::uint32_t)));
             else

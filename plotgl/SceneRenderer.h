@@ -10,6 +10,12 @@
 // part of each long curve is visible and how few of its nodes draw the same
 // pixels, which texts are on screen and large enough to see.
 //
+// A long curve that runs left to right (the sampled speed/distance curve has
+// a node per sample) is not kept as vertices, neither here nor on the GPU:
+// for each new view the renderer sends the vertices of just the nodes that
+// view draws, read from the scene's nodes, a few per pixel column at most.
+// Likewise the GPU gets the quads of the texts in view only.
+//
 // Anti-aliased lines are smoothed (GL_LINE_SMOOTH with blending) except a
 // long curve that has more nodes in view than the view has pixel columns:
 // smoothing it only smears overlapping fringes, so it is drawn as a plain
@@ -63,6 +69,12 @@ public:
     // Drawing fewer vertices for the same picture (on by default); off draws
     // every curve node and every text, to compare.
     void SetReduction(bool on) { reduce_ = on; }
+    // Sending the whole scene once, every node of the long curves as vertices
+    // (kept here too) and every text's quads, and drawing a view by indices
+    // into them (off by default): the way of drawing that sends nothing per
+    // view, to compare pictures and memory with.  Takes effect at the next
+    // frame.
+    void SetWholeUpload(bool on) { wholeUpload_ = on; }
 
     // Forgets what was uploaded: the next frame uploads everything.  For a
     // new scene object (revision counters are per scene).
@@ -107,7 +119,8 @@ private:
     QtTextMetrics metrics_;
     QOpenGLFunctions_3_3_Core* gl_ = nullptr;
     std::unique_ptr<QOpenGLShaderProgram> fillProgram_, lineProgram_, pointProgram_, textProgram_;
-    Mesh fills_, segments_, strips_, points_, texts_, hud_, overlayLines_, overlayTexts_;
+    // curves_: the vertices of the long curves that the current view draws.
+    Mesh fills_, segments_, strips_, curves_, points_, texts_, hud_, overlayLines_, overlayTexts_;
     // The plot's and the title's fonts, then the overlay's.
     static constexpr std::size_t kOverlaySlot = 2;
     std::array<unsigned, 3> atlasTextures_{};
@@ -119,16 +132,26 @@ private:
     std::uint64_t geometryRevision_ = 0;
     std::uint64_t styleRevision_ = 0;
     bool reduce_ = true;
+    bool wholeUpload_ = false;
+    // curves_ holds every node of the curves (drawn without reduction); the
+    // views after it need not send them again.
+    bool curvesHoldAllNodes_ = false;
+    // texts_ holds every text's quads (drawn without reduction), else only
+    // those of the visible texts.
+    bool textsHoldAllQuads_ = false;
 
     // Per view: the index lists of the long curves and of the visible texts.
     ViewMapping preparedView_{};
     bool viewPrepared_ = false;
     bool preparedReduce_ = true;
     std::vector<std::uint32_t> stripIndices_;
+    // Where a strip's vertices come from: strips_ in order, strips_ by
+    // indices (stripIndices_), or curves_ in order.
+    enum class StripSource : std::uint8_t { Whole, Indexed, Curve };
     struct StripDraw {
-        std::uint32_t FirstIndex = 0;  // in stripIndices_, or the first vertex when Whole
+        std::uint32_t FirstIndex = 0;  // in stripIndices_ when Indexed, else the first vertex
         std::uint32_t Count = 0;
-        bool Indexed = false;
+        StripSource Source = StripSource::Whole;
         bool Dense = false;
     };
     std::vector<StripDraw> stripDraws_;

@@ -140,6 +140,56 @@ TEST_F(SceneBuffersTest, LongLinesBecomeStrips) {
     EXPECT_EQ(buffers.Segments()[3].Distance, 2.0f);
 }
 
+// A reducible strip is kept as a record of its nodes and colour only, unless
+// asked to keep its vertices too; a strip drawn whole keeps them always.  A
+// colour change of a record-only strip marks it (its views are drawn anew);
+// a pattern change needs a rebuild in either case.
+TEST_F(SceneBuffersTest, ReducibleStripsKeepNoVerticesUnlessAsked) {
+    const auto line = [&](bool backwards) -> SceneObject& {
+        SceneObject& l = scene.AddChild(scene.DC(), ObjectKind::Lines);
+        for (std::size_t i = 0; i < 100; ++i)
+            l.AddNode(backwards && i == 50 ? -1.0 : static_cast<double>(i), static_cast<double>(i % 3), 0.02);
+        l.SetColor(Rgba{0, 0, 1, 1});
+        return l;
+    };
+    SceneObject& forwards = line(false);
+    line(true);
+    for (bool store : {false, true}) {
+        SCOPED_TRACE(store ? "stored" : "records only");
+        buffers.SetStoreReducibleStrips(store);
+        Rebuild();
+        ASSERT_EQ(buffers.StripRecords().size(), 2u);
+        const StripRecord& reducible = buffers.StripRecords()[0];
+        const StripRecord& whole = buffers.StripRecords()[1];
+        EXPECT_TRUE(reducible.Reducible);
+        EXPECT_EQ(reducible.Stored, store);
+        EXPECT_EQ(reducible.Count, 100u);
+        EXPECT_EQ(reducible.Nodes.data(), forwards.Nodes().data());
+        EXPECT_EQ(reducible.Color.B, 255);
+        EXPECT_FALSE(whole.Reducible);
+        EXPECT_TRUE(whole.Stored);
+        ASSERT_EQ(buffers.Strips().size(), store ? 200u : 100u);
+        EXPECT_EQ(whole.First, store ? 100u : 0u);
+        EXPECT_EQ(buffers.Strips()[whole.First + 99].Y, 0.0f);  // node 99: 99 % 3
+
+        forwards.SetColor(Rgba{1, 0, 0, 1});
+        ASSERT_TRUE(buffers.UpdateStyles(tables));
+        EXPECT_EQ(buffers.StripRecords()[0].Color.R, 255);
+        EXPECT_EQ(buffers.DirtyStripRecords, !store);
+        EXPECT_EQ(buffers.DirtyStrips.Empty(), !store);
+        if (store) {
+            EXPECT_EQ(buffers.Strips()[99].Color.R, 255);
+        }
+        ASSERT_TRUE(buffers.UpdateStyles(tables));
+        EXPECT_FALSE(buffers.DirtyStripRecords);  // nothing changed since
+
+        forwards.SetLinePattern(0x00FF);
+        EXPECT_FALSE(buffers.UpdateStyles(tables));
+        forwards.SetLinePattern(kSolidPattern);
+        forwards.SetColor(Rgba{0, 0, 1, 1});
+    }
+}
+
 // A flat text: one quad a drawable character at the pen's advance, scaled,
 // hanging down from its position; the record holds the box the quads fill.
 TEST_F(SceneBuffersTest, TextQuadsFollowTheGlyphs) {

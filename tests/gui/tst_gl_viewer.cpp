@@ -411,6 +411,77 @@ private slots:
         if (zoom == 1.0) QVERIFY(reducedVertices * 5 < rawVertices);
     }
 
+    // The long curves and the texts drawn from what is sent per view give the
+    // very picture of the scene sent whole and drawn by indices, with and
+    // without reduction, zoomed, panned and stretched, and after a colour
+    // change (a hover) of a curve.
+    void perViewEqualsWholeUpload_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("centreX");  // fraction of the time axis; < 0: fitted
+        QTest::addColumn<double>("exaggeration");  // times the one that shows the whole height
+        QTest::addColumn<bool>("smooth");
+        QTest::newRow("full view") << 1.0 << -1.0 << 1.0 << true;
+        QTest::newRow("full view, aliased curves") << 1.0 << -1.0 << 1.0 << false;
+        QTest::newRow("zoomed 6x") << 6.0 << 0.3 << 1.0 << true;
+        QTest::newRow("zoomed 40x, stretched") << 40.0 << 0.62 << 3.0 << true;
+        QTest::newRow("zoomed 40x, squashed") << 40.0 << 0.62 << 0.05 << true;
+        QTest::newRow("zoomed 300x") << 300.0 << 0.45 << 1.0 << true;
+        QTest::newRow("zoomed 3000x, squashed, aliased") << 3000.0 << 0.45 << 0.001 << false;
+        QTest::newRow("the end, half the view past it") << 6.0 << 0.99 << 1.0 << true;
+    }
+    void perViewEqualsWholeUpload() {
+        QFETCH(double, zoom);
+        QFETCH(double, centreX);
+        QFETCH(double, exaggeration);
+        QFETCH(bool, smooth);
+        vantrel::bench::PlotLikeOptions options;
+        options.Texts = zoom >= 300;  // smaller, they are left out
+        const vantrel::bench::PlotLike plot = vantrel::bench::BuildPlotLike(*scene_, options);
+        std::vector<SceneObject*> curves;
+        ForEachObject(scene_->DC(), [&](const SceneObject& o) {
+            if (o.Name() == "CurveTimeSpeed" || o.Name() == "CurveSpaceSpeed") {
+                curves.push_back(&const_cast<SceneObject&>(o));
+                curves.back()->SetAntiAliased(smooth);
+            }
+        });
+        QCOMPARE(curves.size(), std::size_t{2});
+        Show(1280, 720);
+        camera_.Fit(plot.Extent);
+        // The whole height in view, times the row's stretch.
+        camera_.SetExaggeration(720.0 / (plot.Extent.Height() * camera_.PixelsPerUnit()) * exaggeration);
+        camera_.SetTarget(plot.Extent.Left + plot.Extent.Width() / 2, plot.Extent.Bottom + plot.Extent.Height() / 2);
+        if (centreX >= 0) {
+            camera_.SetFocalLength(camera_.FocalLength() * zoom);
+            camera_.SetTarget(plot.Extent.Left + centreX * plot.Extent.Width(), plot.SpeedMax * 0.6);
+        }
+        const auto picture = [&](bool whole, bool reduce) {
+            viewer_->Renderer().SetWholeUpload(whole);
+            viewer_->Renderer().SetReduction(reduce);
+            ViewerPicture p = Grab();
+            viewer_->Renderer().SetWholeUpload(false);
+            viewer_->Renderer().SetReduction(true);
+            return p;
+        };
+        const auto compare = [&](const char* what, ViewerPicture& lod) {
+            const ViewerPicture whole = picture(true, true);
+            lod = picture(false, true);
+            const std::size_t lodVertices = viewer_->Renderer().LastFrame().StripVertices;
+            const ViewerPicture wholeRaw = picture(true, false);
+            const ViewerPicture lodRaw = picture(false, false);
+            QVERIFY2(whole.Width == 1280 && whole.Bgra == lod.Bgra, what);
+            QVERIFY2(wholeRaw.Bgra == lodRaw.Bgra, what);
+            QVERIFY(lodVertices > 0);
+            QVERIFY(InkInside(lod, QRect(0, 0, 1280, 720)).first > 100);
+        };
+        ViewerPicture before, after;
+        compare("as built", before);
+        if (QTest::currentTestFailed()) return;
+        for (SceneObject* curve : curves) curve->SetColor(Rgba{0.9f, 0.1f, 0.6f, 1.0f});
+        compare("after a colour change", after);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(before.Bgra != after.Bgra);
+    }
+
     // A curve that goes backwards somewhere is drawn whole, never reduced.
     void curveGoingBackIsDrawnWhole() {
         SceneObject& line = scene_->AddChild(scene_->DC(), ObjectKind::Lines, "CurveSpaceSpeed");

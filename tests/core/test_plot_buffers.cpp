@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "plot/CurveReduction.h"
@@ -210,6 +211,56 @@ TEST_F(SceneBuffersTest, TextQuadsFollowTheGlyphs) {
     EXPECT_FLOAT_EQ(record.Bottom, 2.0f - 20.0f * 0.5f);
     EXPECT_FLOAT_EQ(record.Top, 2.0f);
     EXPECT_FLOAT_EQ(record.LineHeight, 10.0f);
+}
+
+// Texts laid out without keeping their quads: the same records (boxes and
+// the places of the quads), no quads; laying out each record's text at its
+// place gives the quads a keeping rebuild holds, also after a patch that
+// moves and recolours a text.
+TEST_F(SceneBuffersTest, TextsNotKeptLayOutAsKept) {
+    std::vector<SceneObject*> texts;
+    for (const char* t : {"AB", "", "A\tBA", "B"}) {
+        SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X" + std::to_string(texts.size()));
+        text.SetText(t);
+        text.SetPosition(static_cast<long double>(texts.size()) * 3, 2, 0.01);
+        text.SetScale(0.5f, 0.25f, 0.5f);
+        texts.push_back(&text);
+    }
+    SceneBuffers kept;
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(buffers.TextRecords().size(), kept.TextRecords().size());
+        EXPECT_TRUE(buffers.TextQuads().empty());
+        std::vector<TextVertex> laidOut;
+        for (std::size_t i = 0; i < buffers.TextRecords().size(); ++i) {
+            const TextRecord& a = buffers.TextRecords()[i];
+            const TextRecord& b = kept.TextRecords()[i];
+            EXPECT_EQ(a.Object, texts[i]);
+            EXPECT_EQ(a.FirstQuad, b.FirstQuad);
+            EXPECT_EQ(a.QuadCount, b.QuadCount);
+            EXPECT_EQ(std::tie(a.Left, a.Bottom, a.Right, a.Top), std::tie(b.Left, b.Bottom, b.Right, b.Top));
+            EXPECT_EQ(WriteTextQuads(*a.Object, glyphs, 0.0f, laidOut, std::size_t{a.FirstQuad} * 4), a.QuadCount);
+        }
+        ASSERT_EQ(laidOut.size(), kept.TextQuads().size());
+        for (std::size_t v = 0; v < laidOut.size(); ++v) {
+            const TextVertex& a = laidOut[v];
+            const TextVertex& b = kept.TextQuads()[v];
+            EXPECT_EQ(std::tie(a.X, a.Y, a.U, a.V, a.AnchorY), std::tie(b.X, b.Y, b.U, b.V, b.AnchorY));
+            EXPECT_EQ(std::tie(a.Color.R, a.Color.G, a.Color.B, a.Color.A),
+                      std::tie(b.Color.R, b.Color.G, b.Color.B, b.Color.A));
+        }
+    };
+    buffers.SetKeepTextQuads(false);
+    Rebuild();
+    kept.Rebuild(scene, tables);
+    check("built");
+    texts[2]->SetPosition(-4, 7, 0.01);
+    texts[2]->SetColor(Rgba{0.2f, 0.4f, 0.6f, 1.0f});
+    texts[0]->SetText("BA");
+    ASSERT_TRUE(buffers.UpdateStyles(tables));
+    EXPECT_FALSE(buffers.DirtyText.Empty());
+    ASSERT_TRUE(kept.UpdateStyles(tables));
+    check("patched");
 }
 
 // Style changes are patched in place, with the changed range marked; a text

@@ -259,8 +259,10 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
         record.Nodes = std::span<const Vec3f>(nodes.data(), nodes.size());
         record.Reducible = pattern == kSolidPattern && NodesSortedByX(record.Nodes);
         if (record.Reducible) {
-            record.Base = CollapseHorizontalRuns(record.Nodes);
-            record.Base.shrink_to_fit();
+            if (keepStripBase_ || storeReducible_) {
+                record.Base = CollapseHorizontalRuns(record.Nodes);
+                record.Base.shrink_to_fit();
+            }
             record.Stored = storeReducible_;
         }
     }

@@ -110,7 +110,7 @@ struct StripRecord {
     bool Reducible = false;               // sorted by x and solid
     bool Stored = true;                   // its vertices are in the strip array
     ColorBytes Color;
-    std::vector<std::uint32_t> Base;      // collapsed node indices, relative to First
+    std::vector<std::uint32_t> Base;      // collapsed node indices, relative to First (when kept)
     std::span<const Vec3f> Nodes;         // the object's nodes (valid until the next rebuild)
 };
 
@@ -142,6 +142,11 @@ public:
     // takes 4 bytes a node at most where the vertices take 24).
     void SetStoreReducibleStrips(bool on) { storeReducible_ = on; }
     bool StoreReducibleStrips() const { return storeReducible_; }
+    // Whether the next rebuilds keep the collapsed base of reducible strips
+    // (on by default; off: Base stays empty, and whoever reduces them takes
+    // the part of it a view needs from CollapsedRunsBetween).
+    void SetKeepStripBase(bool on) { keepStripBase_ = on; }
+    bool KeepStripBase() const { return keepStripBase_; }
     // Whether the next rebuilds keep the flat texts' quads in TextQuads() (on
     // by default; off: only their records, and whoever draws them lays out
     // the quads of the texts it needs from the records' objects).
@@ -237,6 +242,7 @@ private:
     Split gridSplit_;
     bool storeReducible_ = false;
     bool keepTextQuads_ = true;
+    bool keepStripBase_ = true;
 };
 
 }  // namespace vantrel::plot

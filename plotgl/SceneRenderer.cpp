@@ -298,9 +298,10 @@ void SceneRenderer::SyncScene(const Scene& scene) {
     const GlyphTable* const glyphs[2] = {&atlases_[0]->Glyphs(), &atlases_[1]->Glyphs()};
     const bool sameScene = uploadedScene_ == &scene && scene.GeometryRevision() == geometryRevision_;
     if (!sameScene || fontsChanged || buffers_.StoreReducibleStrips() != wholeUpload_ ||
-        buffers_.KeepTextQuads() != wholeUpload_) {
+        buffers_.KeepTextQuads() != wholeUpload_ || buffers_.KeepStripBase() != wholeUpload_) {
         buffers_.SetStoreReducibleStrips(wholeUpload_);
         buffers_.SetKeepTextQuads(wholeUpload_);
+        buffers_.SetKeepStripBase(wholeUpload_);
         buffers_.Rebuild(scene, glyphs);
         UploadAll();
     } else if (scene.StyleRevision() != styleRevision_) {
@@ -352,7 +353,7 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
     const auto& records = buffers_.StripRecords();
     stripIndices_.clear();
     stripDraws_.assign(records.size(), StripDraw{});
-    std::vector<std::uint32_t> reduced;
+    std::vector<std::uint32_t> reduced, viewBase;
     std::vector<LineVertex> curveVertices;
     const bool allCurveNodes = !reduce_;
     const bool keepCurves = allCurveNodes && curvesHoldAllNodes_;
@@ -388,7 +389,14 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
         }
         if (draw.Dense) {
             reduced.clear();
-            ReduceForView(record.Nodes, record.Base, view, reduced);
+            if (record.Base.empty() && !visible.Empty()) {
+                // The collapsed base is not kept: its part this view needs.
+                viewBase.clear();
+                CollapsedRunsBetween(record.Nodes, visible.First, visible.Last, viewBase);
+                ReduceForView(record.Nodes, viewBase, view, reduced);
+            } else {
+                ReduceForView(record.Nodes, record.Base, view, reduced);
+            }
             if (!record.Stored) {
                 curveDraw(draw, record, [&](auto&& take) {
                     for (std::uint32_t node : reduced) take(node);

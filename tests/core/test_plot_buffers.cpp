@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -48,6 +49,43 @@ TEST(CurveReduction, HorizontalRunsCollapse) {
     EXPECT_EQ(CollapseHorizontalRuns(nodes), (std::vector<std::uint32_t>{0, 1, 4, 5, 7, 8}));
     const std::vector<Vec3f> back{{0, 5, 0}, {2, 5, 0}, {1, 5, 0}, {3, 5, 0}};
     EXPECT_EQ(CollapseHorizontalRuns(back), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+}
+
+// The collapsed base made for a view's node range holds, from each range
+// on, the whole base's part between the kept nodes around it; reducing
+// from it gives the nodes reducing from the whole base gives, in every view.
+TEST(CurveReduction, CollapsedPartForAViewIsTheWholeBasesPart) {
+    std::vector<Vec3f> nodes;
+    for (int i = 0; i < 4000; ++i) {
+        // Flat stretches (one ends at a view's edge) between noisy climbs.
+        const float y = (i / 500) % 2 == 0 ? static_cast<float>(i / 500) : static_cast<float>((i * 37) % 11) * 0.3f;
+        nodes.push_back(Vec3f{static_cast<float>(i) * 0.25f, y, 0.0f});
+    }
+    const std::vector<std::uint32_t> whole = CollapseHorizontalRuns(nodes);
+    struct Case {
+        double left, pixelsPerUnit;
+        int width;
+    };
+    for (const Case& c : {Case{-10, 0.5, 600}, Case{0, 1.2, 1280}, Case{130.3, 4, 300}, Case{374.9, 7, 140},
+                          Case{624.75, 0.9, 200}, Case{990, 3, 300}, Case{2000, 1, 100}}) {
+        ViewMapping view;
+        view.Left = c.left;
+        view.PixelsPerUnit = c.pixelsPerUnit;
+        view.Width = c.width;
+        view.Height = 200;
+        view.Bottom = -1;
+        const IndexRange visible = VisibleNodeRange(nodes, view);
+        std::vector<std::uint32_t> part;
+        CollapsedRunsBetween(nodes, visible.First, visible.Last, part);
+        const auto from = std::upper_bound(whole.begin(), whole.end(), visible.First);
+        const auto to = std::lower_bound(whole.begin(), whole.end(), visible.Last);
+        ASSERT_TRUE(from != whole.begin() && to != whole.end()) << c.left;
+        EXPECT_EQ(part, std::vector<std::uint32_t>(from - 1, to + 1)) << c.left;
+        std::vector<std::uint32_t> fromWhole, fromPart;
+        ReduceForView(nodes, whole, view, fromWhole);
+        ReduceForView(nodes, part, view, fromPart);
+        EXPECT_EQ(fromPart, fromWhole) << c.left;
+    }
 }
 
 // The visible range keeps one node beyond each side of the view, and

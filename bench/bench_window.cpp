@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -274,7 +275,10 @@ BENCHMARK(BM_WindowStart_2000Sections_1025km)->Unit(benchmark::kMillisecond)->It
 // curves as vertices, kept in the program too, and every text's quads.
 // Counters: alloc_new / alloc_old and rss_new / rss_old the ratios;
 // alloc_hidden_MB, alloc_shown_MB, rss_hidden_MB, rss_shown_MB the new
-// figures; peak_MB the peak at the end.
+// figures; peak_MB the peak at the end.  The software OpenGL driver keeps
+// about 6.5 MB more of its own in some runs than in others (what its
+// rasteriser's threads have binned): the new figures are of the larger of
+// three runs, alloc_new_min the smallest ratio.
 void BM_PlotMemory_2000Sections_1025km(benchmark::State& state) {
     const std::string step = state.range(0) == 5 ? "0.2" : "1";
     const auto dir =
@@ -293,6 +297,14 @@ void BM_PlotMemory_2000Sections_1025km(benchmark::State& state) {
     };
     for (auto _ : state) {
         auto after = measure("per-view");
+        double lowest = after["shown_heap_kb"] / std::max(1.0, after["hidden_heap_kb"]);
+        for (int run = 1; run < 3; ++run) {
+            auto again = measure("per-view");
+            const double ratio = again["shown_heap_kb"] / std::max(1.0, again["hidden_heap_kb"]);
+            if (again.count("shown_kb") == 0) continue;
+            if (ratio > after["shown_heap_kb"] / std::max(1.0, after["hidden_heap_kb"])) std::swap(after, again);
+            lowest = std::min(lowest, ratio);
+        }
         auto before = measure("whole");
         if (after.count("shown_kb") == 0 || before.count("shown_kb") == 0 || after["hidden_kb"] <= 0 ||
             before["hidden_kb"] <= 0 || after["hidden_heap_kb"] <= 0 || before["hidden_heap_kb"] <= 0) {
@@ -302,6 +314,7 @@ void BM_PlotMemory_2000Sections_1025km(benchmark::State& state) {
         state.SetIterationTime(after["wall_ms"] / 1000.0);  // the whole child: start, run, plot
         state.counters["samples"] = after["samples"];
         state.counters["alloc_new"] = after["shown_heap_kb"] / after["hidden_heap_kb"];
+        state.counters["alloc_new_min"] = lowest;
         state.counters["alloc_old"] = before["shown_heap_kb"] / before["hidden_heap_kb"];
         state.counters["rss_new"] = after["shown_kb"] / after["hidden_kb"];
         state.counters["rss_old"] = before["shown_kb"] / before["hidden_kb"];

@@ -138,8 +138,8 @@ public:
     void Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]);
 
     // Whether the next rebuilds write the vertices of reducible strips into
-    // the strip array too (off: only their records, whose collapsed base
-    // takes 4 bytes a node at most where the vertices take 24).
+    // the strip array too (off: only their records; with it the collapsed
+    // base is kept too, whatever SetKeepStripBase says).
     void SetStoreReducibleStrips(bool on) { storeReducible_ = on; }
     bool StoreReducibleStrips() const { return storeReducible_; }
     // Whether the next rebuilds keep the collapsed base of reducible strips

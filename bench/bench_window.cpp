@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -262,16 +263,22 @@ void BM_WindowStart_2000Sections_1025km(benchmark::State& state) {
 BENCHMARK(BM_WindowStart_2000Sections_1025km)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // The memory the plot adds once shown, on the same route sampled every 1 m
-// (about 1,000,000 samples) and every 0.2 m (about 5,000,000): resident
-// memory after "Start" with the "Graphic" page not shown yet (hidden_MB),
-// then with the plot shown and painted (shown_MB), and shown / hidden
-// (ratio); the same figures with the renderer sending the whole scene once,
-// every node of the long curves as vertices, as it did before it sent each
-// view what it draws (before_shown_MB, before_ratio).  anon_ratio and before_anon_ratio count
-// the process's own memory only (resident less mapped files: under the
-// software OpenGL driver its code alone is some 60 MB); heap_ratio and
-// before_heap_ratio only what is allocated with malloc (no code, thread
-// stacks or window pictures).  peak_MB is the peak at the end.
+// (about 1,000,000 samples) and every 0.2 m (about 5,000,000): the memory
+// after "Start" with the "Graphic" page not shown yet, then with the plot
+// shown and painted, and shown / hidden.  Two measures: allocated (what is
+// in use from malloc: the program's data and its libraries', the software
+// OpenGL driver's buffers among them; no code, thread stacks or window
+// pictures) and resident (the process's pages in memory; under the software
+// OpenGL driver its code alone is some 60 MB, which the plot's first paint
+// maps in).  "new" is the window as it draws, each view sent what it draws;
+// "old" the renderer sending the whole scene once, every node of the long
+// curves as vertices, kept in the program too, and every text's quads.
+// Counters: alloc_new / alloc_old and rss_new / rss_old the ratios;
+// alloc_hidden_MB, alloc_shown_MB, rss_hidden_MB, rss_shown_MB the new
+// figures; peak_MB the peak at the end.  The software OpenGL driver keeps
+// about 6.5 MB more of its own in some runs than in others (what its
+// rasteriser's threads have binned): the new figures are of the larger of
+// three runs, alloc_new_min the smallest ratio.
 void BM_PlotMemory_2000Sections_1025km(benchmark::State& state) {
     const std::string step = state.range(0) == 5 ? "0.2" : "1";
     const auto dir =
@@ -290,25 +297,32 @@ void BM_PlotMemory_2000Sections_1025km(benchmark::State& state) {
     };
     for (auto _ : state) {
         auto after = measure("per-view");
+        double lowest = after["shown_heap_kb"] / std::max(1.0, after["hidden_heap_kb"]);
+        for (int run = 1; run < 3; ++run) {
+            auto again = measure("per-view");
+            const double ratio = again["shown_heap_kb"] / std::max(1.0, again["hidden_heap_kb"]);
+            if (again.count("shown_kb") == 0) continue;
+            if (ratio > after["shown_heap_kb"] / std::max(1.0, after["hidden_heap_kb"])) std::swap(after, again);
+            lowest = std::min(lowest, ratio);
+        }
         auto before = measure("whole");
         if (after.count("shown_kb") == 0 || before.count("shown_kb") == 0 || after["hidden_kb"] <= 0 ||
-            after["hidden_anon_kb"] <= 0 || after["hidden_heap_kb"] <= 0 || before["hidden_heap_kb"] <= 0) {
+            before["hidden_kb"] <= 0 || after["hidden_heap_kb"] <= 0 || before["hidden_heap_kb"] <= 0) {
             state.SkipWithError("a child process failed");
             break;
         }
         state.SetIterationTime(after["wall_ms"] / 1000.0);  // the whole child: start, run, plot
         state.counters["samples"] = after["samples"];
-        state.counters["hidden_MB"] = after["hidden_kb"] / 1024.0;
-        state.counters["shown_MB"] = after["shown_kb"] / 1024.0;
-        state.counters["ratio"] = after["shown_kb"] / after["hidden_kb"];
-        state.counters["anon_ratio"] = after["shown_anon_kb"] / after["hidden_anon_kb"];
-        state.counters["heap_ratio"] = after["shown_heap_kb"] / after["hidden_heap_kb"];
+        state.counters["alloc_new"] = after["shown_heap_kb"] / after["hidden_heap_kb"];
+        state.counters["alloc_new_min"] = lowest;
+        state.counters["alloc_old"] = before["shown_heap_kb"] / before["hidden_heap_kb"];
+        state.counters["rss_new"] = after["shown_kb"] / after["hidden_kb"];
+        state.counters["rss_old"] = before["shown_kb"] / before["hidden_kb"];
+        state.counters["alloc_hidden_MB"] = after["hidden_heap_kb"] / 1024.0;
+        state.counters["alloc_shown_MB"] = after["shown_heap_kb"] / 1024.0;
+        state.counters["rss_hidden_MB"] = after["hidden_kb"] / 1024.0;
+        state.counters["rss_shown_MB"] = after["shown_kb"] / 1024.0;
         state.counters["peak_MB"] = after["shown_peak_kb"] / 1024.0;
-        state.counters["before_shown_MB"] = before["shown_kb"] / 1024.0;
-        state.counters["before_ratio"] = before["shown_kb"] / before["hidden_kb"];
-        state.counters["before_anon_ratio"] = before["shown_anon_kb"] / before["hidden_anon_kb"];
-        state.counters["before_heap_ratio"] = before["shown_heap_kb"] / before["hidden_heap_kb"];
-        state.counters["before_peak_MB"] = before["shown_peak_kb"] / 1024.0;
     }
     std::filesystem::remove_all(dir);
 }

@@ -49,6 +49,21 @@ std::vector<std::uint32_t> CollapseHorizontalRuns(std::span<const Vec3f> nodes) 
     return kept;
 }
 
+void CollapsedRunsBetween(std::span<const Vec3f> nodes, std::size_t first, std::size_t last,
+                          std::vector<std::uint32_t>& out) {
+    const std::size_t n = nodes.size();
+    if (n == 0) return;
+    last = std::min(last, n - 1);
+    if (first > last) return;
+    const auto kept = [&](std::size_t k) {
+        return k == 0 || k + 1 == n || nodes[k - 1].Y != nodes[k].Y || nodes[k + 1].Y != nodes[k].Y;
+    };
+    while (!kept(first)) --first;
+    while (!kept(last)) ++last;
+    for (std::size_t k = first; k <= last; ++k)
+        if (kept(k)) out.push_back(static_cast<std::uint32_t>(k));
+}
+
 namespace {
 
 // The first index of `count` ordered items whose window x is inside the view

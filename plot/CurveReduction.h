@@ -55,6 +55,15 @@ bool NodesSortedByX(std::span<const Vec3f> nodes);
 // sorted by x.
 std::vector<std::uint32_t> CollapseHorizontalRuns(std::span<const Vec3f> nodes);
 
+// The part of CollapseHorizontalRuns(nodes) (x non-decreasing) from its last
+// index at or before `first` to its first at or after `last`, appended to
+// `out`: node k is kept when it is the first or the last node, or its y
+// differs from a neighbour's.  Made for the visible node range, it holds
+// the part of the whole collapsed base a view needs (ReduceForView gives
+// the same nodes from either).
+void CollapsedRunsBetween(std::span<const Vec3f> nodes, std::size_t first, std::size_t last,
+                          std::vector<std::uint32_t>& out);
+
 // The nodes of `base` (indices into `nodes`, x non-decreasing) that are needed
 // to draw the polyline through them in `view`: the visible index range plus
 // one node beyond each side, reduced per pixel column as described above.

@@ -106,6 +106,8 @@ void SceneBuffers::Clear() {
     batches_.clear();
     hudTexts_.clear();
     slots_.clear();
+    textStates_.clear();
+    pointFirsts_.clear();
     gridSplit_ = Split{};
     DirtyFills = DirtySegments = DirtyStrips = DirtyPoints = DirtyText = Dirty{};
     DirtyStripRecords = false;
@@ -139,21 +141,24 @@ void SceneBuffers::Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]
 
 namespace {
 
+bool SameBytes(ColorBytes a, ColorBytes b) { return a.R == b.R && a.G == b.G && a.B == b.B && a.A == b.A; }
+
+}  // namespace
+
 // What a slot keeps of its object to tell, on the next patch, what changed.
 // (Smoothing is not here: a change of it always rebuilds.)
-template <typename SlotT>
-void RememberStyle(SlotT& slot, const SceneObject& object) {
-    slot.Color = object.Color();
+void SceneBuffers::RememberStyle(Slot& slot, const SceneObject& object) {
+    slot.Color = ToBytes(object.Color());
     slot.Pattern = object.LinePattern();
     slot.PointSize = object.PointSize();
     slot.Style = object.Style();
-    slot.Text = object.Text();
-    slot.Position = object.Position();
-    slot.Scale = object.Scale();
-    slot.Font = object.Font();
+    if (slot.Kind != DrawKind::Text) return;
+    TextState& text = textStates_[slot.First];
+    text.Text = object.Text();
+    text.Position = object.Position();
+    text.Scale = object.Scale();
+    text.Font = object.Font();
 }
-
-}  // namespace
 
 SceneBuffers::Slot& SceneBuffers::SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first) {
     Slot slot;
@@ -161,8 +166,9 @@ SceneBuffers::Slot& SceneBuffers::SlotOf(const SceneObject& object, DrawKind kin
     slot.Kind = kind;
     slot.First = first;
     slot.Smooth = object.Kind() == ObjectKind::Points ? object.Style() == PointStyle::Smooth : object.AntiAliased();
+    if (kind == DrawKind::Text && textStates_.size() <= first) textStates_.resize(std::size_t{first} + 1);
     RememberStyle(slot, object);
-    slots_.push_back(std::move(slot));
+    slots_.push_back(slot);
     return slots_.back();
 }
 
@@ -213,7 +219,12 @@ void SceneBuffers::Emit(const DrawItem& item, const GlyphTable* const glyphs[2],
                     SlotOf(object, DrawKind::Points, first).Count = 1;
                     pointSlots.emplace(&object, slots_.size() - 1);
                 } else {
-                    slots_[it->second].PointFirsts.push_back(first);
+                    Slot& slot = slots_[it->second];
+                    if (slot.Extra < 0) {
+                        slot.Extra = static_cast<std::int32_t>(pointFirsts_.size());
+                        pointFirsts_.emplace_back();
+                    }
+                    pointFirsts_[static_cast<std::size_t>(slot.Extra)].push_back(first);
                 }
                 AddBatch(DrawKind::Points, smooth, FontSlot::Plot, first, 1);
             }
@@ -221,9 +232,10 @@ void SceneBuffers::Emit(const DrawItem& item, const GlyphTable* const glyphs[2],
         }
         case ObjectKind::FlatText: {
             const auto record = static_cast<std::uint32_t>(textRecords_.size());
+            const std::uint32_t firstQuad =
+                textRecords_.empty() ? 0 : textRecords_.back().FirstQuad + textRecords_.back().QuadCount;
             textRecords_.emplace_back();
-            LayoutText(object, *glyphs[FontIndex(object.Font())], textRecords_.back(),
-                       static_cast<std::uint32_t>(textQuads_.size() / 4));
+            LayoutText(object, *glyphs[FontIndex(object.Font())], textRecords_.back(), firstQuad);
             SlotOf(object, DrawKind::Text, record).Count = 1;
             AddBatch(DrawKind::Text, true, object.Font(), record, 1);
             break;
@@ -247,8 +259,10 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
         record.Nodes = std::span<const Vec3f>(nodes.data(), nodes.size());
         record.Reducible = pattern == kSolidPattern && NodesSortedByX(record.Nodes);
         if (record.Reducible) {
-            record.Base = CollapseHorizontalRuns(record.Nodes);
-            record.Base.shrink_to_fit();
+            if (keepStripBase_ || storeReducible_) {
+                record.Base = CollapseHorizontalRuns(record.Nodes);
+                record.Base.shrink_to_fit();
+            }
             record.Stored = storeReducible_;
         }
     }
@@ -257,7 +271,7 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
         const std::uint32_t count = record.Count;
         stripRecords_.push_back(std::move(record));
         SlotOf(object, DrawKind::Strip, stripRecords_.back().First).Count = count;
-        slots_.back().Strip = index;
+        slots_.back().Extra = static_cast<std::int32_t>(index);
         AddBatch(DrawKind::Strip, smooth, FontSlot::Plot, index, 1);
     };
     // A solid line draws the same whatever its distances; a strip drawn from
@@ -298,15 +312,17 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
 void SceneBuffers::LayoutText(const SceneObject& object, const GlyphTable& glyphs, TextRecord& record,
                               std::uint32_t firstQuad) {
     const Vec3f& p = object.Position();
-    const std::size_t first = static_cast<std::size_t>(firstQuad) * 4;
+    std::vector<TextVertex>& quads = keepTextQuads_ ? textQuads_ : scratchQuads_;
+    const std::size_t first = keepTextQuads_ ? static_cast<std::size_t>(firstQuad) * 4 : 0;
+    record.Object = &object;
     record.FirstQuad = firstQuad;
-    record.QuadCount = WriteTextQuads(object, glyphs, 0.0f, textQuads_, first);
+    record.QuadCount = WriteTextQuads(object, glyphs, 0.0f, quads, first);
     record.LineHeight = std::fabs(glyphs.LineHeight() * object.Scale().Y);
     record.AnchorY = p.Y;
     float left = p.X, right = p.X, bottom = p.Y, top = p.Y;
     for (std::size_t q = 0; q < record.QuadCount; ++q) {
-        const TextVertex& topLeft = textQuads_[first + 4 * q];          // x0, y0
-        const TextVertex& bottomRight = textQuads_[first + 4 * q + 2];  // x1, y1
+        const TextVertex& topLeft = quads[first + 4 * q];          // x0, y0
+        const TextVertex& bottomRight = quads[first + 4 * q + 2];  // x1, y1
         left = std::min({left, topLeft.X, bottomRight.X});
         right = std::max({right, topLeft.X, bottomRight.X});
         bottom = std::min({bottom, topLeft.Y, bottomRight.Y});
@@ -316,6 +332,7 @@ void SceneBuffers::LayoutText(const SceneObject& object, const GlyphTable& glyph
     record.Right = right;
     record.Bottom = bottom;
     record.Top = top;
+    if (!keepTextQuads_) scratchQuads_.clear();
 }
 
 bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
@@ -323,7 +340,7 @@ bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
     DirtyStripRecords = false;
     for (Slot& slot : slots_) {
         const SceneObject& object = *slot.Object;
-        const bool colorChanged = object.Color() != slot.Color;
+        const bool colorChanged = !SameBytes(ToBytes(object.Color()), slot.Color);
         switch (slot.Kind) {
             case DrawKind::Fill:
                 if (colorChanged) {
@@ -340,7 +357,7 @@ bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
                 if (slot.Kind == DrawKind::Strip && patternChanged) return false;  // reducibility changes
                 if (!colorChanged && !patternChanged) break;
                 if (slot.Kind == DrawKind::Strip) {
-                    StripRecord& record = stripRecords_[static_cast<std::size_t>(slot.Strip)];
+                    StripRecord& record = stripRecords_[static_cast<std::size_t>(slot.Extra)];
                     record.Color = ToBytes(object.Color());
                     if (!record.Stored) {
                         DirtyStripRecords = true;
@@ -370,15 +387,17 @@ bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
                     DirtyPoints.Add(first, count);
                 };
                 patch(slot.First, slot.Count);
-                for (std::uint32_t first : slot.PointFirsts) patch(first, 1);
+                if (slot.Extra >= 0)
+                    for (std::uint32_t first : pointFirsts_[static_cast<std::size_t>(slot.Extra)]) patch(first, 1);
                 break;
             }
             case DrawKind::Text: {
-                const bool moved = object.Text() != slot.Text || object.Position() != slot.Position ||
-                                   object.Scale() != slot.Scale || object.Font() != slot.Font;
+                const TextState& text = textStates_[slot.First];
+                const bool moved = object.Text() != text.Text || object.Position() != text.Position ||
+                                   object.Scale() != text.Scale || object.Font() != text.Font;
                 if (!moved && !colorChanged) break;
-                if (object.Font() != slot.Font || object.Position().Z != slot.Position.Z ||
-                    DrawableCount(object.Text()) != DrawableCount(slot.Text))
+                if (object.Font() != text.Font || object.Position().Z != text.Position.Z ||
+                    DrawableCount(object.Text()) != DrawableCount(text.Text))
                     return false;
                 TextRecord& record = textRecords_[slot.First];
                 LayoutText(object, *glyphs[FontIndex(object.Font())], record, record.FirstQuad);

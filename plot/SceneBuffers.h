@@ -110,14 +110,17 @@ struct StripRecord {
     bool Reducible = false;               // sorted by x and solid
     bool Stored = true;                   // its vertices are in the strip array
     ColorBytes Color;
-    std::vector<std::uint32_t> Base;      // collapsed node indices, relative to First
+    std::vector<std::uint32_t> Base;      // collapsed node indices, relative to First (when kept)
     std::span<const Vec3f> Nodes;         // the object's nodes (valid until the next rebuild)
 };
 
 // A flat text: its quads and the world box they fill (without
 // exaggeration; with it, the box's y distances from AnchorY shrink by the
-// camera's TextYScale).
+// camera's TextYScale).  When the quads are not kept, FirstQuad is where
+// they would lie in the quad array: laying out the texts in record order
+// (WriteTextQuads of Object) puts them there.
 struct TextRecord {
+    const SceneObject* Object = nullptr;  // valid until the next rebuild
     std::uint32_t FirstQuad = 0;
     std::uint32_t QuadCount = 0;
     float Left = 0, Bottom = 0, Right = 0, Top = 0;
@@ -135,10 +138,20 @@ public:
     void Rebuild(const Scene& scene, const GlyphTable* const glyphs[2]);
 
     // Whether the next rebuilds write the vertices of reducible strips into
-    // the strip array too (off: only their records, whose collapsed base
-    // takes 4 bytes a node at most where the vertices take 24).
+    // the strip array too (off: only their records; with it the collapsed
+    // base is kept too, whatever SetKeepStripBase says).
     void SetStoreReducibleStrips(bool on) { storeReducible_ = on; }
     bool StoreReducibleStrips() const { return storeReducible_; }
+    // Whether the next rebuilds keep the collapsed base of reducible strips
+    // (on by default; off: Base stays empty, and whoever reduces them takes
+    // the part of it a view needs from CollapsedRunsBetween).
+    void SetKeepStripBase(bool on) { keepStripBase_ = on; }
+    bool KeepStripBase() const { return keepStripBase_; }
+    // Whether the next rebuilds keep the flat texts' quads in TextQuads() (on
+    // by default; off: only their records, and whoever draws them lays out
+    // the quads of the texts it needs from the records' objects).
+    void SetKeepTextQuads(bool on) { keepTextQuads_ = on; }
+    bool KeepTextQuads() const { return keepTextQuads_; }
 
     // Style changes since the last rebuild or update: colours, patterns,
     // point sizes and styles are patched in place, texts laid out again.
@@ -150,7 +163,7 @@ public:
     const std::vector<LineVertex>& Segments() const { return segments_; }
     const std::vector<LineVertex>& Strips() const { return strips_; }
     const std::vector<PointVertex>& Points() const { return points_; }
-    const std::vector<TextVertex>& TextQuads() const { return textQuads_; }  // 4 vertices a quad
+    const std::vector<TextVertex>& TextQuads() const { return textQuads_; }  // 4 vertices a quad, when kept
     const std::vector<StripRecord>& StripRecords() const { return stripRecords_; }
     const std::vector<TextRecord>& TextRecords() const { return textRecords_; }
     const std::vector<DrawBatch>& Batches() const { return batches_; }
@@ -179,28 +192,31 @@ public:
     bool DirtyStripRecords = false;
 
 private:
-    // What was drawn of one object, and with which style.
+    // What was drawn of one object, and with which style (as drawn: a
+    // colour change that gives the same bytes changes nothing).
     struct Slot {
         const SceneObject* Object = nullptr;
-        DrawKind Kind = DrawKind::Fill;
         std::uint32_t First = 0;  // vertices (texts: the text record)
         std::uint32_t Count = 0;
-        // Points objects whose nodes differ in z are drawn node by node;
-        // their other ranges.
-        std::vector<std::uint32_t> PointFirsts;
-        Rgba Color{};
-        std::uint16_t Pattern = kSolidPattern;
-        bool Smooth = false;
+        // Strips: the record; points objects whose nodes differ in z (drawn
+        // node by node): their other ranges in pointFirsts_; else -1.
+        std::int32_t Extra = -1;
+        ColorBytes Color;
         float PointSize = 0;
+        std::uint16_t Pattern = kSolidPattern;
+        DrawKind Kind = DrawKind::Fill;
         PointStyle Style = PointStyle::Square;
+        bool Smooth = false;
+    };
+    // What a text slot also keeps of its text (textStates_[slot.First]).
+    struct TextState {
         std::string Text;
         Vec3f Position{}, Scale{};
         FontSlot Font = FontSlot::Plot;
-        // Strips: the record (-1 for other kinds).
-        std::int64_t Strip = -1;
     };
 
     void Clear();
+    void RememberStyle(Slot& slot, const SceneObject& object);
     // Points objects drawn node by node: the index of their slot.
     using PointSlots = std::unordered_map<const SceneObject*, std::size_t>;
 
@@ -220,8 +236,13 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<const SceneObject*> hudTexts_;
     std::vector<Slot> slots_;
+    std::vector<TextState> textStates_;
+    std::vector<std::vector<std::uint32_t>> pointFirsts_;
+    std::vector<TextVertex> scratchQuads_;  // a text's quads when they are not kept
     Split gridSplit_;
     bool storeReducible_ = false;
+    bool keepTextQuads_ = true;
+    bool keepStripBase_ = true;
 };
 
 }  // namespace vantrel::plot

@@ -297,8 +297,11 @@ void SceneRenderer::SyncScene(const Scene& scene) {
     }
     const GlyphTable* const glyphs[2] = {&atlases_[0]->Glyphs(), &atlases_[1]->Glyphs()};
     const bool sameScene = uploadedScene_ == &scene && scene.GeometryRevision() == geometryRevision_;
-    if (!sameScene || fontsChanged || buffers_.StoreReducibleStrips() != wholeUpload_) {
+    if (!sameScene || fontsChanged || buffers_.StoreReducibleStrips() != wholeUpload_ ||
+        buffers_.KeepTextQuads() != wholeUpload_ || buffers_.KeepStripBase() != wholeUpload_) {
         buffers_.SetStoreReducibleStrips(wholeUpload_);
+        buffers_.SetKeepTextQuads(wholeUpload_);
+        buffers_.SetKeepStripBase(wholeUpload_);
         buffers_.Rebuild(scene, glyphs);
         UploadAll();
     } else if (scene.StyleRevision() != styleRevision_) {
@@ -331,10 +334,12 @@ void SceneRenderer::UploadDirty() {
     UploadRange(*gl_, segments_.Vbo, buffers_.Segments(), buffers_.DirtySegments);
     UploadRange(*gl_, strips_.Vbo, buffers_.Strips(), buffers_.DirtyStrips);
     UploadRange(*gl_, points_.Vbo, buffers_.Points(), buffers_.DirtyPoints);
-    if (textsHoldAllQuads_) UploadRange(*gl_, texts_.Vbo, buffers_.TextQuads(), buffers_.DirtyText);
+    if (textsHoldAllQuads_ && buffers_.KeepTextQuads())
+        UploadRange(*gl_, texts_.Vbo, buffers_.TextQuads(), buffers_.DirtyText);
     // A moved text may have come into or gone out of view; a curve drawn per
-    // view is drawn anew in its new colour.
+    // view is drawn anew in its new colour, and so are texts not kept here.
     if (!buffers_.DirtyText.Empty() || buffers_.DirtyStripRecords) viewPrepared_ = false;
+    if (!buffers_.DirtyText.Empty() && !buffers_.KeepTextQuads()) textsHoldAllQuads_ = false;
     if (buffers_.DirtyStripRecords) curvesHoldAllNodes_ = false;
     stats_.Patched = true;
 }
@@ -348,7 +353,7 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
     const auto& records = buffers_.StripRecords();
     stripIndices_.clear();
     stripDraws_.assign(records.size(), StripDraw{});
-    std::vector<std::uint32_t> reduced;
+    std::vector<std::uint32_t> reduced, viewBase;
     std::vector<LineVertex> curveVertices;
     const bool allCurveNodes = !reduce_;
     const bool keepCurves = allCurveNodes && curvesHoldAllNodes_;
@@ -384,7 +389,14 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
         }
         if (draw.Dense) {
             reduced.clear();
-            ReduceForView(record.Nodes, record.Base, view, reduced);
+            if (record.Base.empty() && !visible.Empty()) {
+                // The collapsed base is not kept: its part this view needs.
+                viewBase.clear();
+                CollapsedRunsBetween(record.Nodes, visible.First, visible.Last, viewBase);
+                ReduceForView(record.Nodes, viewBase, view, reduced);
+            } else {
+                ReduceForView(record.Nodes, record.Base, view, reduced);
+            }
             if (!record.Stored) {
                 curveDraw(draw, record, [&](auto&& take) {
                     for (std::uint32_t node : reduced) take(node);
@@ -422,15 +434,28 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
     const double top = view.Bottom + view.Height / view.PixelsPerUnitY();
     const double textYScale = 1.0 / view.Exaggeration;
     // Reduced, the view gets the quads of just those texts; otherwise (or
-    // when the whole scene is sent) all of them, sent once.
+    // when the whole scene is sent) all of them, sent once.  Quads not kept
+    // by the buffers are laid out here from the texts, as the buffers would
+    // have kept them.
     const auto& batches = buffers_.Batches();
     const auto& texts = buffers_.TextRecords();
     const auto& quads = buffers_.TextQuads();
+    const bool keptQuads = buffers_.KeepTextQuads();
+    const auto layOut = [&](const TextRecord& text, std::vector<TextVertex>& vertices, std::size_t first) {
+        const SceneObject& object = *text.Object;
+        return WriteTextQuads(object, atlases_[FontIndex(object.Font())]->Glyphs(), 0.0f, vertices, first);
+    };
     const SceneBuffers::Split split = buffers_.GridSplit();
     std::vector<TextVertex> textVertices;
     const bool allTexts = !reduce_ || wholeUpload_;
     if (allTexts && !textsHoldAllQuads_) {
-        Upload(*gl_, texts_.Vbo, quads);
+        if (keptQuads) {
+            Upload(*gl_, texts_.Vbo, quads);
+        } else {
+            for (const TextRecord& text : texts) layOut(text, textVertices, std::size_t{text.FirstQuad} * 4);
+            Upload(*gl_, texts_.Vbo, textVertices);
+            textVertices = {};
+        }
         textsHoldAllQuads_ = true;
     }
     textIndices_.clear();
@@ -454,11 +479,14 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
             }
             if (allTexts) {
                 AppendQuadIndices(textIndices_, text.FirstQuad, text.QuadCount);
-            } else {
+            } else if (keptQuads) {
                 const auto quad = static_cast<std::uint32_t>(textVertices.size() / 4);
                 const auto from = quads.begin() + static_cast<std::ptrdiff_t>(text.FirstQuad) * 4;
                 textVertices.insert(textVertices.end(), from, from + static_cast<std::ptrdiff_t>(text.QuadCount) * 4);
                 AppendQuadIndices(textIndices_, quad, text.QuadCount);
+            } else {
+                const auto quad = static_cast<std::uint32_t>(textVertices.size() / 4);
+                AppendQuadIndices(textIndices_, quad, layOut(text, textVertices, textVertices.size()));
             }
         }
         textDraws_[b] = {first, static_cast<std::uint32_t>(textIndices_.size()) - first};

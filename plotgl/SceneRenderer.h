@@ -13,8 +13,10 @@
 // A long curve that runs left to right (the sampled speed/distance curve has
 // a node per sample) is not kept as vertices, neither here nor on the GPU:
 // for each new view the renderer sends the vertices of just the nodes that
-// view draws, read from the scene's nodes, a few per pixel column at most.
-// Likewise the GPU gets the quads of the texts in view only.
+// view draws, read from the scene's nodes, a few per pixel column at most;
+// which nodes those are it finds from the part of the curve in view, keeping
+// no index of its own either.  Likewise the quads of the texts in view are
+// laid out per view, from the scene's texts, and only they go to the GPU.
 //
 // Anti-aliased lines are smoothed (GL_LINE_SMOOTH with blending) except a
 // long curve that has more nodes in view than the view has pixel columns:
@@ -70,7 +72,8 @@ public:
     // every curve node and every text, to compare.
     void SetReduction(bool on) { reduce_ = on; }
     // Sending the whole scene once, every node of the long curves as vertices
-    // (kept here too) and every text's quads, and drawing a view by indices
+    // and every text's quads (both kept here too, with the curves' collapsed
+    // runs), and drawing a view by indices
     // into them (off by default): the way of drawing that sends nothing per
     // view, to compare pictures and memory with.  Takes effect at the next
     // frame.

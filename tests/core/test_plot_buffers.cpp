@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "plot/CurveReduction.h"
@@ -47,6 +49,43 @@ TEST(CurveReduction, HorizontalRunsCollapse) {
     EXPECT_EQ(CollapseHorizontalRuns(nodes), (std::vector<std::uint32_t>{0, 1, 4, 5, 7, 8}));
     const std::vector<Vec3f> back{{0, 5, 0}, {2, 5, 0}, {1, 5, 0}, {3, 5, 0}};
     EXPECT_EQ(CollapseHorizontalRuns(back), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+}
+
+// The collapsed base made for a view's node range holds, from each range
+// on, the whole base's part between the kept nodes around it; reducing
+// from it gives the nodes reducing from the whole base gives, in every view.
+TEST(CurveReduction, CollapsedPartForAViewIsTheWholeBasesPart) {
+    std::vector<Vec3f> nodes;
+    for (int i = 0; i < 4000; ++i) {
+        // Flat stretches (one ends at a view's edge) between noisy climbs.
+        const float y = (i / 500) % 2 == 0 ? static_cast<float>(i / 500) : static_cast<float>((i * 37) % 11) * 0.3f;
+        nodes.push_back(Vec3f{static_cast<float>(i) * 0.25f, y, 0.0f});
+    }
+    const std::vector<std::uint32_t> whole = CollapseHorizontalRuns(nodes);
+    struct Case {
+        double left, pixelsPerUnit;
+        int width;
+    };
+    for (const Case& c : {Case{-10, 0.5, 600}, Case{0, 1.2, 1280}, Case{130.3, 4, 300}, Case{374.9, 7, 140},
+                          Case{624.75, 0.9, 200}, Case{990, 3, 300}, Case{2000, 1, 100}}) {
+        ViewMapping view;
+        view.Left = c.left;
+        view.PixelsPerUnit = c.pixelsPerUnit;
+        view.Width = c.width;
+        view.Height = 200;
+        view.Bottom = -1;
+        const IndexRange visible = VisibleNodeRange(nodes, view);
+        std::vector<std::uint32_t> part;
+        CollapsedRunsBetween(nodes, visible.First, visible.Last, part);
+        const auto from = std::upper_bound(whole.begin(), whole.end(), visible.First);
+        const auto to = std::lower_bound(whole.begin(), whole.end(), visible.Last);
+        ASSERT_TRUE(from != whole.begin() && to != whole.end()) << c.left;
+        EXPECT_EQ(part, std::vector<std::uint32_t>(from - 1, to + 1)) << c.left;
+        std::vector<std::uint32_t> fromWhole, fromPart;
+        ReduceForView(nodes, whole, view, fromWhole);
+        ReduceForView(nodes, part, view, fromPart);
+        EXPECT_EQ(fromPart, fromWhole) << c.left;
+    }
 }
 
 // The visible range keeps one node beyond each side of the view, and
@@ -210,6 +249,56 @@ TEST_F(SceneBuffersTest, TextQuadsFollowTheGlyphs) {
     EXPECT_FLOAT_EQ(record.Bottom, 2.0f - 20.0f * 0.5f);
     EXPECT_FLOAT_EQ(record.Top, 2.0f);
     EXPECT_FLOAT_EQ(record.LineHeight, 10.0f);
+}
+
+// Texts laid out without keeping their quads: the same records (boxes and
+// the places of the quads), no quads; laying out each record's text at its
+// place gives the quads a keeping rebuild holds, also after a patch that
+// moves and recolours a text.
+TEST_F(SceneBuffersTest, TextsNotKeptLayOutAsKept) {
+    std::vector<SceneObject*> texts;
+    for (const char* t : {"AB", "", "A\tBA", "B"}) {
+        SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X" + std::to_string(texts.size()));
+        text.SetText(t);
+        text.SetPosition(static_cast<long double>(texts.size()) * 3, 2, 0.01);
+        text.SetScale(0.5f, 0.25f, 0.5f);
+        texts.push_back(&text);
+    }
+    SceneBuffers kept;
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(buffers.TextRecords().size(), kept.TextRecords().size());
+        EXPECT_TRUE(buffers.TextQuads().empty());
+        std::vector<TextVertex> laidOut;
+        for (std::size_t i = 0; i < buffers.TextRecords().size(); ++i) {
+            const TextRecord& a = buffers.TextRecords()[i];
+            const TextRecord& b = kept.TextRecords()[i];
+            EXPECT_EQ(a.Object, texts[i]);
+            EXPECT_EQ(a.FirstQuad, b.FirstQuad);
+            EXPECT_EQ(a.QuadCount, b.QuadCount);
+            EXPECT_EQ(std::tie(a.Left, a.Bottom, a.Right, a.Top), std::tie(b.Left, b.Bottom, b.Right, b.Top));
+            EXPECT_EQ(WriteTextQuads(*a.Object, glyphs, 0.0f, laidOut, std::size_t{a.FirstQuad} * 4), a.QuadCount);
+        }
+        ASSERT_EQ(laidOut.size(), kept.TextQuads().size());
+        for (std::size_t v = 0; v < laidOut.size(); ++v) {
+            const TextVertex& a = laidOut[v];
+            const TextVertex& b = kept.TextQuads()[v];
+            EXPECT_EQ(std::tie(a.X, a.Y, a.U, a.V, a.AnchorY), std::tie(b.X, b.Y, b.U, b.V, b.AnchorY));
+            EXPECT_EQ(std::tie(a.Color.R, a.Color.G, a.Color.B, a.Color.A),
+                      std::tie(b.Color.R, b.Color.G, b.Color.B, b.Color.A));
+        }
+    };
+    buffers.SetKeepTextQuads(false);
+    Rebuild();
+    kept.Rebuild(scene, tables);
+    check("built");
+    texts[2]->SetPosition(-4, 7, 0.01);
+    texts[2]->SetColor(Rgba{0.2f, 0.4f, 0.6f, 1.0f});
+    texts[0]->SetText("BA");
+    ASSERT_TRUE(buffers.UpdateStyles(tables));
+    EXPECT_FALSE(buffers.DirtyText.Empty());
+    ASSERT_TRUE(kept.UpdateStyles(tables));
+    check("patched");
 }
 
 // Style changes are patched in place, with the changed range marked; a text

@@ -480,6 +480,34 @@ private slots:
         compare("after a colour change", after);
         if (QTest::currentTestFailed()) return;
         QVERIFY(before.Bgra != after.Bgra);
+        if (!options.Texts) return;
+        // Texts patched in place: recoloured, moved into the view's height
+        // (some pixels right), their digits changed (as many characters).  The per-view drawing lays
+        // out their quads anew, drawn whole or reduced, as the whole upload
+        // draws them from scratch.
+        picture(false, false);
+        const double shift = 7.0 / camera_.PixelsPerUnit();
+        const double pixelY = 1.0 / (camera_.PixelsPerUnit() * camera_.Exaggeration());
+        ForEachObject(scene_->DC(), [&](const SceneObject& o) {
+            if (o.Kind() != ObjectKind::FlatText) return;
+            auto& text = const_cast<SceneObject&>(o);
+            std::string changed = text.Text();
+            std::replace(changed.begin(), changed.end(), '1', '8');
+            text.SetText(changed);
+            text.SetColor(Rgba{0.1f, 0.5f, 0.2f, 1.0f});
+            const Vec3f& p = text.Position();
+            text.SetPosition(p.X + shift, plot.SpeedMax * 0.6 - (p.Y < -0.5 ? 60.0 : 0.0) * pixelY, p.Z);
+        });
+        const ViewerPicture rawPatched = picture(false, false);
+        QVERIFY(viewer_->Renderer().LastFrame().Patched);
+        QVERIFY(viewer_->Renderer().LastFrame().TextQuads > 0);
+        const ViewerPicture lodPatched = picture(false, true);
+        ViewerPicture moved;
+        compare("after the texts changed", moved);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(rawPatched.Bgra == picture(true, false).Bgra);
+        QVERIFY(lodPatched.Bgra == moved.Bgra);
+        QVERIFY(moved.Bgra != after.Bgra);
     }
 
     // A curve that goes backwards somewhere is drawn whole, never reduced.

@@ -216,6 +216,7 @@ int main(int argc, char** argv) {
         std::puts("BM_GLView: skipped, no X display");
         return 0;
     }
+    vantrel::app::KeepFrameMemory();  // as the program does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Fixture made;

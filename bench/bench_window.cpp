@@ -332,6 +332,7 @@ BENCHMARK(BM_PlotMemory_2000Sections_1025km)->Arg(1)->Arg(5)->Iterations(1)->Use
 }  // namespace
 
 int main(int argc, char** argv) {
+    vantrel::app::KeepFrameMemory();  // as the program does
     if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) return RunWindowChild(1, argv, argv[2], argv[3]);
     if (argc == 6 && std::strcmp(argv[1], kPlotMemoryFlag) == 0)
         return RunPlotMemoryChild(1, argv, argv[2], argv[3], argv[4], std::strcmp(argv[5], "whole") == 0);

@@ -304,9 +304,22 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
         segments_.push_back(
             LineVertex{nodes[i + 1].X, nodes[i + 1].Y, distance[i + 1], color, pattern, distanceY[i + 1]});
     }
+    PlaceSegmentEnds(nodes, color, first);
     const auto count = static_cast<std::uint32_t>(segments_.size()) - first;
     SlotOf(object, DrawKind::Segments, first).Count = count;
     AddBatch(DrawKind::Segments, smooth, FontSlot::Plot, first, count);
+}
+
+// A segment of alpha 0 draws nothing, yet the rasterizer would still walk
+// its pixels: its two ends are put together on its first node, where it
+// draws nothing at no cost.  Its colour coming back puts its end back.
+void SceneBuffers::PlaceSegmentEnds(const std::vector<Vec3f>& nodes, ColorBytes color, std::uint32_t first) {
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const Vec3f& end = color.A == 0 ? nodes[i] : nodes[i + 1];
+        LineVertex& v = segments_[first + 2 * i + 1];
+        v.X = end.X;
+        v.Y = end.Y;
+    }
 }
 
 void SceneBuffers::LayoutText(const SceneObject& object, const GlyphTable& glyphs, TextRecord& record,
@@ -369,6 +382,10 @@ bool SceneBuffers::UpdateStyles(const GlyphTable* const glyphs[2]) {
                 for (std::uint32_t i = 0; i < slot.Count; ++i) {
                     lines[slot.First + i].Color = c;
                     lines[slot.First + i].Pattern = object.LinePattern();
+                }
+                if (slot.Kind == DrawKind::Segments) {
+                    if (2 * (std::max<std::size_t>(object.Nodes().size(), 1) - 1) != slot.Count) return false;
+                    PlaceSegmentEnds(object.Nodes(), c, slot.First);
                 }
                 (slot.Kind == DrawKind::Strip ? DirtyStrips : DirtySegments).Add(slot.First, slot.Count);
                 break;

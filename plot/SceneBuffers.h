@@ -222,6 +222,9 @@ private:
 
     void Emit(const DrawItem& item, const GlyphTable* const glyphs[2], PointSlots& pointSlots);
     void EmitLines(const SceneObject& object);
+    // Puts each segment's second end on its node, or on its first end when
+    // the colour is fully transparent (see SceneBuffers.cpp).
+    void PlaceSegmentEnds(const std::vector<Vec3f>& nodes, ColorBytes color, std::uint32_t first);
     void LayoutText(const SceneObject& object, const GlyphTable& glyphs, TextRecord& record, std::uint32_t firstQuad);
     void AddBatch(DrawKind kind, bool smooth, FontSlot font, std::uint32_t first, std::uint32_t count);
     Slot& SlotOf(const SceneObject& object, DrawKind kind, std::uint32_t first);

@@ -9,12 +9,22 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QVBoxLayout>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QWheelEvent>
 #include <QWindow>
 #include <exception>
 #include <memory>
 
 namespace vantrel::app {
+
+void KeepFrameMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+#endif
+}
+
 
 namespace {
 

@@ -24,6 +24,14 @@
 
 namespace vantrel::app {
 
+// The software OpenGL driver (Mesa's llvmpipe) takes and frees its working
+// memory every frame.  With the C library's defaults the freed top of the heap
+// goes back to the system after each frame and returns as page faults in the
+// next: a full view of a 2,000-section route then takes twice as long.  Called
+// once at the start of a program that shows the viewer, this keeps up to
+// 32 MB of freed memory for the next frame.
+void KeepFrameMemory();
+
 // A picture of the viewer: Width × Height pixels, rows top first, four bytes
 // a pixel in blue, green, red, alpha order.
 struct ViewerPicture {

@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include "app/widgets/Dialogs.h"
+#include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/Pictures.h"
 #include "app/window/Launch.h"
 #include "app/window/Startup.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     // Before the application exists: these need no display.
     if (const std::optional<int> status = vantrel::app::AnswerBeforeWindow(argc, argv)) return *status;
 
+    vantrel::app::KeepFrameMemory();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(vantrel::app::ApplicationTitle());

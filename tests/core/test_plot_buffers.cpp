@@ -322,6 +322,40 @@ TEST_F(SceneBuffersTest, StyleChangesArePatchedOrRefused) {
     EXPECT_FALSE(buffers.UpdateStyles(tables));
 }
 
+// A line of alpha 0 draws nothing: each segment's ends lie on its first
+// node, so the rasterizer skips it.  Built so, faded to 0 and back, its
+// segments end where its nodes say whenever it can be seen.
+TEST_F(SceneBuffersTest, TransparentSegmentsCollapseOntoTheirStart) {
+    SceneObject& line = scene.AddChild(scene.DC(), ObjectKind::Lines);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {3.0, 4.0}, {5.0, 4.0}}) line.AddNode(x, y, 0.01);
+    const auto ends = [&] {
+        std::vector<std::pair<float, float>> out;
+        for (const LineVertex& v : buffers.Segments()) out.emplace_back(v.X, v.Y);
+        return out;
+    };
+    const std::vector<std::pair<float, float>> drawn{{0, 0}, {3, 4}, {3, 4}, {5, 4}};
+    const std::vector<std::pair<float, float>> collapsed{{0, 0}, {0, 0}, {3, 4}, {3, 4}};
+    struct Step {
+        float alpha;
+        bool rebuild;
+        const std::vector<std::pair<float, float>>* expected;
+    };
+    const Step steps[] = {
+        {0.0f, true, &collapsed},  {1.0f, false, &drawn},     {0.0f, false, &collapsed},
+        {0.5f, false, &drawn},     {0.001f, false, &collapsed},  // rounds to the byte 0
+        {0.5f, true, &drawn},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.alpha);
+        line.SetColor(Rgba{0.5f, 0.5f, 0.5f, step.alpha});
+        if (step.rebuild) Rebuild();
+        else ASSERT_TRUE(buffers.UpdateStyles(tables));
+        EXPECT_EQ(ends(), *step.expected);
+        // Distances along the line stay those of its nodes.
+        EXPECT_EQ(buffers.Segments()[3].Distance, 6.0f);
+    }
+}
+
 // The grid goes between the objects at z up to kUnderGridMaxZ (the bands)
 // and the rest: at a batch boundary, or inside a batch of fills or texts
 // that runs across it.

@@ -39,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <memory>
 #include <string>
 
 #include "app/pages/GraphicPage.h"
@@ -95,16 +96,23 @@ public:
     int shown = 0;
 };
 
-// The window's side: prints "key=value" lines on stdout.
-int RunWindowChild(int argc, char** argv, const std::string& route, const std::string& folder) {
-    QApplication application(argc, argv);
+// A window working in `folder` (its settings there too) with `route` loaded.
+std::unique_ptr<app::TForm2> OpenWindow(const std::string& folder, const std::string& route, QuietDialogs& dialogs) {
     QDir::setCurrent(QString::fromStdString(folder));
-    QuietDialogs dialogs;
     app::TForm2Options options;
     options.SettingsPath = QString::fromStdString(folder + "/vantrel.ini");
     options.Dialogs = &dialogs;
-    app::TForm2 form(options);
-    form.LoadInputs(QString::fromStdString(route));
+    auto form = std::make_unique<app::TForm2>(options);
+    form->LoadInputs(QString::fromStdString(route));
+    return form;
+}
+
+// The window's side: prints "key=value" lines on stdout.
+int RunWindowChild(int argc, char** argv, const std::string& route, const std::string& folder) {
+    QApplication application(argc, argv);
+    QuietDialogs dialogs;
+    const std::unique_ptr<app::TForm2> window = OpenWindow(folder, route, dialogs);
+    app::TForm2& form = *window;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 2;
     QCoreApplication::processEvents();
@@ -150,13 +158,9 @@ int RunWindowChild(int argc, char** argv, const std::string& route, const std::s
 int RunPlotMemoryChild(int argc, char** argv, const std::string& route, const std::string& folder,
                        const std::string& step, bool whole) {
     QApplication application(argc, argv);
-    QDir::setCurrent(QString::fromStdString(folder));
     QuietDialogs dialogs;
-    app::TForm2Options options;
-    options.SettingsPath = QString::fromStdString(folder + "/vantrel.ini");
-    options.Dialogs = &dialogs;
-    app::TForm2 form(options);
-    form.LoadInputs(QString::fromStdString(route));
+    const std::unique_ptr<app::TForm2> window = OpenWindow(folder, route, dialogs);
+    app::TForm2& form = *window;
     form.Options()->EditGeneralStep()->setText(QString::fromStdString(step));
     form.Graphic()->Viewer()->Renderer().SetWholeUpload(whole);
     form.show();

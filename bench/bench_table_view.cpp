@@ -111,8 +111,7 @@ void BM_LoadInputs(benchmark::State& state, bool tiny) {
     double refreshMs = 0;
     for (auto _ : state) {
         // Start from an empty table, as after start-up.
-        table.Model().Clear();
-        table.Refresh(-1);
+        table.ReplaceRows(TableRows());
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();

@@ -5,7 +5,7 @@
 // crosshair laid over it for every frame.  The page's presenter calls these
 // operations; the pointer and the markers work on Scene() and Camera() too.
 //
-// The fonts, the title and the curve colours are held by the workspace's
+// The fonts, the title and the curve colours are held by the session's
 // PlotAppearance alone: whenever they change the presenter hands the
 // appearance here and the scene takes copies of the fonts and the title text
 // (a redraw takes the fonts again first, so the scene never draws with a

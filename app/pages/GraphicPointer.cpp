@@ -15,7 +15,7 @@
 #include "app/pages/PageBinder.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/QtText.h"
-#include "app/pages/Workspace.h"
+#include "session/Session.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
 #include "run/RunResult.h"
@@ -58,9 +58,19 @@ void GraphicPresenter::BindPointer(const PageBinder& binder) {
 
 // ---- The pointer ------------------------------------------------------------------
 
-interaction::PointerContext GraphicPresenter::MakePointerContext() {
-    return {plot_.Scene(),        plot_.Camera(), plot_.TextMetrics(), workspace_.Appearance().Palette,
-            workspace_.CurrentSection(), *workspace_.Markers()};
+void GraphicPresenter::PointerEvent(
+    const std::function<interaction::PointerOutcome(interaction::PointerContext&)>& event) {
+    // The pointer may pick a band (the selection) or a marker, or drag one.
+    const interaction::PointerOutcome outcome = WithSelection([&](std::int32_t& section) {
+        interaction::PointerOutcome result;
+        session_.ChangeMarkers([&](interaction::Tmarkers& markers) {
+            interaction::PointerContext context{plot_.Scene(),       plot_.Camera(), plot_.TextMetrics(),
+                                                session_.Appearance().Palette, section, markers};
+            result = event(context);
+        });
+        return result;
+    });
+    ApplyPointerOutcome(outcome);
 }
 
 void GraphicPresenter::PointerDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
@@ -68,21 +78,21 @@ void GraphicPresenter::PointerDown(Qt::MouseButton button, Qt::MouseButtons butt
     rightClickPending_ = button == Qt::RightButton;
     rightPressX_ = x;
     rightPressY_ = y;
-    if (workspace_.Run() == nullptr || workspace_.Markers() == nullptr) return;
     // The held buttons include the pressed one.
-    interaction::PointerContext context = MakePointerContext();
-    ApplyPointerOutcome(pointer_.MouseDown(context, ButtonMask(buttons | button), x, y));
+    PointerEvent([&](interaction::PointerContext& context) {
+        return pointer_.MouseDown(context, ButtonMask(buttons | button), x, y);
+    });
 }
 
 void GraphicPresenter::PointerMove(Qt::MouseButtons buttons, int x, int y) {
     if (rightClickPending_ && (!buttons.testFlag(Qt::RightButton) || x != rightPressX_ || y != rightPressY_))
         rightClickPending_ = false;
     pointerAt_ = QPoint(x, y);
-    if (workspace_.Run() == nullptr || workspace_.Markers() == nullptr) return;
     // A pan moves the view: no fit waits for it any more.
     if (buttons & (Qt::RightButton | Qt::MiddleButton)) fitWhenShown_ = false;
-    interaction::PointerContext context = MakePointerContext();
-    ApplyPointerOutcome(pointer_.MouseMove(context, ButtonMask(buttons), x, y));
+    PointerEvent([&](interaction::PointerContext& context) {
+        return pointer_.MouseMove(context, ButtonMask(buttons), x, y);
+    });
     // After the move's own work (a pan moves the view under the pointer).
     UpdateCursorReadout();
 }
@@ -95,13 +105,12 @@ void GraphicPresenter::PointerLeave() {
 // ---- The cursor readout -------------------------------------------------------------
 
 void GraphicPresenter::UpdateCursorReadout() {
-    const RunResult* run = workspace_.Run();
-    if (!pointerAt_ || run == nullptr) {
+    if (!pointerAt_) {
         ClearCursorReadout();
         return;
     }
     const interaction::CursorReadout& readout =
-        plot_.ReadCursor(run->Route, pointerAt_->x(), pointerAt_->y(), separator_);
+        plot_.ReadCursor(session_.Run().Route, pointerAt_->x(), pointerAt_->y(), separator_);
     const QString text = ToQ(readout.Text);
     if (page_.CursorReadout()->text() != text) page_.CursorReadout()->setText(text);
 }
@@ -129,9 +138,9 @@ void GraphicPresenter::ApplyPointerOutcome(const interaction::PointerOutcome& ou
 
 void GraphicPresenter::ShowSectionDetails(int index, const std::string& name) {
     // All texts first: a section the route no longer has changes no label.
-    const Ttratte& route = RequireRun().Route;
+    const Ttratte& route = session_.Run().Route;
     const std::vector<interaction::Readout> readouts =
-        interaction::SectionReadouts(route, index, name, separator_, workspace_.Options().Chart.Unit);
+        interaction::SectionReadouts(route, index, name, separator_, session_.Options().Chart.Unit);
     shownSection_ = ShownSection{route[index], route.InitialChainage, name};
     for (const interaction::Readout& readout : readouts) page_.Readout(readout.Field)->setText(ToQ(readout.Text));
 }
@@ -140,15 +149,15 @@ void GraphicPresenter::ShowSectionReadouts() {
     if (!shownSection_) return;
     for (const interaction::Readout& readout :
          interaction::SectionReadouts(shownSection_->Section, shownSection_->InitialChainage, shownSection_->Name,
-                                      separator_, workspace_.Options().Chart.Unit))
+                                      separator_, session_.Options().Chart.Unit))
         page_.Readout(readout.Field)->setText(ToQ(readout.Text));
 }
 
 void GraphicPresenter::ShowMarker(const std::string& name) {
-    const interaction::Tmarkers* markers = workspace_.Markers();
-    if (markers == nullptr) return;
     AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
-        return interaction::ShowMarker(*markers, name, fields, run.Route, workspace_.CurrentSection(), separator_);
+        return WithSelection([&](std::int32_t& section) {
+            return interaction::ShowMarker(session_.Markers(), name, fields, run.Route, section, separator_);
+        });
     });
 }
 
@@ -170,8 +179,9 @@ void GraphicPresenter::QuerySectionValue(const std::string& key) {
     // The section whose readouts are shown.
     const std::string section = ToStd(page_.LabelName()->text());
     AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
-        return interaction::QuerySectionValue(section, key, fields, run.Route, workspace_.CurrentSection(),
-                                              separator_);
+        return WithSelection([&](std::int32_t& current) {
+            return interaction::QuerySectionValue(section, key, fields, run.Route, current, separator_);
+        });
     });
 }
 

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <stdexcept>
+#include <cstdint>
 
 #include "app/pages/GraphicPage.h"
 #include "app/pages/PageBinder.h"
@@ -17,7 +17,7 @@
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
-#include "app/pages/Workspace.h"
+#include "session/Session.h"
 #include "interaction/BreakRequest.h"
 #include "interaction/Markers.h"
 #include "numtext/Convert.h"
@@ -28,33 +28,37 @@
 
 namespace vantrel::app {
 
-GraphicPresenter::GraphicPresenter(GraphicPage& page, Workspace& workspace, const HandlerGuard& guard,
+GraphicPresenter::GraphicPresenter(GraphicPage& page, session::Session& session, const HandlerGuard& guard,
                                    IRunActions& window, char separator)
-    : page_(page), workspace_(workspace), guard_(guard), window_(window), separator_(separator), plot_(*page.Viewer()) {
+    : page_(page), session_(session), guard_(guard), window_(window), separator_(separator), plot_(*page.Viewer()) {
     Bind(PageBinder(*this, guard_));
-    // The plot shows the workspace's appearance: a new scale redraws a drawn
-    // route, a new title or font shows at once, and so do the chart's options.
-    workspace_.OnAppearanceChange([this](AppearanceChange change) {
+    // The plot shows the session's appearance: a new scale redraws a drawn
+    // route, a new title or font shows at once, and so do the chart's
+    // options.  The reference controls follow the run and the kept run; the
+    // kept curves are drawn again whenever the kept run changes.
+    session_.OnChange([this](session::Change change) {
         switch (change) {
-            case AppearanceChange::Scale:
+            case session::Change::Scale:
                 plot_.SetAxisStyle(MakeAxisStyle());
-                if (workspace_.Run() != nullptr && workspace_.Run()->Route.Count() > 0) RedrawPlot();
+                if (session_.Run().Route.Count() > 0) RedrawPlot();
                 break;
-            case AppearanceChange::Title: plot_.ShowTitle(workspace_.Appearance().PlotTitle); break;
-            case AppearanceChange::Fonts:
-                plot_.ShowFonts(workspace_.Appearance());
+            case session::Change::Title: plot_.ShowTitle(session_.Appearance().PlotTitle); break;
+            case session::Change::Fonts:
+                plot_.ShowFonts(session_.Appearance());
                 plot_.SetAxisStyle(MakeAxisStyle());
                 break;
-            case AppearanceChange::Chart: ApplyChartOptions(); break;
+            case session::Change::Chart: ApplyChartOptions(); break;
+            case session::Change::Reference:
+                DrawReference();
+                EnableReferenceControls();
+                break;
+            case session::Change::Run: EnableReferenceControls(); break;
+            default: break;
         }
     });
+    plot_.ShowFonts(session_.Appearance());
+    plot_.ShowTitle(session_.Appearance().PlotTitle);
     plot_.SetAxisStyle(MakeAxisStyle());
-    // The reference controls follow the run and the kept run; the kept
-    // curves are drawn again whenever the kept run changes.
-    workspace_.OnRunChange([this](RunChange change) {
-        if (change == RunChange::Reference) DrawReference();
-        EnableReferenceControls();
-    });
     EnableReferenceControls();
 }
 
@@ -90,11 +94,6 @@ void GraphicPresenter::Bind(const PageBinder& binder) {
     BindPointer(binder);
 }
 
-const RunResult& GraphicPresenter::RequireRun() const {
-    if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
-    return *workspace_.Run();
-}
-
 namespace {
 
 // The speed limit follows its check box; the section boundaries are always
@@ -104,8 +103,11 @@ plot::ChartLineSwitches LineSwitches(const ChartSettings& chart) { return plot::
 }  // namespace
 
 void GraphicPresenter::RedrawPlot() {
-    plot_.RedrawPlot(RequireRun(), workspace_.CurrentSection(), workspace_.Appearance(), workspace_.Extents(),
-                     workspace_.Options().Compressed, separator_, LineSwitches(workspace_.Options().Chart));
+    // The extents only ever grow with the plots drawn.
+    plot::PlotExtents extents = session_.Extents();
+    plot_.RedrawPlot(session_.Run(), session_.CurrentSection(), session_.Appearance(), extents,
+                     session_.Options().Compressed, separator_, LineSwitches(session_.Options().Chart));
+    session_.SetExtents(extents);
     // The kept curves lie over the new plot's base and mapping.
     DrawReference();
     // What the line said was about the run before.
@@ -115,15 +117,14 @@ void GraphicPresenter::RedrawPlot() {
 
 void GraphicPresenter::RedrawRun() {
     RedrawPlot();
-    const RunResult& run = RequireRun();
-    if (workspace_.FitRule().RunFinished(run.Route, workspace_.Options().Chart.FitNewRoute)) Fit();
+    if (session_.RunShown()) Fit();
 }
 
 plot::AxisStyle GraphicPresenter::MakeAxisStyle() const {
-    const plot::PlotAppearance& look = workspace_.Appearance();
+    const plot::PlotAppearance& look = session_.Appearance();
     plot::AxisStyle style;
-    style.Unit = workspace_.Options().Chart.Unit;
-    style.Grid = workspace_.Options().Chart.Grid;
+    style.Unit = session_.Options().Chart.Unit;
+    style.Grid = session_.Options().Chart.Grid;
     style.PlotScale = look.PlotScale;
     style.FontFamily = look.PlotFont.Name;
     style.Separator = separator_;
@@ -133,10 +134,9 @@ plot::AxisStyle GraphicPresenter::MakeAxisStyle() const {
 
 void GraphicPresenter::ApplyChartOptions() {
     plot_.SetAxisStyle(MakeAxisStyle());
-    const RunResult* run = workspace_.Run();
-    if (run != nullptr && plot_.Geometry().HasRun)
-        plot_.DrawChartLines(*run, workspace_.Extents(), workspace_.Options().Compressed,
-                             LineSwitches(workspace_.Options().Chart));
+    if (plot_.Geometry().HasRun)
+        plot_.DrawChartLines(session_.Run(), session_.Extents(), session_.Options().Compressed,
+                             LineSwitches(session_.Options().Chart));
     // The readouts in the new unit.
     UpdateCursorReadout();
     ShowSectionReadouts();
@@ -144,34 +144,19 @@ void GraphicPresenter::ApplyChartOptions() {
 
 // ---- The run kept as a reference ---------------------------------------------------
 
-namespace {
+void GraphicPresenter::KeepReference() { session_.KeepRun(); }
 
-// A run worth keeping: every section computed.
-bool HasResult(const RunResult* run) {
-    return run != nullptr && run->ProfileComplete && run->Route.Count() > 0 && !run->CurveTime.empty();
-}
-
-}  // namespace
-
-void GraphicPresenter::KeepReference() {
-    if (HasResult(workspace_.Run())) workspace_.KeepRun();
-}
-
-void GraphicPresenter::ClearReference() {
-    if (workspace_.KeptRun()) workspace_.ClearKeptRun();
-}
+void GraphicPresenter::ClearReference() { session_.ClearKeptRun(); }
 
 void GraphicPresenter::DrawReference() {
-    const RunResult* run = workspace_.Run();
-    if (run == nullptr) return;
-    plot_.DrawReference(workspace_.KeptRun().get(), *run, workspace_.Extents(), workspace_.Options().Compressed);
+    plot_.DrawReference(session_.KeptRun().get(), session_.Run(), session_.Extents(), session_.Options().Compressed);
 }
 
 void GraphicPresenter::AddReferenceEntries() {
     RemoveReferenceEntries();
     QMenu* menu = page_.ViewerMenu();
-    const bool canKeep = HasResult(workspace_.Run());
-    const bool kept = workspace_.KeptRun() != nullptr;
+    const bool canKeep = session_.CanKeepRun();
+    const bool kept = session_.KeptRun() != nullptr;
     if (!canKeep && !kept) return;
     referenceSeparator_ = menu->addSeparator();
     if (canKeep) menu->addAction(page_.ActionKeepReference());
@@ -190,8 +175,8 @@ void GraphicPresenter::RemoveReferenceEntries() {
 }
 
 void GraphicPresenter::EnableReferenceControls() {
-    const bool canKeep = HasResult(workspace_.Run());
-    const bool kept = workspace_.KeptRun() != nullptr;
+    const bool canKeep = session_.CanKeepRun();
+    const bool kept = session_.KeptRun() != nullptr;
     page_.ButtonKeepReference()->setEnabled(canKeep);
     page_.ActionKeepReference()->setEnabled(canKeep);
     page_.ButtonClearReference()->setEnabled(kept);
@@ -218,9 +203,8 @@ void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
 }
 
 void GraphicPresenter::AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query) {
-    const RunResult& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    if (query(fields, run)) WriteFields(fields);
+    if (query(fields, session_.Run())) WriteFields(fields);
 }
 
 namespace {
@@ -230,9 +214,9 @@ bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Ent
 }  // namespace
 
 void GraphicPresenter::AnswerFieldQuery(FieldQuery query) {
-    const RunResult& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    const interaction::QueryAnswer answer = query(fields, run.Route, workspace_.CurrentSection(), separator_);
+    const interaction::QueryAnswer answer = WithSelection(
+        [&](std::int32_t& section) { return query(fields, session_.Run().Route, section, separator_); });
     if (!answer.Ran) return;
     // A point outside the run leaves the fields as they are.
     if (answer.Found) WriteFields(fields);
@@ -258,12 +242,12 @@ void GraphicPresenter::QueryAtTime(long double time) {
 }
 
 interaction::PointPlotContext GraphicPresenter::PointContext() const {
-    const RunResult& run = RequireRun();
+    const RunResult& run = session_.Run();
     interaction::PointPlotContext context;
-    context.Compressed = workspace_.Options().Compressed;
+    context.Compressed = session_.Options().Compressed;
     context.CurveTime = &run.CurveTime;
     context.SampleSpace = &run.SampleSpace;
-    context.PlotSpeedMax = workspace_.Extents().PlotSpeedMax;
+    context.PlotSpeedMax = session_.Extents().PlotSpeedMax;
     return context;
 }
 
@@ -274,39 +258,33 @@ void GraphicPresenter::ShowQueryPoint() {
 // ---- Markers and the section break ---------------------------------------------
 
 void GraphicPresenter::MarkQueryPoint() {
-    interaction::Tmarkers* markers = workspace_.Markers();
-    if (markers == nullptr) return;
     const interaction::QueryFields fields = ReadFields();
-    if (interaction::MarkCurrentPoint(*markers, plot_.Scene(), workspace_.Appearance(), fields.Time, fields.Speed,
-                                      fields.Distance, separator_))
-        plot_.Repaint();
+    bool marked = false;
+    session_.ChangeMarkers([&](interaction::Tmarkers& markers) {
+        marked = interaction::MarkCurrentPoint(markers, plot_.Scene(), session_.Appearance(), fields.Time,
+                                               fields.Speed, fields.Distance, separator_);
+    });
+    if (marked) plot_.Repaint();
 }
 
 void GraphicPresenter::DeleteSelectedMarker() {
-    interaction::Tmarkers* markers = workspace_.Markers();
-    if (markers == nullptr) return;
     // No marker is selected afterwards, whatever happens in the redraw.
     page_.ButtonDeleteMarker()->setVisible(false);
-    interaction::DeleteSelectedMarker(*markers, plot_.Scene(), workspace_.Appearance());
-    plot_.Repaint();
-}
-
-void GraphicPresenter::RedrawMarkers() {
-    const interaction::Tmarkers* markers = workspace_.Markers();
-    if (markers == nullptr) return;
-    interaction::RedrawMarkers(plot_.Scene(), workspace_.Appearance(), *markers);
+    session_.ChangeMarkers([&](interaction::Tmarkers& markers) {
+        interaction::DeleteSelectedMarker(markers, plot_.Scene(), session_.Appearance());
+    });
     plot_.Repaint();
 }
 
 void GraphicPresenter::BreakAtQueryPoint() {
-    const RunResult& run = RequireRun();
+    const RunResult& run = session_.Run();
     const interaction::QueryFields fields = ReadFields();
-    const int section = workspace_.CurrentSection();
+    const int section = session_.CurrentSection();
     const std::optional<std::string> question = interaction::BreakQuestion(fields, section, separator_);
     if (!question) return;
     // A table edited since the run no longer holds the run's sections row
     // for row: say so before asking anything.
-    if (!interaction::TableMatchesRun(run, workspace_.Table().Rows())) {
+    if (!interaction::TableMatchesRun(run, session_.Table().Rows())) {
         guard_.Dialogs().ShowMessage(ToQ(interaction::kTableChangedMessage));
         return;
     }
@@ -388,8 +366,8 @@ void GraphicPresenter::LoadOverlay() {
     const QString fileName = guard_.Dialogs().GetOpenCurveFileName(
         FileFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")}, QStringLiteral("txt"));
     if (fileName.isEmpty()) return;
-    const RunResult& run = RequireRun();
-    plot_.LoadOverlay(ToStd(fileName), separator_, workspace_.Extents().PlotSpeedMax, workspace_.Options().Compressed,
+    const RunResult& run = session_.Run();
+    plot_.LoadOverlay(ToStd(fileName), separator_, session_.Extents().PlotSpeedMax, session_.Options().Compressed,
                       run.CurveTime, run.SampleSpace);
 }
 
@@ -398,7 +376,7 @@ void GraphicPresenter::LoadOverlay() {
 void GraphicPresenter::ShowViewerMenu(const QPoint& globalPos) { page_.ViewerMenu()->popup(globalPos); }
 
 void GraphicPresenter::ExportSvg() {
-    const RunResult& run = RequireRun();
+    const RunResult& run = session_.Run();
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("SVG pictures"), QStringLiteral("svg"));
     if (fileName.isEmpty()) return;
@@ -416,7 +394,7 @@ void GraphicPresenter::ExportSvg() {
 }
 
 void GraphicPresenter::ExportDxf() {
-    const RunResult& run = RequireRun();
+    const RunResult& run = session_.Run();
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("DXF drawings"), QStringLiteral("dxf"));
     if (!fileName.isEmpty()) WriteRunDxf(ToStd(fileName), run);

@@ -7,7 +7,7 @@
 // "Export DXF…"), the run kept as a reference ("Keep as reference",
 // "Clear reference": its curves in grey under the current ones), the line
 // under the plot for a query outside the run, and the plot of a run.  It binds the page's own controls
-// (GraphicPage) and works on the workspace; the window's handlers of the
+// (GraphicPage) and works on the session; the window's handlers of the
 // same names call these operations.
 //
 // The operations throw on failure; the bindings (and the window) run them
@@ -26,6 +26,7 @@
 #include "engine/Route.h"
 #include "interaction/PointQueries.h"
 #include "interaction/Pointer.h"
+#include "session/Session.h"
 
 class QAction;
 class QLabel;
@@ -40,11 +41,18 @@ class GraphicPage;
 class HandlerGuard;
 class IRunActions;
 class PageBinder;
-class Workspace;
+}  // namespace vantrel::app
+
+namespace vantrel::session {
+class Session;
+}
+
+namespace vantrel::app {
+
 
 class GraphicPresenter : public QObject {
 public:
-    GraphicPresenter(GraphicPage& page, Workspace& workspace, const HandlerGuard& guard, IRunActions& window,
+    GraphicPresenter(GraphicPage& page, session::Session& session, const HandlerGuard& guard, IRunActions& window,
                      char separator);
     ~GraphicPresenter() override;
 
@@ -77,7 +85,6 @@ public:
     // ---- Markers and the section break.
     void MarkQueryPoint();
     void DeleteSelectedMarker();
-    void RedrawMarkers();
     // The checks and the question of "Break"; Yes has the window break the
     // section.
     void BreakAtQueryPoint();
@@ -127,7 +134,6 @@ protected:
 private:
     void Bind(const PageBinder& binder);
     void BindPointer(const PageBinder& binder);
-    const RunResult& RequireRun() const;
     interaction::QueryFields ReadFields() const;
     // Writes every text that differs from what its field shows (the edits
     // through their filters, shown from their start).
@@ -159,7 +165,23 @@ private:
     plot::AxisStyle MakeAxisStyle() const;
     // The readout panel filled from a copy of the section picked last.
     void ShowSectionReadouts();
-    interaction::PointerContext MakePointerContext();
+    // A pointer event on the plot, with the selection and the markers it
+    // may change, and its outcome applied.
+    void PointerEvent(const std::function<interaction::PointerOutcome(interaction::PointerContext&)>& event);
+    // Runs `query` on a copy of the selected section, which then becomes the
+    // session's selection (also when the query throws, as far as it got).
+    template <typename Query>
+    auto WithSelection(Query&& query) {
+        std::int32_t section = session_.CurrentSection();
+        try {
+            auto result = query(section);
+            session_.SelectSection(section);
+            return result;
+        } catch (...) {
+            session_.SelectSection(section);
+            throw;
+        }
+    }
     interaction::PointPlotContext PointContext() const;
     // Which of the clickable labels `object` is: its index in
     // interaction::kValueLabels, as a caption or as a value; -1 for none.
@@ -168,7 +190,7 @@ private:
     bool LabelEvent(QLabel* label, bool caption, QEvent* event);
 
     GraphicPage& page_;
-    Workspace& workspace_;
+    session::Session& session_;
     const HandlerGuard& guard_;
     IRunActions& window_;
     char separator_;

@@ -22,7 +22,7 @@
 #include "app/widgets/InputTableModel.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
-#include "app/pages/Workspace.h"
+#include "session/Session.h"
 #include "common/Errors.h"
 #include "fileio/SafeFile.h"
 #include "inputs/InputsCheck.h"
@@ -55,11 +55,11 @@ public:
             applied_ = false;
             return;
         }
-        edit_->Redo(presenter_.Model());
+        presenter_.RedoEdit(*edit_);
         presenter_.Refresh(edit_->SelectedAfterRedo());
     }
     void undo() override {
-        edit_->Undo(presenter_.Model());
+        presenter_.UndoEdit(*edit_);
         presenter_.Refresh(edit_->SelectedAfterUndo());
     }
 
@@ -95,9 +95,9 @@ int UnreadableSignedCell(const CellTexts& edits, char separator) {
 
 }  // namespace
 
-InputTablePresenter::InputTablePresenter(InputTablePage& page, Workspace& workspace, const HandlerGuard& guard,
+InputTablePresenter::InputTablePresenter(InputTablePage& page, session::Session& session, const HandlerGuard& guard,
                                          IRunActions& window, char separator)
-    : page_(page), workspace_(workspace), guard_(guard), window_(window), separator_(separator) {
+    : page_(page), session_(session), guard_(guard), window_(window), separator_(separator) {
     Bind(PageBinder(*this, guard_));
 }
 
@@ -143,9 +143,11 @@ bool InputTablePresenter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-InputTable& InputTablePresenter::Model() { return workspace_.Table(); }
+const InputTable& InputTablePresenter::Model() const { return session_.Table(); }
 
-const InputTable& InputTablePresenter::Model() const { return workspace_.Table(); }
+void InputTablePresenter::RedoEdit(TableEdit& edit) { session_.RedoEdit(edit); }
+
+void InputTablePresenter::UndoEdit(TableEdit& edit) { session_.UndoEdit(edit); }
 
 CellTexts InputTablePresenter::ReadEdits() const {
     CellTexts texts;
@@ -161,14 +163,14 @@ void InputTablePresenter::Refresh(int selected) { page_.ListView1()->ShowRows(Mo
 
 void InputTablePresenter::ReplaceRows(TableRows rows) {
     history_.clear();
-    Model().SetRows(std::move(rows));
+    session_.ReplaceTable(std::move(rows));
     Refresh(-1);
 }
 
 void InputTablePresenter::Apply(std::unique_ptr<TableEdit> edit) {
     if (!edit) return;
     auto command = std::make_unique<TableCommand>(*this, std::move(edit));
-    command->Edit().Redo(Model());
+    session_.RedoEdit(command->Edit());
     Refresh(command->Edit().SelectedAfterRedo());
     history_.push(command.release());
 }
@@ -198,7 +200,7 @@ void InputTablePresenter::AddRow() {
     CellTexts edits = ReadEdits();
     AddCheck check = AddCheck::Ok;
     try {
-        check = PrepareAdd(edits, workspace_.Options().Typical, separator_);
+        check = PrepareAdd(edits, session_.Options().Typical, separator_);
     } catch (...) {
         WriteEdits(edits);
         throw;
@@ -332,7 +334,7 @@ void InputTablePresenter::ShowLoaded(const QString& fileName, TableRows rows, co
     Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
     Remember(fileName, stamp);
     // The route of the file is a new one: its first run fits the view.
-    workspace_.FitRule().InputsLoaded();
+    session_.InputsLoaded();
 }
 
 void InputTablePresenter::SaveInputsToDialog() {

@@ -3,7 +3,7 @@
 // (Add, Change, Del, a row's click, drag and drop), their undo and redo, the
 // Length edit's key rule, the km/h <-> m/s converter, "Start", and the table
 // file ("Load inputs", "Save inputs", and "inputs.txt" at start and close).
-// The table itself is the workspace's; the model decides what an operation
+// The table itself is the session's; the model decides what an operation
 // does (inputs/InputTable.h, inputs/TableEdits.h), the presenter reads and
 // writes the page's controls.  It binds the page's own controls; the
 // window's handlers of the same names call these operations, which throw on
@@ -34,21 +34,30 @@ class HandlerGuard;
 class InputTablePage;
 class IRunActions;
 class PageBinder;
-class Workspace;
+}  // namespace vantrel::app
+
+namespace vantrel::session {
+class Session;
+}
+
+namespace vantrel::app {
+
 
 class InputTablePresenter : public QObject {
 public:
     static constexpr long double kKmhPerMs = 3.6L;
 
-    InputTablePresenter(InputTablePage& page, Workspace& workspace, const HandlerGuard& guard, IRunActions& window,
+    InputTablePresenter(InputTablePage& page, session::Session& session, const HandlerGuard& guard, IRunActions& window,
                         char separator);
     // The page's view outlives the presenter by a moment when the window
     // goes: it lets go of the table first.
     ~InputTablePresenter() override;
 
-    // The workspace's table.
-    InputTable& Model();
+    // The session's table.
     const InputTable& Model() const;
+    // A change of the table done, or undone, on the session's table.
+    void RedoEdit(TableEdit& edit);
+    void UndoEdit(TableEdit& edit);
     // Shows the table; `selected` is the row to select (-1: none).
     void Refresh(int selected);
     // The table replaced by `rows`, shown with no row selected; the history
@@ -143,7 +152,7 @@ private:
     bool IsInputsFile(const QString& fileName) const;
 
     InputTablePage& page_;
-    Workspace& workspace_;
+    session::Session& session_;
     const HandlerGuard& guard_;
     IRunActions& window_;
     char separator_;

@@ -14,7 +14,7 @@
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/UpDown.h"
-#include "app/pages/Workspace.h"
+#include "session/Session.h"
 #include "inputs/IniFile.h"
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
@@ -75,9 +75,9 @@ void ShowFontOnLabel(QLabel* label, const FontSettings& font) {
     label->setFont(shown);
 }
 
-OptionsPresenter::OptionsPresenter(OptionsPage& page, Workspace& workspace, const HandlerGuard& guard,
+OptionsPresenter::OptionsPresenter(OptionsPage& page, session::Session& session, const HandlerGuard& guard,
                                    char separator)
-    : page_(page), workspace_(workspace), guard_(guard), separator_(separator) {
+    : page_(page), session_(session), guard_(guard), separator_(separator) {
     Bind(PageBinder(*this, guard_));
     SyncOptions();
 }
@@ -123,14 +123,13 @@ void OptionsPresenter::ShowChart(const ChartSettings& chart) {
 }
 
 void OptionsPresenter::SyncOptions() {
-    WorkspaceOptions& options = workspace_.Options();
-    options.Compressed = page_.CheckBoxCompressed()->isChecked();
-    options.Step = ToStd(page_.EditGeneralStep()->text());
-    options.Typical = TypicalParameterTexts{ToStd(page_.EditgenericAcceleration()->text()),
-                                            ToStd(page_.EditGenericDeceleration()->text()),
-                                            ToStd(page_.EditGenericVisibility()->text()),
-                                            ToStd(page_.EditGenericReactionTime()->text())};
-    workspace_.SetChartOptions(CurrentChart());
+    session_.SetCompressed(page_.CheckBoxCompressed()->isChecked());
+    session_.SetStep(ToStd(page_.EditGeneralStep()->text()));
+    session_.SetTypical(TypicalParameterTexts{ToStd(page_.EditgenericAcceleration()->text()),
+                                              ToStd(page_.EditGenericDeceleration()->text()),
+                                              ToStd(page_.EditGenericVisibility()->text()),
+                                              ToStd(page_.EditGenericReactionTime()->text())});
+    session_.SetChartOptions(CurrentChart());
 }
 
 // ---- The settings file ----------------------------------------------------------
@@ -145,7 +144,7 @@ void OptionsPresenter::LoadSettings(const QString& path) {
         ini = IniFile();
     }
     settingsRead_ = ini;
-    const plot::PlotAppearance& look = workspace_.Appearance();
+    const plot::PlotAppearance& look = session_.Appearance();
     SettingsValues defaults;
     defaults.Font = look.PlotFont;
     defaults.TitleFont = look.TitleFont;
@@ -160,16 +159,16 @@ void OptionsPresenter::LoadSettings(const QString& path) {
     SetEditText(page_.EditGeneralStep(), ToQ(values.Step));
     SetEditText(page_.EditTitle(), ToQ(values.Title));
 
-    workspace_.SetFont(plot::FontSlot::Plot, values.Font);
+    session_.SetFont(plot::FontSlot::Plot, values.Font);
     ShowFontOnLabel(page_.LabelFont(), look.PlotFont);
 
     page_.UpDown1()->SetRange(kScaleMin, kScaleMax);
     page_.UpDown1()->SetPosition(ScalePosition(values.Scale));
 
-    workspace_.SetFont(plot::FontSlot::Title, values.TitleFont);
+    session_.SetFont(plot::FontSlot::Title, values.TitleFont);
     ShowFontOnLabel(page_.LabelFontTitle(), look.TitleFont);
 
-    workspace_.SetCurveColors(values.TimeSpeedColor, values.SpaceSpeedColor);
+    session_.SetCurveColors(values.TimeSpeedColor, values.SpaceSpeedColor);
     for (int i = 0; i < 3; ++i) {
         const auto c = static_cast<std::size_t>(i);
         SetEditText(page_.EditColCTS(i), ToQ(numtext::FormatGeneral(look.TimeSpeedColor[c], 15, separator_)));
@@ -178,14 +177,14 @@ void OptionsPresenter::LoadSettings(const QString& path) {
 
     page_.CheckBoxCompressed()->setChecked(values.Compressed);
     ShowChart(ReadChartSettings(ini, ChartSettings{}));
-    workspace_.SetTitle(ToStd(page_.EditTitle()->text()));
+    session_.SetTitle(ToStd(page_.EditTitle()->text()));
 
     settingsAtRead_ = settingsRead_;
     WriteSettingsInto(settingsAtRead_);
 }
 
 SettingsValues OptionsPresenter::CurrentValues() const {
-    const plot::PlotAppearance& look = workspace_.Appearance();
+    const plot::PlotAppearance& look = session_.Appearance();
     SettingsValues values;
     values.Acceleration = ToStd(page_.EditgenericAcceleration()->text());
     values.Deceleration = ToStd(page_.EditGenericDeceleration()->text());
@@ -239,7 +238,6 @@ void OptionsPresenter::SaveSettings(const QString& path, const SettingsSave& sav
 // ---- The page's operations ---------------------------------------------------------
 
 bool OptionsPresenter::ApplyTypicalParameters() {
-    if (workspace_.Run() == nullptr) return false;
     const QLineEdit* edits[] = {page_.EditgenericAcceleration(), page_.EditGenericDeceleration(),
                                 page_.EditInitChainage(), page_.EditGenericReactionTime(),
                                 page_.EditGenericVisibility()};
@@ -250,15 +248,15 @@ bool OptionsPresenter::ApplyTypicalParameters() {
             return false;
         }
     }
-    workspace_.SetInitialChainage(values[2]);
+    session_.SetInitialChainage(values[2]);
     return true;
 }
 
 void OptionsPresenter::ScaleChanged() {
-    workspace_.SetPlotScale(StrToFloat(ToStd(page_.EditScale()->text()), separator_));
+    session_.SetPlotScale(StrToFloat(ToStd(page_.EditScale()->text()), separator_));
 }
 
-void OptionsPresenter::TitleChanged() { workspace_.SetTitle(ToStd(page_.EditTitle()->text())); }
+void OptionsPresenter::TitleChanged() { session_.SetTitle(ToStd(page_.EditTitle()->text())); }
 
 void OptionsPresenter::ChooseFont(plot::FontSlot slot) {
     const std::optional<FontSettings> chosen = guard_.Dialogs().ChooseFont(fontDialogFont_);
@@ -266,12 +264,12 @@ void OptionsPresenter::ChooseFont(plot::FontSlot slot) {
     fontDialogFont_ = *chosen;
     // Not redrawn: the texts take the new glyphs now, their sizes and
     // offsets at the next redraw.
-    workspace_.SetFont(slot, *chosen);
+    session_.SetFont(slot, *chosen);
     ShowFontOnLabel(slot == plot::FontSlot::Plot ? page_.LabelFont() : page_.LabelFontTitle(), *chosen);
 }
 
 void OptionsPresenter::UpdateColors() {
-    const plot::PlotAppearance& look = workspace_.Appearance();
+    const plot::PlotAppearance& look = session_.Appearance();
     ColorComponents timeSpeed = look.TimeSpeedColor;
     ColorComponents spaceSpeed = look.SpaceSpeedColor;
     const auto update = [this](ColorComponents& color, auto editOf) {
@@ -282,7 +280,7 @@ void OptionsPresenter::UpdateColors() {
     };
     update(timeSpeed, [this](int i) { return page_.EditColCTS(i); });
     update(spaceSpeed, [this](int i) { return page_.EditColCSS(i); });
-    workspace_.SetCurveColors(timeSpeed, spaceSpeed);
+    session_.SetCurveColors(timeSpeed, spaceSpeed);
 }
 
 }  // namespace vantrel::app

@@ -1,10 +1,10 @@
 #pragma once
 // The "Options" page's behaviour: the settings file (read into the page and
-// the workspace's appearance at start, written back at close), the typical
+// the session's appearance at start, written back at close), the typical
 // parameters ("Update" copies the initial chainage into the route), the
 // title, the fonts, the scale and the curve colours.  It keeps the options
 // the other pages read (plot mode, step, typical parameters) in the
-// workspace.  It binds the page's own controls; the window's handlers of
+// session.  It binds the page's own controls; the window's handlers of
 // the same names call these operations, which throw on failure.
 
 #include <QObject>
@@ -24,7 +24,14 @@ namespace vantrel::app {
 class HandlerGuard;
 class OptionsPage;
 class PageBinder;
-class Workspace;
+}  // namespace vantrel::app
+
+namespace vantrel::session {
+class Session;
+}
+
+namespace vantrel::app {
+
 
 // The colour's name: "clBlack", "clMaroon", ... or "$" and eight hex digits.
 QString ColorName(long long color);
@@ -36,7 +43,7 @@ void ShowFontOnLabel(QLabel* label, const FontSettings& font);
 
 class OptionsPresenter : public QObject {
 public:
-    OptionsPresenter(OptionsPage& page, Workspace& workspace, const HandlerGuard& guard, char separator);
+    OptionsPresenter(OptionsPage& page, session::Session& session, const HandlerGuard& guard, char separator);
 
     // ---- The settings file.
     // Reads the file into the page's edits (their change handlers run), the
@@ -91,7 +98,7 @@ private:
     void SyncOptions();
 
     OptionsPage& page_;
-    Workspace& workspace_;
+    session::Session& session_;
     const HandlerGuard& guard_;
     char separator_;
     // The font dialog's own font: the last one chosen, Tahoma 8 pt at first.

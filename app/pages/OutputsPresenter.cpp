@@ -1,37 +1,25 @@
 #include "app/pages/OutputsPresenter.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "app/pages/OutputsPage.h"
 #include "app/pages/PageBinder.h"
 #include "app/pages/SummaryPresenter.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/QtText.h"
-#include "app/pages/Workspace.h"
+#include "session/Session.h"
 #include "run/CsvExport.h"
 #include "run/LispExport.h"
 #include "run/RunResult.h"
 
 namespace vantrel::app {
 
-namespace {
-
-// The run, kept while it is exported (a dialog or the progress lets events
-// through meanwhile).
-std::shared_ptr<const RunResult> RequireRun(const Workspace& workspace) {
-    if (workspace.Run() == nullptr) throw std::logic_error("The route does not exist");
-    return workspace.SharedRun();
-}
-
-}  // namespace
-
-OutputsPresenter::OutputsPresenter(OutputsPage& page, Workspace& workspace, const HandlerGuard& guard, char separator)
+OutputsPresenter::OutputsPresenter(OutputsPage& page, session::Session& session, const HandlerGuard& guard, char separator)
     : page_(page),
-      workspace_(workspace),
+      session_(session),
       guard_(guard),
       separator_(separator),
-      summary_(std::make_unique<SummaryPresenter>(*page.Summary(), workspace, guard, separator)) {
+      summary_(std::make_unique<SummaryPresenter>(*page.Summary(), session, guard, separator)) {
     Bind(PageBinder(*this, guard_));
 }
 
@@ -49,7 +37,8 @@ void OutputsPresenter::WriteLispFiles(const RunResult& run, const std::function<
 // The memo formats the lines it draws from the run's arrays, and keeps the
 // run's part while it shows it.
 void OutputsPresenter::ShowTimeSpeed() {
-    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
+    // Kept while it is shown or exported (a dialog lets events through meanwhile).
+    const std::shared_ptr<const RunResult> kept = session_.SharedRun();
     const RunResult& run = *kept;
     page_.MemoTimeSpeed()->SetLines(std::make_shared<CurveMemoLines>('t', run.Curve(), run.CurveTime,
                                                                      run.CurveSpeed, run.CurveSpace, separator_));
@@ -58,14 +47,16 @@ void OutputsPresenter::ShowTimeSpeed() {
 }
 
 void OutputsPresenter::ShowSpaceSpeed() {
-    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
+    // Kept while it is shown or exported (a dialog lets events through meanwhile).
+    const std::shared_ptr<const RunResult> kept = session_.SharedRun();
     const RunResult& run = *kept;
     page_.MemoSpaceSpeed()->SetLines(std::make_shared<CurveMemoLines>('s', run.Samples(), run.SampleSpace,
                                                                       run.SampleSpeed, run.SampleTime, separator_));
 }
 
 void OutputsPresenter::SaveTimeSpeedCsv() {
-    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
+    // Kept while it is shown or exported (a dialog lets events through meanwhile).
+    const std::shared_ptr<const RunResult> kept = session_.SharedRun();
     const RunResult& run = *kept;
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(), QStringLiteral("CSV files"),
                                                QStringLiteral("csv"));
@@ -73,7 +64,8 @@ void OutputsPresenter::SaveTimeSpeedCsv() {
 }
 
 void OutputsPresenter::SaveSpaceSpeedCsv() {
-    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
+    // Kept while it is shown or exported (a dialog lets events through meanwhile).
+    const std::shared_ptr<const RunResult> kept = session_.SharedRun();
     const RunResult& run = *kept;
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.SampleSpace.empty(),
                                                QStringLiteral("CSV files"), QStringLiteral("csv"));

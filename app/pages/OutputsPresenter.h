@@ -5,7 +5,7 @@
 // show the published run, so both show the last complete run.  The memos
 // show the run's own arrays and keep them as long as they show them.  The
 // summary of the run above them is SummaryPresenter's (it follows the
-// workspace's run).  It binds the page's own controls; the operations throw
+// session's run).  It binds the page's own controls; the operations throw
 // on failure.
 
 #include <QObject>
@@ -20,11 +20,18 @@ class HandlerGuard;
 class OutputsPage;
 class PageBinder;
 class SummaryPresenter;
-class Workspace;
+}  // namespace vantrel::app
+
+namespace vantrel::session {
+class Session;
+}
+
+namespace vantrel::app {
+
 
 class OutputsPresenter : public QObject {
 public:
-    OutputsPresenter(OutputsPage& page, Workspace& workspace, const HandlerGuard& guard, char separator);
+    OutputsPresenter(OutputsPage& page, session::Session& session, const HandlerGuard& guard, char separator);
     ~OutputsPresenter() override;
 
     // The summary and the timetable of stops.
@@ -48,7 +55,7 @@ private:
     void Bind(const PageBinder& binder);
 
     OutputsPage& page_;
-    Workspace& workspace_;
+    session::Session& session_;
     const HandlerGuard& guard_;
     char separator_;
     std::unique_ptr<SummaryPresenter> summary_;

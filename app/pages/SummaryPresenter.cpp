@@ -9,7 +9,7 @@
 
 #include "app/pages/PageBinder.h"
 #include "app/pages/SummaryPanel.h"
-#include "app/pages/Workspace.h"
+#include "session/Session.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/QtText.h"
 #include "inputs/TableRow.h"
@@ -18,13 +18,13 @@
 
 namespace vantrel::app {
 
-SummaryPresenter::SummaryPresenter(SummaryPanel& panel, Workspace& workspace, const HandlerGuard& guard,
+SummaryPresenter::SummaryPresenter(SummaryPanel& panel, session::Session& session, const HandlerGuard& guard,
                                    char separator)
-    : panel_(panel), workspace_(workspace), guard_(guard), separator_(separator) {
+    : panel_(panel), session_(session), guard_(guard), separator_(separator) {
     Bind(PageBinder(*this, guard_));
-    workspace_.OnRunChange([this](RunChange change) {
-        if (change == RunChange::Run) RunChanged();
-        else ReferenceChanged();
+    session_.OnChange([this](session::Change change) {
+        if (change == session::Change::Run) RunChanged();
+        else if (change == session::Change::Reference) ReferenceChanged();
     });
     Refresh();
 }
@@ -44,18 +44,14 @@ void SummaryPresenter::Refresh() {
 }
 
 void SummaryPresenter::RunChanged() {
-    const RunResult* run = workspace_.Run();
-    if (run == nullptr) {
-        route_.reset();
-        hasRun_ = false;
-        results_ = results::RunResults{};
-    } else if (run->RouteData() != route_) {
-        route_ = run->RouteData();
+    const RunResult& run = session_.Run();
+    if (run.RouteData() != route_) {
+        route_ = run.RouteData();
         const RunResult::RoutePart& part = *route_;
         // The names of the rows the route was built from: the table's while
         // it is that table, else those kept from when it was (a route whose
         // initial chainage changed after the table was edited).
-        const TableRows& rows = workspace_.Table().Rows();
+        const TableRows& rows = session_.Table().Rows();
         if (part.BuiltFromTable && *part.BuiltFromTable == TableFingerprint(rows)) {
             names_.clear();
             names_.reserve(rows.size());
@@ -72,7 +68,7 @@ void SummaryPresenter::RunChanged() {
 }
 
 void SummaryPresenter::ReferenceChanged() {
-    const std::shared_ptr<const RunResult>& kept = workspace_.KeptRun();
+    const std::shared_ptr<const RunResult>& kept = session_.KeptRun();
     if (kept != kept_) {
         kept_ = kept;
         if (!kept_) keptResults_ = results::RunResults{};

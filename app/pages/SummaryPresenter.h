@@ -1,6 +1,6 @@
 #pragma once
 // The behaviour of the summary on the "Outputs" page.  It follows the
-// workspace's run: whenever the run's route changes, its summary and
+// session's run: whenever the run's route changes, its summary and
 // timetable of stops are worked out again (results/RunResults.h) and shown;
 // a route whose computation reported an error shows "The run has no result".
 // While a run is kept as a reference every figure stands beside the kept
@@ -29,11 +29,18 @@ namespace vantrel::app {
 class HandlerGuard;
 class PageBinder;
 class SummaryPanel;
-class Workspace;
+}  // namespace vantrel::app
+
+namespace vantrel::session {
+class Session;
+}
+
+namespace vantrel::app {
+
 
 class SummaryPresenter : public QObject {
 public:
-    SummaryPresenter(SummaryPanel& panel, Workspace& workspace, const HandlerGuard& guard, char separator);
+    SummaryPresenter(SummaryPanel& panel, session::Session& session, const HandlerGuard& guard, char separator);
 
     // The results shown: of the current run and of the kept run (without a
     // result when none is kept), and their comparison.
@@ -53,7 +60,7 @@ public:
     // "Save as CSV…": the timetable through the save dialog.
     void SaveStopsCsv();
 
-    // Works the results out again from the workspace and shows them.
+    // Works the results out again from the session and shows them.
     void Refresh();
 
 private:
@@ -64,7 +71,7 @@ private:
     bool Compared() const { return kept_ != nullptr && comparison_.HasResult; }
 
     SummaryPanel& panel_;
-    Workspace& workspace_;
+    session::Session& session_;
     const HandlerGuard& guard_;
     char separator_;
     std::function<void(long double)> stopActivated_;

@@ -3,9 +3,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/pages/Workspace.h"
 #include "run/CalculationRun.h"
 #include "run/SampleStep.h"
+#include "session/Session.h"
 
 namespace vantrel::app {
 
@@ -17,10 +17,9 @@ void RunController::Drop() {
 
 void RunController::BuildRoute() {
     Drop();
-    if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
     auto part = std::make_shared<RunResult::RoutePart>();
-    part->Route.InitialChainage = workspace_.Run()->Route.InitialChainage;
-    BuildRouteFromRows(part->Route, part->BuiltFromTable, part->ProfileComplete, workspace_.Table().Rows(),
+    part->Route.InitialChainage = session_.Run().Route.InitialChainage;
+    BuildRouteFromRows(part->Route, part->BuiltFromTable, part->ProfileComplete, session_.Table().Rows(),
                        separator_, messages_);
     route_ = std::move(part);
 }
@@ -36,7 +35,7 @@ bool RunController::BuildSampleTable() {
     if (!route_ || !curve_) throw std::logic_error("The route has not been built");
     std::optional<SamplePlan> plan;
     try {
-        plan = PlanSamples(route_->Route, workspace_.Options().Step, separator_, messages_);
+        plan = PlanSamples(route_->Route, session_.Options().Step, separator_, messages_);
     } catch (...) {
         Drop();
         throw;
@@ -53,8 +52,7 @@ bool RunController::BuildSampleTable() {
 
 void RunController::Publish() {
     if (!built_) throw std::logic_error("The run has not been built");
-    workspace_.PublishRun(built_);
-    workspace_.CurrentSection() = -1;
+    session_.PublishRun(built_);
     Drop();
 }
 

@@ -62,12 +62,12 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 
     BuildLayout();
-    graphic_ = std::make_unique<GraphicPresenter>(*graphicPage_, workspace_, guard_, *this, separator_);
-    table_ = std::make_unique<InputTablePresenter>(*inputPage_, workspace_, guard_, *this, separator_);
-    outputs_ = std::make_unique<OutputsPresenter>(*outputsPage_, workspace_, guard_, separator_);
-    options_ = std::make_unique<OptionsPresenter>(*optionsPage_, workspace_, guard_, separator_);
+    graphic_ = std::make_unique<GraphicPresenter>(*graphicPage_, session_, guard_, *this, separator_);
+    table_ = std::make_unique<InputTablePresenter>(*inputPage_, session_, guard_, *this, separator_);
+    outputs_ = std::make_unique<OutputsPresenter>(*outputsPage_, session_, guard_, separator_);
+    options_ = std::make_unique<OptionsPresenter>(*optionsPage_, session_, guard_, separator_);
     help_ = std::make_unique<HelpPresenter>(*helpPage_);
-    runner_ = std::make_unique<RunController>(workspace_, *messageSink_, separator_);
+    runner_ = std::make_unique<RunController>(session_, *messageSink_, separator_);
     // Undo and redo of the table's changes from every page; in a text edit
     // the keys reach the edit first (or the presenter hands them over).
     const auto addKeys = [this](std::initializer_list<QKeySequence> keys, void (InputTablePresenter::*operation)()) {
@@ -129,10 +129,10 @@ void TForm2::BuildLayout() {
 // ---- Window -------------------------------------------------------------
 
 void TForm2::FormCreate() {
-    workspace_.SetPlotScale(1.0L);
-    workspace_.FreeRun();
-    workspace_.CreateMarkers();
-    workspace_.ResetPaletteAndExtents();
+    session_.SetPlotScale(1.0L);
+    session_.SelectSection(-1);
+    session_.ClearMarkers();
+    session_.ResetPaletteAndExtents();
     LoadSettings();
     try {
         // The table starts empty when the file cannot be read; the file is
@@ -141,8 +141,7 @@ void TForm2::FormCreate() {
     } catch (const std::exception& e) {
         dialogs_->ShowError(ToQ(e.what()));
     }
-    workspace_.CreateRoute();
-    workspace_.CurrentSection() = -1;
+    session_.CreateRoute();
     ApplyTypicalParameters();
 }
 
@@ -186,8 +185,7 @@ bool TForm2::FormClose() {
         dialogs_->ShowError(failures.join(QLatin1Char('\n')));
         if (!dialogs_->AskYesNo(QStringLiteral("Close without saving?"))) return false;
     }
-    workspace_.FreeRun();
-    workspace_.FreeMarkers();
+    // The route and the markers are the window's no more.
     closed_ = true;
     return true;
 }
@@ -217,8 +215,6 @@ void TForm2::FormKeyDown(QKeyEvent* event) {
 
 void TForm2::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 
-void TForm2::FormMouseWheel(int wheelDelta) { FormMouseWheel(wheelDelta, Qt::NoModifier, QCursor::pos()); }
-
 void TForm2::FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers shift, const QPoint& globalPos) {
     guard_.Run([&] { graphic_->ZoomByWheel(wheelDelta, shift, globalPos); });
 }
@@ -237,8 +233,6 @@ void TForm2::wheelEvent(QWheelEvent* event) {
 
 void TForm2::LoadSettings() { options_->LoadSettings(settingsPath_); }
 
-void TForm2::SaveSettings() { options_->SaveSettings(settingsPath_, options_->PrepareSaveSettings(settingsPath_)); }
-
 bool TForm2::ApplyTypicalParameters() { return options_->ApplyTypicalParameters(); }
 
 void TForm2::LoadInputs(const QString& fileName) { table_->LoadInputs(fileName); }
@@ -247,7 +241,12 @@ void TForm2::SaveInputs(const QString& fileName) { table_->SaveInputs(fileName);
 
 // ---- Calculation run --------------------------------------------------------
 
+void TForm2::RequireRoute() const {
+    if (closed_) throw std::logic_error("The route does not exist");
+}
+
 void TForm2::RunCalculation() {
+    RequireRoute();
     // One run at a time.  The progress lets paint and timer events through
     // during a long run, never the user's input.
     if (running_) return;
@@ -312,9 +311,9 @@ void TForm2::ExportTimeSpeedLisp() { outputs_->ShowTimeSpeed(); }
 void TForm2::ExportSpaceSpeedLisp() { outputs_->ShowSpaceSpeed(); }
 
 void TForm2::BreakSection(int i, long double t) {
-    if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
+    RequireRoute();
     const interaction::BreakPlan plan =
-        interaction::PlanBreak(*workspace_.Run(), workspace_.Table().Rows(), i, t, separator_);
+        interaction::PlanBreak(session_.Run(), session_.Table().Rows(), i, t, separator_);
     if (!plan.Accepted()) {
         dialogs_->ShowMessage(ToQ(plan.Message));
         return;
@@ -340,8 +339,6 @@ void TForm2::ButtonMarkClick() { Handle(*graphic_, &GraphicPresenter::MarkQueryP
 
 void TForm2::ButtonDeleteMarkerClick() { Handle(*graphic_, &GraphicPresenter::DeleteSelectedMarker); }
 
-void TForm2::RedrawMarkers() { graphic_->RedrawMarkers(); }
-
 void TForm2::ButtonBreakClick() { Handle(*graphic_, &GraphicPresenter::BreakAtQueryPoint); }
 
 void TForm2::ButtonPiuZoomClick() { Handle(*graphic_, &GraphicPresenter::ZoomIn); }
@@ -360,10 +357,6 @@ void TForm2::GLSceneViewerMouseDown(Qt::MouseButton button, Qt::MouseButtons but
 void TForm2::GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
     Handle(*graphic_, &GraphicPresenter::PointerMove, buttons, x, y);
 }
-
-void TForm2::ShowSectionDetails(int index, const std::string& name) { graphic_->ShowSectionDetails(index, name); }
-
-void TForm2::ShowMarker(const std::string& name) { graphic_->ShowMarker(name); }
 
 void TForm2::LabellabelClick(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::CaptionClick, sender); }
 

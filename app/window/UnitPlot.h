@@ -1,6 +1,6 @@
 #pragma once
 // The main window: five pages ("Graphic", "Input table", "Outputs",
-// "Options", "Help") and the workspace they work on.  TForm2 keeps the
+// "Options", "Help") and the session they work on.  TForm2 keeps the
 // window's life cycle (creation, closing, Esc, the wheel), the calculation
 // run with its six steps, and the event handlers under their own names, each
 // a one-line entry point into the presenter of the page it belongs to.  The
@@ -15,7 +15,7 @@
 #include "app/pages/PageBinder.h"
 #include "app/pages/RunActions.h"
 #include "app/widgets/Dialogs.h"
-#include "app/pages/Workspace.h"
+#include "session/Session.h"
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
 
@@ -63,18 +63,18 @@ public:
 
     static QString Caption();
 
-    // ---- State: the workspace.
+    // ---- State: the session.
     char DecimalSeparator() const { return separator_; }
     const QString& SettingsPath() const { return settingsPath_; }
-    const Workspace& Work() const { return workspace_; }
-    long double PlotScale() const { return workspace_.Appearance().PlotScale; }
-    const plot::PlotAppearance& Plot() const { return workspace_.Appearance(); }
-    const plot::PlotExtents& Extents() const { return workspace_.Extents(); }
-    int CurrentSection() const { return workspace_.CurrentSection(); }
-    // The route and the arrays of the last run; null before the route is
-    // created and after the window has closed.
-    const RunResult* Run() const { return workspace_.Run(); }
-    const interaction::Tmarkers* Markers() const { return workspace_.Markers(); }
+    const session::Session& Work() const { return session_; }
+    long double PlotScale() const { return session_.Appearance().PlotScale; }
+    const plot::PlotAppearance& Plot() const { return session_.Appearance(); }
+    const plot::PlotExtents& Extents() const { return session_.Extents(); }
+    int CurrentSection() const { return session_.CurrentSection(); }
+    // The route and the arrays of the last run (an empty run before the
+    // first), and the markers; null once the window has closed.
+    const RunResult* Run() const { return closed_ ? nullptr : &session_.Run(); }
+    const interaction::Tmarkers* Markers() const { return closed_ ? nullptr : &session_.Markers(); }
     IDialogs& Dialogs() const { return *dialogs_; }
 
     // ---- The pages, and the presenter of each page (its behaviour).
@@ -99,7 +99,6 @@ public:
     void FormKeyDown(QKeyEvent* event);
     // A wheel turn that no control under the pointer took, on any page; with
     // Shift or Ctrl held it zooms one axis of the plot about `globalPos`.
-    void FormMouseWheel(int wheelDelta);
     void FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers shift, const QPoint& globalPos);
 
     // ---- "Graphic" page.
@@ -108,7 +107,6 @@ public:
     void ButtonShowClick();
     void ButtonMarkClick();
     void ButtonDeleteMarkerClick();
-    void RedrawMarkers();
     void ButtonBreakClick();
     void BreakSection(int i, long double t) override;
     void ButtonPiuZoomClick();
@@ -119,8 +117,6 @@ public:
     void GLSceneViewerMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
                                 int y);
     void GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
-    void ShowSectionDetails(int index, const std::string& name);
-    void ShowMarker(const std::string& name);
     void LabellabelClick(QLabel* sender);
     void LabelValueClick(QLabel* sender);
     void LabelMouseEnter(QLabel* sender);
@@ -154,13 +150,12 @@ public:
     // ---- Settings and inputs files.  LoadInputs/SaveInputs throw on failure;
     // LoadInputs can be undone like "Load inputs" (it asks nothing).
     void LoadSettings();
-    void SaveSettings();
     bool ApplyTypicalParameters();
     void LoadInputs(const QString& fileName);
     void SaveInputs(const QString& fileName);
 
     // ---- The calculation run: the steps of Start, in order.  The first
-    // three build a new run apart from the workspace's (the step examined
+    // three build a new run apart from the session's (the step examined
     // before the table is sampled); the run's two AutoLISP files are written
     // together; only then is the run published, drawn and shown in the
     // memos.  A run that fails at any step changes no output.
@@ -181,6 +176,9 @@ protected:
 
 private:
     void BuildLayout();
+    // Throws "The route does not exist" once the window has closed (and
+    // freed its route and markers).
+    void RequireRoute() const;
     // The "Input table" page with the cell a run could not read selected.
     void ShowUnreadableCell(const TableCell& cell);
     // Runs a presenter's operation as a handler: through the guard.
@@ -196,7 +194,7 @@ private:
     IDialogs* dialogs_;
     std::unique_ptr<DialogMessageSink> messageSink_;
     HandlerGuard guard_;
-    Workspace workspace_;
+    session::Session session_;
     bool closed_ = false;
     // A run is under way; a close asked for meanwhile waits for its end.
     bool running_ = false;

@@ -323,8 +323,7 @@ private slots:
         QCOMPARE(Lengths(table), (QStringList{"100", "200", "300"}));
         QVERIFY(dialogs_.shown.empty());
         // An empty table has no target at all.
-        form_->TableLogic()->Model().Clear();
-        form_->TableLogic()->Refresh(-1);
+        form_->TableLogic()->ReplaceRows(vantrel::TableRows());
         form_->ListView1DragDrop(QPoint(5, 5));
         QCOMPARE(RowCount(table), 0);
     }
@@ -373,7 +372,7 @@ private slots:
                 rows.AddCell(i == kLongRow ? "123456.789012345" : std::to_string(100 + i % 900));
                 for (const char* cell : {"0.8", "-0.6", "0", "22.2", "0", "30", "0", "-1", "0"}) rows.AddCell(cell);
             }
-            controller.Model().SetRows(std::move(rows));
+            controller.ReplaceRows(std::move(rows));
         }
         const auto core = static_cast<long long>(controller.Model().Rows().StorageBytes());
         QElapsedTimer clock;

@@ -37,23 +37,13 @@ unsigned ButtonMask(Qt::MouseButtons buttons) {
 
 void GraphicPresenter::BindPointer(const PageBinder& binder) {
     GLSceneViewer* viewer = page_.Viewer();
-    binder.On(viewer, &GLSceneViewer::MouseDown,
-              [this](Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
-                  PointerDown(button, buttons, x, y);
-              });
-    binder.On(viewer, &GLSceneViewer::MouseMove,
-              [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) { PointerMove(buttons, x, y); });
+    // A press and a move come through the window's handlers
+    // (GLSceneViewerMouseDown, GLSceneViewerMouseMove).
     binder.On(viewer, &GLSceneViewer::MouseUp,
               [this](Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
                   PointerUp(button, x, y);
               });
     binder.On(viewer, &GLSceneViewer::MouseLeave, [this] { PointerLeave(); });
-    // The labels have no click or hover events of their own: the presenter
-    // watches their pointer events.
-    for (std::size_t i = 0; i < interaction::kValueLabelCount; ++i) {
-        page_.ValueCaption(i)->installEventFilter(this);
-        page_.ValueLabel(i)->installEventFilter(this);
-    }
 }
 
 // ---- The pointer ------------------------------------------------------------------
@@ -196,51 +186,5 @@ void GraphicPresenter::ValueClick(const QLabel* value) {
 }
 
 void GraphicPresenter::LabelHover(QLabel* label, bool over) { GraphicPage::ShowHovered(label, over); }
-
-// ---- Events of the query edits and the labels --------------------------------------------
-
-bool GraphicPresenter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == page_.EditSpazio() || watched == page_.EditTempo()) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (watched == page_.EditSpazio()) guard_.Run([&] { DistanceKeyDown(key); });
-            else guard_.Run([&] { TimeKeyDown(key); });
-        }
-        return false;  // the edit gets every key as well
-    }
-    if (CaptionIndex(watched) >= 0) return LabelEvent(static_cast<QLabel*>(watched), true, event);
-    if (ValueIndex(watched) >= 0) return LabelEvent(static_cast<QLabel*>(watched), false, event);
-    return QObject::eventFilter(watched, event);
-}
-
-bool GraphicPresenter::LabelEvent(QLabel* label, bool caption, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Enter:
-            guard_.Run([&] { LabelHover(label, true); });
-            return false;
-        case QEvent::Leave:
-            guard_.Run([&] { LabelHover(label, false); });
-            return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton) return false;
-            // Taken, so that the release comes back to the label.
-            pressedLabel_ = label;
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton) return false;
-            const bool over = label->rect().contains(mouse->position().toPoint());
-            const bool click = label == pressedLabel_ && over;
-            pressedLabel_ = nullptr;
-            if (click) guard_.Run([&] { caption ? CaptionClick(label) : ValueClick(label); });
-            return true;
-        }
-        default:
-            return false;
-    }
-}
 
 }  // namespace vantrel::app

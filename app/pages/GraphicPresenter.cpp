@@ -65,21 +65,9 @@ GraphicPresenter::GraphicPresenter(GraphicPage& page, session::Session& session,
 GraphicPresenter::~GraphicPresenter() = default;
 
 void GraphicPresenter::Bind(const PageBinder& binder) {
-    // The query edits filter what is typed; their key-downs come through
-    // eventFilter (ENTER runs the query, no key is consumed).
-    binder.Filter(page_.EditSpazio(), FilterKind::Plain);
-    binder.Filter(page_.EditTempo(), FilterKind::Plain);
-    page_.EditSpazio()->installEventFilter(this);
-    page_.EditTempo()->installEventFilter(this);
-    binder.Click(page_.ButtonShow(), [this] { ShowQueryPoint(); });
-    binder.Click(page_.ButtonMark(), [this] { MarkQueryPoint(); });
-    binder.Click(page_.ButtonBreak(), [this] { BreakAtQueryPoint(); });
-    binder.Click(page_.ButtonDeleteMarker(), [this] { DeleteSelectedMarker(); });
-    binder.Click(page_.ButtonPiuZoom(), [this] { ZoomIn(); });
-    binder.Click(page_.ButtonMenoZoom(), [this] { ZoomOut(); });
+    // The controls of the window's layout reach the page through the
+    // window's handlers; these are the page's own.
     binder.Click(page_.ButtonFit(), [this] { Fit(); });
-    binder.Click(page_.SpeedButtonsnapshot(), [this] { SaveSnapshot(); });
-    binder.Click(page_.ButtonLoadExt(), [this] { LoadOverlay(); });
     binder.On(page_.Viewer(), &GLSceneViewer::KeyDown,
               [this](int key, Qt::KeyboardModifiers /*modifiers*/) { ViewerKeyDown(key); });
     binder.Triggered(page_.ActionExportSvg(), [this] { ExportSvg(); });

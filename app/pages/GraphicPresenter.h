@@ -6,12 +6,15 @@
 // the clickable value labels, the viewer's menu ("Export SVG…",
 // "Export DXF…"), the run kept as a reference ("Keep as reference",
 // "Clear reference": its curves in grey under the current ones), the line
-// under the plot for a query outside the run, and the plot of a run.  It binds the page's own controls
-// (GraphicPage) and works on the session; the window's handlers of the
-// same names call these operations.
+// under the plot for a query outside the run, and the plot of a run.  It
+// works on the session.  The window's handlers (ButtonShowClick,
+// GLSceneViewerMouseDown, LabellabelClick, ...) call these operations for
+// the controls of the window's layout; the presenter binds the page's other
+// controls ("Fit", the viewer's menu, the reference, the pointer's release
+// and leave) itself.
 //
-// The operations throw on failure; the bindings (and the window) run them
-// through the HandlerGuard.  GraphicPointer.cpp holds the pointer, the
+// The operations throw on failure; the bindings and the window's handlers
+// run them through the HandlerGuard.  GraphicPointer.cpp holds the pointer, the
 // readouts and the value labels.
 
 #include <QObject>
@@ -126,11 +129,6 @@ public:
     void ExportSvg();
     void ExportDxf();
 
-protected:
-    // The key-downs of the query fields and the clicks and hovers of the
-    // value labels.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Bind(const PageBinder& binder);
     void BindPointer(const PageBinder& binder);
@@ -187,7 +185,6 @@ private:
     // interaction::kValueLabels, as a caption or as a value; -1 for none.
     int CaptionIndex(const QObject* object) const;
     int ValueIndex(const QObject* object) const;
-    bool LabelEvent(QLabel* label, bool caption, QEvent* event);
 
     GraphicPage& page_;
     session::Session& session_;
@@ -196,8 +193,6 @@ private:
     char separator_;
     GraphicPlot plot_;
     interaction::PointerController pointer_;
-    // A click on a label: the left button pressed on it and released over it.
-    const QLabel* pressedLabel_ = nullptr;
     // The viewer's menu opens on a right click: a right press and its release
     // with the pointer never moved in between (a move with the right button
     // held pans the view, and a pan is no click).

@@ -16,7 +16,6 @@
 
 #include "app/pages/InputTablePage.h"
 #include "app/pages/PageBinder.h"
-#include "app/pages/RunActions.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/InputListView.h"
 #include "app/widgets/InputTableModel.h"
@@ -96,32 +95,18 @@ int UnreadableSignedCell(const CellTexts& edits, char separator) {
 }  // namespace
 
 InputTablePresenter::InputTablePresenter(InputTablePage& page, session::Session& session, const HandlerGuard& guard,
-                                         IRunActions& window, char separator)
-    : page_(page), session_(session), guard_(guard), window_(window), separator_(separator) {
+                                         char separator)
+    : page_(page), session_(session), guard_(guard), separator_(separator) {
     Bind(PageBinder(*this, guard_));
 }
 
 InputTablePresenter::~InputTablePresenter() {
-    if (InputListView* view = page_.ListView1()) {
-        view->SetDropHandler({});
-        view->TableModel()->SetRows(nullptr);
-    }
+    if (InputListView* view = page_.ListView1()) view->TableModel()->SetRows(nullptr);
 }
 
 void InputTablePresenter::Bind(const PageBinder& binder) {
-    for (int c = 0; c < kCellCount; ++c) binder.Filter(page_.CellEdit(c), CellFilter(c));
-    page_.EditNewLunghezza()->installEventFilter(this);
-    binder.TextChanged(page_.EditKmh(), [this] { KmhChanged(); });
-    binder.TextChanged(page_.EditMs(), [this] { MsChanged(); });
-    binder.On(page_.ListView1(), &QAbstractItemView::clicked, [this](const QModelIndex&) { CopySelectedRowToEdits(); });
-    const HandlerGuard* guard = &guard_;
-    page_.ListView1()->SetDropHandler([this, guard](const QPoint& pos) { guard->Run([&] { DropAt(pos); }); });
-    binder.Click(page_.ButtonAddNew(), [this] { AddRow(); });
-    binder.Click(page_.ButtonChange(), [this] { ChangeRow(); });
-    binder.Click(page_.ButtonDel(), [this] { DeleteRow(); });
-    binder.Click(page_.ButtonStart(), [this] { window_.RunCalculation(); });
-    binder.Click(page_.ButtonLoadInputs(), [this] { LoadInputsFromDialog(); });
-    binder.Click(page_.ButtonSaveInputs(), [this] { SaveInputsToDialog(); });
+    // The layout's controls reach this page through the window's handlers;
+    // the table's menu is the page's own.
     binder.Triggered(page_.ActionUndo(), [this] { Undo(); });
     binder.Triggered(page_.ActionRedo(), [this] { Redo(); });
     // The menu names what it would undo and redo.
@@ -137,10 +122,8 @@ void InputTablePresenter::Bind(const PageBinder& binder) {
     });
 }
 
-bool InputTablePresenter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == page_.EditNewLunghezza() && event->type() == QEvent::KeyPress)
-        return IsLengthKeyCancelled(*static_cast<QKeyEvent*>(event));
-    return QObject::eventFilter(watched, event);
+bool InputTablePresenter::LengthKeyDown(const QLineEdit* sender, const QKeyEvent& event) const {
+    return sender == page_.EditNewLunghezza() && IsLengthKeyCancelled(event);
 }
 
 const InputTable& InputTablePresenter::Model() const { return session_.Table(); }

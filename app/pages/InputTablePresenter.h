@@ -1,13 +1,13 @@
 #pragma once
 // The "Input table" page's behaviour: the editing operations on the table
 // (Add, Change, Del, a row's click, drag and drop), their undo and redo, the
-// Length edit's key rule, the km/h <-> m/s converter, "Start", and the table
-// file ("Load inputs", "Save inputs", and "inputs.txt" at start and close).
-// The table itself is the session's; the model decides what an operation
-// does (inputs/InputTable.h, inputs/TableEdits.h), the presenter reads and
-// writes the page's controls.  It binds the page's own controls; the
-// window's handlers of the same names call these operations, which throw on
-// failure.
+// Length edit's key rule, the km/h <-> m/s converter, and the table file
+// ("Load inputs", "Save inputs", and "inputs.txt" at start and close).  The
+// table itself is the session's; the model decides what an operation does
+// (inputs/InputTable.h, inputs/TableEdits.h), the presenter reads and writes
+// the page's controls.  The window's handlers (ButtonAddNewClick, ...) call
+// these operations, which throw on failure; the presenter binds the table's
+// menu (Undo, Redo) itself.
 //
 // Every change of the table made here goes through the undo stack; a change
 // made around it (the table a window starts with, ReplaceRows) starts the
@@ -27,12 +27,12 @@
 #include "inputs/TableEdits.h"
 
 class QKeyEvent;
+class QLineEdit;
 
 namespace vantrel::app {
 
 class HandlerGuard;
 class InputTablePage;
-class IRunActions;
 class PageBinder;
 }  // namespace vantrel::app
 
@@ -47,8 +47,7 @@ class InputTablePresenter : public QObject {
 public:
     static constexpr long double kKmhPerMs = 3.6L;
 
-    InputTablePresenter(InputTablePage& page, session::Session& session, const HandlerGuard& guard, IRunActions& window,
-                        char separator);
+    InputTablePresenter(InputTablePage& page, session::Session& session, const HandlerGuard& guard, char separator);
     // The page's view outlives the presenter by a moment when the window
     // goes: it lets go of the table first.
     ~InputTablePresenter() override;
@@ -99,6 +98,9 @@ public:
     // The Length edit's key rule: true when the key's key-down action is
     // cancelled.  Typing characters, Backspace, Ctrl+C and Ctrl+V act.
     static bool IsLengthKeyCancelled(const QKeyEvent& event);
+    // A key-down in `sender`: the rule holds in the Length edit
+    // (EditNewLunghezza) alone; true when the key's action is cancelled.
+    bool LengthKeyDown(const QLineEdit* sender, const QKeyEvent& event) const;
 
     // ---- The converter.
     void KmhChanged();
@@ -135,10 +137,6 @@ public:
     CloseAction PrepareClose(const QString& fileName);
     bool IsUnreadable(const QString& fileName) const;
 
-protected:
-    // The Length edit's key-downs.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Bind(const PageBinder& binder);
     // Applies the edit, shows the table and keeps the edit for undo.
@@ -154,7 +152,6 @@ private:
     InputTablePage& page_;
     session::Session& session_;
     const HandlerGuard& guard_;
-    IRunActions& window_;
     char separator_;
     int converterDepth_ = 0;
     QUndoStack history_;

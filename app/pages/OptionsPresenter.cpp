@@ -83,17 +83,8 @@ OptionsPresenter::OptionsPresenter(OptionsPage& page, session::Session& session,
 }
 
 void OptionsPresenter::Bind(const PageBinder& binder) {
-    binder.TextChanged(page_.EditTitle(), [this] { TitleChanged(); });
-    binder.Filter(page_.EditGenericDeceleration(), FilterKind::Plain);
-    binder.Filter(page_.EditgenericAcceleration(), FilterKind::Signed);
-    binder.Filter(page_.EditInitChainage(), FilterKind::Signed);
-    binder.Filter(page_.EditGenericVisibility(), FilterKind::Signed);
-    binder.Filter(page_.EditGenericReactionTime(), FilterKind::Plain);
-    binder.TextChanged(page_.EditScale(), [this] { ScaleChanged(); });
-    binder.Click(page_.ButtonUpdateParameter(), [this] { ApplyTypicalParameters(); });
-    binder.Click(page_.ButtonChangeFont(), [this] { ChooseFont(plot::FontSlot::Plot); });
-    binder.Click(page_.ButtonChangeFontTitle(), [this] { ChooseFont(plot::FontSlot::Title); });
-    binder.Click(page_.ButtonUpdateColors(), [this] { UpdateColors(); });
+    // The controls of the window's layout reach the page through the
+    // window's handlers (EditTitleChange, ButtonUpdateParameterClick, ...).
     // What the other pages read follows the controls.
     for (QLineEdit* edit : {page_.EditGeneralStep(), page_.EditgenericAcceleration(), page_.EditGenericDeceleration(),
                             page_.EditGenericVisibility(), page_.EditGenericReactionTime()})

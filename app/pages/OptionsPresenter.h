@@ -3,9 +3,10 @@
 // the session's appearance at start, written back at close), the typical
 // parameters ("Update" copies the initial chainage into the route), the
 // title, the fonts, the scale and the curve colours.  It keeps the options
-// the other pages read (plot mode, step, typical parameters) in the
-// session.  It binds the page's own controls; the window's handlers of
-// the same names call these operations, which throw on failure.
+// the other pages read (plot mode, step, typical parameters, the chart's
+// options) in the session, following the page's controls.  The window's
+// handlers (EditTitleChange, ButtonUpdateParameterClick, ...) call these
+// operations, which throw on failure.
 
 #include <QObject>
 #include <QString>

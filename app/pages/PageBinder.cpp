@@ -4,7 +4,6 @@
 #include <new>
 
 #include "app/widgets/Dialogs.h"
-#include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
 
 namespace vantrel::app {
@@ -21,11 +20,6 @@ bool HandlerGuard::Run(const std::function<void()>& body) const {
         dialogs_.ShowError(QStringLiteral("Unexpected error"));
     }
     return false;
-}
-
-void PageBinder::Filter(QLineEdit* edit, FilterKind kind) const {
-    if (kind == FilterKind::None) return;
-    TextChanged(edit, [edit, kind] { FilterEdit(edit, kind); });
 }
 
 }  // namespace vantrel::app

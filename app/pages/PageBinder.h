@@ -1,10 +1,10 @@
 #pragma once
-// How a page's controls reach its presenter.  Every handler of the window
-// runs through HandlerGuard: an exception that would leave a handler is shown
-// in the window's error box instead of reaching Qt's event loop.  This is the
-// one place that turns exceptions into messages; the presenters' handlers
-// throw freely, and the window's own entry points (TForm2) call them through
-// the same guard.
+// How a page's own controls reach its presenter.  Every handler of the
+// window runs through HandlerGuard: an exception that would leave a handler
+// is shown in the window's error box instead of reaching Qt's event loop.
+// This is the one place that turns exceptions into messages; the
+// presenters' operations throw freely, the window's handlers (TForm2) call
+// them through the guard, and so do the bindings of PageBinder.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,7 +12,6 @@
 #include <QObject>
 #include <functional>
 
-#include "inputs/InputTable.h"
 
 namespace vantrel::app {
 
@@ -64,10 +63,6 @@ public:
         const HandlerGuard* guard = &guard_;
         QObject::connect(action, &QAction::triggered, &context_, [guard, handler] { guard->Run(handler); });
     }
-
-    // The number filter of an edit: EditChange (Plain) or EditChangeRelative
-    // (Signed) on every change of its text.
-    void Filter(QLineEdit* edit, FilterKind kind) const;
 
 private:
     QObject& context_;

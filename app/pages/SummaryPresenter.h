@@ -42,11 +42,8 @@ class SummaryPresenter : public QObject {
 public:
     SummaryPresenter(SummaryPanel& panel, session::Session& session, const HandlerGuard& guard, char separator);
 
-    // The results shown: of the current run and of the kept run (without a
-    // result when none is kept), and their comparison.
+    // The results of the current run, as shown.
     const results::RunResults& Results() const { return results_; }
-    const results::RunResults& KeptResults() const { return keptResults_; }
-    const results::RunComparison& Comparison() const { return comparison_; }
 
     // The time a double click on stop `row` queries: its arrival, the
     // origin's departure; none for a row that is not a stop.

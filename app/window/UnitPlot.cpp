@@ -1,6 +1,6 @@
 // TForm2: the window's life cycle (creation, closing, Esc, the wheel), its
-// pages and their presenters, the six steps of the calculation run, and the
-// handlers as entry points into the presenters.
+// pages and their presenters, and the six steps of the calculation run.  The
+// handlers and their table of connections are in UnitPlotHandlers.cpp.
 
 #include "app/window/UnitPlot.h"
 
@@ -30,6 +30,7 @@
 #include "app/pages/OutputsPage.h"
 #include "app/pages/OutputsPresenter.h"
 #include "app/pages/SummaryPresenter.h"
+#include "app/widgets/InputListView.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/QtText.h"
@@ -63,11 +64,12 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
 
     BuildLayout();
     graphic_ = std::make_unique<GraphicPresenter>(*graphicPage_, session_, guard_, *this, separator_);
-    table_ = std::make_unique<InputTablePresenter>(*inputPage_, session_, guard_, *this, separator_);
+    table_ = std::make_unique<InputTablePresenter>(*inputPage_, session_, guard_, separator_);
     outputs_ = std::make_unique<OutputsPresenter>(*outputsPage_, session_, guard_, separator_);
     options_ = std::make_unique<OptionsPresenter>(*optionsPage_, session_, guard_, separator_);
     help_ = std::make_unique<HelpPresenter>(*helpPage_);
     runner_ = std::make_unique<RunController>(session_, *messageSink_, separator_);
+    ConnectHandlers();
     // Undo and redo of the table's changes from every page; in a text edit
     // the keys reach the edit first (or the presenter hands them over).
     const auto addKeys = [this](std::initializer_list<QKeySequence> keys, void (InputTablePresenter::*operation)()) {
@@ -93,7 +95,11 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     FormCreate();
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() {
+    // No control reaches a handler while the presenters go.
+    for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
+    inputPage_->ListView1()->SetDropHandler({});
+}
 
 GraphicPlot* TForm2::GraphicView() const { return &graphic_->Plot(); }
 
@@ -322,90 +328,5 @@ void TForm2::BreakSection(int i, long double t) {
     table_->ApplyBreak(i, plan.Rows);
     RunCalculation();
 }
-
-// ---- Handlers: "Graphic" page ----------------------------------------------------
-
-void TForm2::EditSpazioKeyDown(int key, Qt::KeyboardModifiers) {
-    Handle(*graphic_, &GraphicPresenter::DistanceKeyDown, key);
-}
-
-void TForm2::EditTempoKeyDown(int key, Qt::KeyboardModifiers) {
-    Handle(*graphic_, &GraphicPresenter::TimeKeyDown, key);
-}
-
-void TForm2::ButtonShowClick() { Handle(*graphic_, &GraphicPresenter::ShowQueryPoint); }
-
-void TForm2::ButtonMarkClick() { Handle(*graphic_, &GraphicPresenter::MarkQueryPoint); }
-
-void TForm2::ButtonDeleteMarkerClick() { Handle(*graphic_, &GraphicPresenter::DeleteSelectedMarker); }
-
-void TForm2::ButtonBreakClick() { Handle(*graphic_, &GraphicPresenter::BreakAtQueryPoint); }
-
-void TForm2::ButtonPiuZoomClick() { Handle(*graphic_, &GraphicPresenter::ZoomIn); }
-
-void TForm2::ButtonMenoZoomClick() { Handle(*graphic_, &GraphicPresenter::ZoomOut); }
-
-void TForm2::SpeedButtonsnapshotClick() { Handle(*graphic_, &GraphicPresenter::SaveSnapshot); }
-
-void TForm2::ButtonLoadExtClick() { Handle(*graphic_, &GraphicPresenter::LoadOverlay); }
-
-void TForm2::GLSceneViewerMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x,
-                                    int y) {
-    Handle(*graphic_, &GraphicPresenter::PointerDown, button, buttons, x, y);
-}
-
-void TForm2::GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y) {
-    Handle(*graphic_, &GraphicPresenter::PointerMove, buttons, x, y);
-}
-
-void TForm2::LabellabelClick(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::CaptionClick, sender); }
-
-void TForm2::LabelValueClick(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::ValueClick, sender); }
-
-void TForm2::LabelMouseEnter(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::LabelHover, sender, true); }
-
-void TForm2::LabelMouseExit(QLabel* sender) { Handle(*graphic_, &GraphicPresenter::LabelHover, sender, false); }
-
-// ---- Handlers: "Input table" page ----------------------------------------------------
-
-void TForm2::ButtonAddNewClick() { Handle(*table_, &InputTablePresenter::AddRow); }
-
-void TForm2::ButtonChangeClick() { Handle(*table_, &InputTablePresenter::ChangeRow); }
-
-void TForm2::ButtonDelClick() { Handle(*table_, &InputTablePresenter::DeleteRow); }
-
-void TForm2::ListView1Click() { Handle(*table_, &InputTablePresenter::CopySelectedRowToEdits); }
-
-void TForm2::ListView1DragDrop(const QPoint& pos) { Handle(*table_, &InputTablePresenter::DropAt, pos); }
-
-void TForm2::EditChange(QLineEdit* sender) { guard_.Run([sender] { FilterEdit(sender, FilterKind::Plain); }); }
-
-void TForm2::EditChangeRelative(QLineEdit* sender) { guard_.Run([sender] { FilterEdit(sender, FilterKind::Signed); }); }
-
-bool TForm2::EditKeyDown(QKeyEvent* event) { return InputTablePresenter::IsLengthKeyCancelled(*event); }
-
-void TForm2::EditKmhChange() { Handle(*table_, &InputTablePresenter::KmhChanged); }
-
-void TForm2::EditMsChange() { Handle(*table_, &InputTablePresenter::MsChanged); }
-
-void TForm2::ButtonStartClick() { guard_.Run([this] { RunCalculation(); }); }
-
-void TForm2::ButtonLoadInputsClick() { Handle(*table_, &InputTablePresenter::LoadInputsFromDialog); }
-
-void TForm2::ButtonSaveInputsClick() { Handle(*table_, &InputTablePresenter::SaveInputsToDialog); }
-
-// ---- Handlers: "Options" page --------------------------------------------------------
-
-void TForm2::ButtonUpdateParameterClick() { Handle(*options_, &OptionsPresenter::ApplyTypicalParameters); }
-
-void TForm2::EditScaleChange() { Handle(*options_, &OptionsPresenter::ScaleChanged); }
-
-void TForm2::EditTitleChange() { Handle(*options_, &OptionsPresenter::TitleChanged); }
-
-void TForm2::ButtonChangeFontClick() { Handle(*options_, &OptionsPresenter::ChooseFont, plot::FontSlot::Plot); }
-
-void TForm2::ButtonChangeFontTitleClick() { Handle(*options_, &OptionsPresenter::ChooseFont, plot::FontSlot::Title); }
-
-void TForm2::ButtonUpdateColorsClick() { Handle(*options_, &OptionsPresenter::UpdateColors); }
 
 }  // namespace vantrel::app

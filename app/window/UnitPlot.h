@@ -2,15 +2,20 @@
 // The main window: five pages ("Graphic", "Input table", "Outputs",
 // "Options", "Help") and the session they work on.  TForm2 keeps the
 // window's life cycle (creation, closing, Esc, the wheel), the calculation
-// run with its six steps, and the event handlers under their own names, each
-// a one-line entry point into the presenter of the page it belongs to.  The
-// presenters bind their pages' controls themselves (app/pages).
+// run with its six steps, and the event handlers under their own names:
+// every event the window's layout binds to a handler reaches it through one
+// table of connections (UnitPlotHandlers.cpp), and each handler is a
+// one-line entry point into the presenter of its page, run through the
+// handler guard.  The controls a page has beyond that layout (the view's
+// menu, "Fit", the reference, undo and redo, ...) are bound by the page's
+// presenter itself (app/pages).
 
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/pages/PageBinder.h"
 #include "app/pages/RunActions.h"
@@ -84,12 +89,10 @@ public:
     OutputsPage* Outputs() const { return outputsPage_; }
     OptionsPage* Options() const { return optionsPage_; }
     HelpPage* Help() const { return helpPage_; }
-    GraphicPresenter* GraphicLogic() const { return graphic_.get(); }
     // The plot: scene, camera and external curves, shown by the viewer.
     GraphicPlot* GraphicView() const;
     InputTablePresenter* TableLogic() const { return table_.get(); }
     OutputsPresenter* OutputsLogic() const { return outputs_.get(); }
-    OptionsPresenter* OptionsLogic() const { return options_.get(); }
 
     // ---- Window.
     void FormCreate();
@@ -131,8 +134,9 @@ public:
     // The number filters of the edits of every page.
     void EditChange(QLineEdit* sender);
     void EditChangeRelative(QLineEdit* sender);
-    // True when the key's key-down action is cancelled.
-    bool EditKeyDown(QKeyEvent* event);
+    // The Length edit's key rule, for EditNewLunghezza only: true when the
+    // key's key-down action is cancelled.
+    bool EditKeyDown(QLineEdit* sender, QKeyEvent* event);
     void EditKmhChange();
     void EditMsChange();
     void ButtonStartClick();
@@ -176,6 +180,8 @@ protected:
 
 private:
     void BuildLayout();
+    // The table of connections: each event of the layout to its handler.
+    void ConnectHandlers();
     // Throws "The route does not exist" once the window has closed (and
     // freed its route and markers).
     void RequireRoute() const;
@@ -212,6 +218,8 @@ private:
     std::unique_ptr<OptionsPresenter> options_;
     std::unique_ptr<HelpPresenter> help_;
     std::unique_ptr<RunController> runner_;
+    // The table's connections, let go before the presenters are.
+    std::vector<QMetaObject::Connection> connections_;
 };
 
 }  // namespace vantrel::app

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QtTest>
@@ -527,6 +528,40 @@ private slots:
         acc->setCursorPosition(2);
         QTest::keyClick(acc, Qt::Key_Home);
         QCOMPARE(acc->cursorPosition(), 0);
+    }
+
+    // The window's EditKeyDown is the Length edit's: called for any other
+    // edit it cancels nothing, whatever the key.
+    void lengthKeyRuleHoldsInTheLengthEditAlone_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cancelled");
+        const int none = Qt::NoModifier;
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Length, Left") << "EditNewLunghezza" << int(Qt::Key_Left) << none << "" << true;
+        QTest::newRow("Length, Delete") << "EditNewLunghezza" << int(Qt::Key_Delete) << none << "" << true;
+        QTest::newRow("Length, Ctrl+A") << "EditNewLunghezza" << int(Qt::Key_A) << ctrl << "" << true;
+        QTest::newRow("Length, Ctrl+C") << "EditNewLunghezza" << int(Qt::Key_C) << ctrl << "" << false;
+        QTest::newRow("Length, typed 5") << "EditNewLunghezza" << int(Qt::Key_5) << none << "5" << false;
+        QTest::newRow("Length, Backspace") << "EditNewLunghezza" << int(Qt::Key_Backspace) << none << "" << false;
+        QTest::newRow("Acceleration, Left") << "EditNewAcc" << int(Qt::Key_Left) << none << "" << false;
+        QTest::newRow("Acceleration, Ctrl+A") << "EditNewAcc" << int(Qt::Key_A) << ctrl << "" << false;
+        QTest::newRow("Distance, Delete") << "EditSpazio" << int(Qt::Key_Delete) << none << "" << false;
+        QTest::newRow("Km/h, Home") << "EditKmh" << int(Qt::Key_Home) << none << "" << false;
+    }
+    void lengthKeyRuleHoldsInTheLengthEditAlone() {
+        QFETCH(QString, edit);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(bool, cancelled);
+        QLineEdit* sender = Edit(form_.get(), qPrintable(edit));
+        QVERIFY(sender != nullptr);
+        QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QCOMPARE(form_->EditKeyDown(sender, &event), cancelled);
+        QVERIFY(dialogs_.shown.empty());
     }
 
     void converter_data() {

@@ -3,11 +3,8 @@
 // readouts, the marker loaded into the query bar, and the clickable value
 // labels below the plot.
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "app/pages/GraphicPage.h"
@@ -15,10 +12,10 @@
 #include "app/pages/PageBinder.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/QtText.h"
-#include "session/Session.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
 #include "run/RunResult.h"
+#include "session/Session.h"
 
 namespace vantrel::app {
 

@@ -17,7 +17,6 @@
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
-#include "session/Session.h"
 #include "interaction/BreakRequest.h"
 #include "interaction/Markers.h"
 #include "numtext/Convert.h"
@@ -25,6 +24,7 @@
 #include "plot/SvgExport.h"
 #include "run/DxfExport.h"
 #include "run/RunResult.h"
+#include "session/Session.h"
 
 namespace vantrel::app {
 

@@ -21,12 +21,12 @@
 #include "app/widgets/InputTableModel.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
-#include "session/Session.h"
 #include "common/Errors.h"
 #include "fileio/SafeFile.h"
 #include "inputs/InputsCheck.h"
 #include "inputs/InputsFile.h"
 #include "numtext/NumberText.h"
+#include "session/Session.h"
 
 namespace vantrel::app {
 

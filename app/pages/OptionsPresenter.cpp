@@ -14,11 +14,11 @@
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
 #include "app/widgets/UpDown.h"
-#include "session/Session.h"
 #include "inputs/IniFile.h"
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 #include "plotgl/GlyphAtlas.h"
+#include "session/Session.h"
 
 namespace vantrel::app {
 

@@ -7,10 +7,10 @@
 #include "app/pages/SummaryPresenter.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/QtText.h"
-#include "session/Session.h"
 #include "run/CsvExport.h"
 #include "run/LispExport.h"
 #include "run/RunResult.h"
+#include "session/Session.h"
 
 namespace vantrel::app {
 

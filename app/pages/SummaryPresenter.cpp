@@ -9,12 +9,12 @@
 
 #include "app/pages/PageBinder.h"
 #include "app/pages/SummaryPanel.h"
-#include "session/Session.h"
 #include "app/widgets/Dialogs.h"
 #include "app/widgets/QtText.h"
 #include "inputs/TableRow.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsText.h"
+#include "session/Session.h"
 
 namespace vantrel::app {
 

@@ -20,9 +20,9 @@
 #include "app/pages/PageBinder.h"
 #include "app/pages/RunActions.h"
 #include "app/widgets/Dialogs.h"
-#include "session/Session.h"
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
+#include "session/Session.h"
 
 class QKeyEvent;
 class QLabel;

@@ -93,8 +93,13 @@ plot::ChartLineSwitches LineSwitches(const ChartSettings& chart) { return plot::
 void GraphicPresenter::RedrawPlot() {
     // The extents only ever grow with the plots drawn.
     plot::PlotExtents extents = session_.Extents();
-    plot_.RedrawPlot(session_.Run(), session_.CurrentSection(), session_.Appearance(), extents,
-                     session_.Options().Compressed, separator_, LineSwitches(session_.Options().Chart));
+    try {
+        plot_.RedrawPlot(session_.Run(), session_.CurrentSection(), session_.Appearance(), extents,
+                         session_.Options().Compressed, separator_, LineSwitches(session_.Options().Chart));
+    } catch (...) {
+        session_.SetExtents(extents);
+        throw;
+    }
     session_.SetExtents(extents);
     // The kept curves lie over the new plot's base and mapping.
     DrawReference();

@@ -163,7 +163,7 @@ public:
     // before the table is sampled); the run's two AutoLISP files are written
     // together; only then is the run published, drawn and shown in the
     // memos.  A run that fails at any step changes no output.
-    void RunCalculation() override;
+    void RunCalculation();
     void BuildRoute();
     void BuildCurveArrays();
     void BuildSampleTable();

@@ -28,6 +28,8 @@ namespace vantrel::app {
 
 // ---- The table of connections -------------------------------------------------------
 
+// The window's own events (FormKeyDown, FormMouseWheel, FormClose) come
+// through its event functions (keyPressEvent, wheelEvent, closeEvent).
 void TForm2::ConnectHandlers() {
     const auto on = [this](auto* sender, auto signal, auto handler) {
         connections_.push_back(connect(sender, signal, this, handler));

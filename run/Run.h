@@ -42,6 +42,10 @@ struct RunOptions {
     // FeedSamples sweeps the route anew, so memory does not grow with the
     // number of samples (the command-line tool's files).
     bool KeepSamples = true;
+    // False: the run ends with its route and break points, without a step
+    // or samples, complete when those are (a run that is only summed up,
+    // such as the command-line tool's --compare).
+    bool SampleTable = true;
     ProfileOptions Profile;
     SampleLookup Lookup = SampleLookup::Sweep;
 };

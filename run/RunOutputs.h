@@ -15,14 +15,23 @@
 // its numbers formatted once.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "run/Run.h"
+#include "run/RunPicture.h"
 
 namespace vantrel {
 
 class TextFileWriter;
+
+// A sample row of the run that holds a value that is not a finite number;
+// the text names the row.
+class RunValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The memo lines of the two curves as text files (--tables).
 inline constexpr const char* kTimeSpeedMemoFile = "outputTimeSpeed.txt";
@@ -33,15 +42,6 @@ inline constexpr const char* kSpaceSpeedMemoFile = "outputSpaceSpeed.txt";
 struct ExtraRunFile {
     std::string Path;
     std::function<void(TextFileWriter&)> Write;
-};
-
-// The plot of the run as an SVG picture (the command-line tool's --svg):
-// the appearance of a new window, fitted into Width x Height pixels.
-struct RunPictureFile {
-    std::string Path;         // empty: no picture
-    std::string Title;        // the plot's title
-    bool Compressed = false;  // "Space/velocity plot compressed"
-    int Width = 1600, Height = 1000;
 };
 
 // Which files of a run to write.
@@ -59,17 +59,21 @@ struct RunFileSet {
     std::vector<std::string> SectionNames;
     // The DXF drawing; empty: none.
     std::string DxfFile;
-    // The SVG picture.
+    // The SVG picture of the run's plot (RenderRunPicture) with its numbers
+    // in PictureSeparator; an empty Path: none.
     RunPictureFile Picture;
+    char PictureSeparator = '.';
     // Files of the callers, written and replaced with the others.
     std::vector<ExtraRunFile> Extra;
     // Called now and then during a long write.
     std::function<void()> Progress;
 };
 
-// Writes every file of `files` for `run` (see above).  Throws FileError
-// naming the first file that failed, every old file left as it was.  A
-// run that is not Complete() writes nothing and throws std::logic_error.
+// Writes every file of `files` for `run` (see above); the callers write
+// complete runs only.  Throws FileError naming the first file that failed,
+// and RunValueError for a sample row holding a value that is not a finite
+// number (which a run sampled on demand finds only here); every old file is
+// left as it was then.
 void WriteRunFiles(const Run& run, const RunFileSet& files);
 
 }  // namespace vantrel

@@ -26,7 +26,7 @@ bool SameTypical(const TypicalParameterTexts& a, const TypicalParameterTexts& b)
 
 }  // namespace
 
-Session::Session() : run_(std::make_shared<const RunResult>()) {}
+Session::Session() : run_(std::make_shared<const vantrel::Run>()) {}
 
 void Session::OnChange(std::function<void(Change)> listener) { listeners_.push_back(std::move(listener)); }
 
@@ -54,11 +54,11 @@ void Session::UndoEdit(TableEdit& edit) {
 // ---- The run ---------------------------------------------------------------------------
 
 void Session::CreateRoute() {
-    run_ = std::make_shared<const RunResult>();
+    run_ = std::make_shared<const vantrel::Run>();
     Announce(Change::Run);
 }
 
-void Session::PublishRun(std::shared_ptr<const RunResult> run) {
+void Session::PublishRun(std::shared_ptr<const vantrel::Run> run) {
     if (!run) throw std::logic_error("No run to publish");
     run_ = std::move(run);
     const bool deselected = currentSection_ != -1;
@@ -68,13 +68,11 @@ void Session::PublishRun(std::shared_ptr<const RunResult> run) {
 }
 
 void Session::SetInitialChainage(long double chainage) {
-    auto route = std::make_shared<RunResult::RoutePart>(*run_->RouteData());
-    route->Route.InitialChainage = chainage;
-    run_ = std::make_shared<const RunResult>(run_->WithRoute(std::move(route)));
+    run_ = run_->WithInitialChainage(chainage);
     Announce(Change::Run);
 }
 
-bool Session::HasResult(const RunResult& run) {
+bool Session::HasResult(const vantrel::Run& run) {
     return run.ProfileComplete && run.Route.Count() > 0 && !run.CurveTime.empty();
 }
 

@@ -27,7 +27,7 @@
 #include "plot/Chart.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 
 namespace vantrel {
 class TableEdit;
@@ -86,22 +86,22 @@ public:
     // last complete one to everything that reads it.  Whoever keeps
     // SharedRun() (or one of its parts) keeps what it shows, whatever the
     // next run does.
-    const RunResult& Run() const { return *run_; }
-    const std::shared_ptr<const RunResult>& SharedRun() const { return run_; }
+    const vantrel::Run& Run() const { return *run_; }
+    const std::shared_ptr<const vantrel::Run>& SharedRun() const { return run_; }
     // A route of no sections with InitialChainage 0, and no arrays.
     void CreateRoute();
     // A complete run in place of the last one; no section is selected then.
     // Throws std::logic_error for a null run.
-    void PublishRun(std::shared_ptr<const RunResult> run);
+    void PublishRun(std::shared_ptr<const vantrel::Run> run);
     // The route, copied, with another InitialChainage.
     void SetInitialChainage(long double chainage);
 
     // ---- The run kept as a reference ("Keep as reference"): its curves are
     // drawn under those of every later run and its summary stands beside the
     // current one, until it is let go ("Clear reference").  Null when none.
-    const std::shared_ptr<const RunResult>& KeptRun() const { return kept_; }
+    const std::shared_ptr<const vantrel::Run>& KeptRun() const { return kept_; }
     // A run worth keeping: every section computed, a curve drawn.
-    static bool HasResult(const RunResult& run);
+    static bool HasResult(const vantrel::Run& run);
     bool CanKeepRun() const { return HasResult(*run_); }
     // Keeps the current run when it has a result; nothing otherwise.
     void KeepRun();
@@ -148,8 +148,8 @@ private:
     void Announce(Change change);
 
     InputTable table_;
-    std::shared_ptr<const RunResult> run_;
-    std::shared_ptr<const RunResult> kept_;
+    std::shared_ptr<const vantrel::Run> run_;
+    std::shared_ptr<const vantrel::Run> kept_;
     std::int32_t currentSection_ = -1;
     interaction::Tmarkers markers_;
     plot::PlotAppearance appearance_;

@@ -14,7 +14,7 @@
 #include "app/widgets/QtText.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 #include "session/Session.h"
 
 namespace vantrel::app {
@@ -141,7 +141,7 @@ void GraphicPresenter::ShowSectionReadouts() {
 }
 
 void GraphicPresenter::ShowMarker(const std::string& name) {
-    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
+    AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
         return WithSelection([&](std::int32_t& section) {
             return interaction::ShowMarker(session_.Markers(), name, fields, run.Route, section, separator_);
         });
@@ -165,7 +165,7 @@ int GraphicPresenter::ValueIndex(const QObject* object) const {
 void GraphicPresenter::QuerySectionValue(const std::string& key) {
     // The section whose readouts are shown.
     const std::string section = ToStd(page_.LabelName()->text());
-    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
+    AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
         return WithSelection([&](std::int32_t& current) {
             return interaction::QuerySectionValue(section, key, fields, run.Route, current, separator_);
         });

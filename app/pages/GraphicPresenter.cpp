@@ -23,7 +23,8 @@
 #include "plot/BmpFile.h"
 #include "plot/SvgExport.h"
 #include "run/DxfExport.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
+#include "run/RunPicture.h"
 #include "session/Session.h"
 
 namespace vantrel::app {
@@ -195,7 +196,7 @@ void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
     if (page_.StaticTextVelocita()->text() != speed) page_.StaticTextVelocita()->setText(speed);
 }
 
-void GraphicPresenter::AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query) {
+void GraphicPresenter::AnswerQuery(const std::function<bool(interaction::QueryFields&, const vantrel::Run&)>& query) {
     interaction::QueryFields fields = ReadFields();
     if (query(fields, session_.Run())) WriteFields(fields);
 }
@@ -235,7 +236,7 @@ void GraphicPresenter::QueryAtTime(long double time) {
 }
 
 interaction::PointPlotContext GraphicPresenter::PointContext() const {
-    const RunResult& run = session_.Run();
+    const vantrel::Run& run = session_.Run();
     interaction::PointPlotContext context;
     context.Compressed = session_.Options().Compressed;
     context.CurveTime = &run.CurveTime;
@@ -270,7 +271,7 @@ void GraphicPresenter::DeleteSelectedMarker() {
 }
 
 void GraphicPresenter::BreakAtQueryPoint() {
-    const RunResult& run = session_.Run();
+    const vantrel::Run& run = session_.Run();
     const interaction::QueryFields fields = ReadFields();
     const int section = session_.CurrentSection();
     const std::optional<std::string> question = interaction::BreakQuestion(fields, section, separator_);
@@ -359,7 +360,7 @@ void GraphicPresenter::LoadOverlay() {
     const QString fileName = guard_.Dialogs().GetOpenCurveFileName(
         FileFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")}, QStringLiteral("txt"));
     if (fileName.isEmpty()) return;
-    const RunResult& run = session_.Run();
+    const vantrel::Run& run = session_.Run();
     plot_.LoadOverlay(ToStd(fileName), separator_, session_.Extents().PlotSpeedMax, session_.Options().Compressed,
                       run.CurveTime, run.SampleSpace);
 }
@@ -369,7 +370,7 @@ void GraphicPresenter::LoadOverlay() {
 void GraphicPresenter::ShowViewerMenu(const QPoint& globalPos) { page_.ViewerMenu()->popup(globalPos); }
 
 void GraphicPresenter::ExportSvg() {
-    const RunResult& run = session_.Run();
+    const vantrel::Run& run = session_.Run();
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("SVG pictures"), QStringLiteral("svg"));
     if (fileName.isEmpty()) return;
@@ -378,16 +379,17 @@ void GraphicPresenter::ExportSvg() {
     // widened, at the same scales, to whatever is drawn outside the view.
     GLSceneViewer* viewer = page_.Viewer();
     plot_.Camera().SetViewport(viewer->width(), viewer->height());
-    const plot::Camera camera = plot::ViewTakingInScene(plot_.Scene(), plot_.TextMetrics(), plot_.Camera());
-    const plot::ChartOverlay axes = plot_.ValueAxes(camera);
-    plot::SvgOptions options;
-    options.View = &camera;
-    options.Overlay = &axes;
-    plot::WriteSvg(plot_.Scene(), plot_.TextMetrics(), ToStd(fileName), options);
+    PlotPicture picture;
+    picture.Scene = &plot_.Scene();
+    picture.Metrics = &plot_.TextMetrics();
+    picture.View = plot::ViewTakingInScene(plot_.Scene(), plot_.TextMetrics(), plot_.Camera());
+    picture.Geometry = plot_.Geometry();
+    picture.Style = plot_.AxisStyle();
+    WritePlotPicture(picture, ToStd(fileName));
 }
 
 void GraphicPresenter::ExportDxf() {
-    const RunResult& run = session_.Run();
+    const vantrel::Run& run = session_.Run();
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("DXF drawings"), QStringLiteral("dxf"));
     if (!fileName.isEmpty()) WriteRunDxf(ToStd(fileName), run);

@@ -9,7 +9,7 @@
 #include "app/widgets/QtText.h"
 #include "run/CsvExport.h"
 #include "run/LispExport.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 #include "session/Session.h"
 
 namespace vantrel::app {
@@ -30,16 +30,12 @@ void OutputsPresenter::Bind(const PageBinder& binder) {
     binder.Triggered(page_.ActionSaveSpaceSpeedCsv(), [this] { SaveSpaceSpeedCsv(); });
 }
 
-void OutputsPresenter::WriteLispFiles(const RunResult& run, const std::function<void()>& progress) {
-    WriteRunLispFiles(run, std::string(), separator_, progress);
-}
-
 // The memo formats the lines it draws from the run's arrays, and keeps the
 // run's part while it shows it.
 void OutputsPresenter::ShowTimeSpeed() {
     // Kept while it is shown or exported (a dialog lets events through meanwhile).
-    const std::shared_ptr<const RunResult> kept = session_.SharedRun();
-    const RunResult& run = *kept;
+    const std::shared_ptr<const vantrel::Run> kept = session_.SharedRun();
+    const vantrel::Run& run = *kept;
     page_.MemoTimeSpeed()->SetLines(std::make_shared<CurveMemoLines>('t', run.Curve(), run.CurveTime,
                                                                      run.CurveSpeed, run.CurveSpace, separator_));
     // The memo shows its lines whole.
@@ -48,16 +44,16 @@ void OutputsPresenter::ShowTimeSpeed() {
 
 void OutputsPresenter::ShowSpaceSpeed() {
     // Kept while it is shown or exported (a dialog lets events through meanwhile).
-    const std::shared_ptr<const RunResult> kept = session_.SharedRun();
-    const RunResult& run = *kept;
+    const std::shared_ptr<const vantrel::Run> kept = session_.SharedRun();
+    const vantrel::Run& run = *kept;
     page_.MemoSpaceSpeed()->SetLines(std::make_shared<CurveMemoLines>('s', run.Samples(), run.SampleSpace,
                                                                       run.SampleSpeed, run.SampleTime, separator_));
 }
 
 void OutputsPresenter::SaveTimeSpeedCsv() {
     // Kept while it is shown or exported (a dialog lets events through meanwhile).
-    const std::shared_ptr<const RunResult> kept = session_.SharedRun();
-    const RunResult& run = *kept;
+    const std::shared_ptr<const vantrel::Run> kept = session_.SharedRun();
+    const vantrel::Run& run = *kept;
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(), QStringLiteral("CSV files"),
                                                QStringLiteral("csv"));
     if (!fileName.isEmpty()) WriteCurvePointsCsv(ToStd(fileName), run);
@@ -65,8 +61,8 @@ void OutputsPresenter::SaveTimeSpeedCsv() {
 
 void OutputsPresenter::SaveSpaceSpeedCsv() {
     // Kept while it is shown or exported (a dialog lets events through meanwhile).
-    const std::shared_ptr<const RunResult> kept = session_.SharedRun();
-    const RunResult& run = *kept;
+    const std::shared_ptr<const vantrel::Run> kept = session_.SharedRun();
+    const vantrel::Run& run = *kept;
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.SampleSpace.empty(),
                                                QStringLiteral("CSV files"), QStringLiteral("csv"));
     if (!fileName.isEmpty()) WriteSampleTableCsv(ToStd(fileName), run);

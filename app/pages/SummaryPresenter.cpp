@@ -44,10 +44,10 @@ void SummaryPresenter::Refresh() {
 }
 
 void SummaryPresenter::RunChanged() {
-    const RunResult& run = session_.Run();
+    const vantrel::Run& run = session_.Run();
     if (run.RouteData() != route_) {
         route_ = run.RouteData();
-        const RunResult::RoutePart& part = *route_;
+        const vantrel::Run::RoutePart& part = *route_;
         // The names of the rows the route was built from: the table's while
         // it is that table, else those kept from when it was (a route whose
         // initial chainage changed after the table was edited).
@@ -68,7 +68,7 @@ void SummaryPresenter::RunChanged() {
 }
 
 void SummaryPresenter::ReferenceChanged() {
-    const std::shared_ptr<const RunResult>& kept = session_.KeptRun();
+    const std::shared_ptr<const vantrel::Run>& kept = session_.KeptRun();
     if (kept != kept_) {
         kept_ = kept;
         if (!kept_) keptResults_ = results::RunResults{};

@@ -78,7 +78,7 @@ public:
     int CurrentSection() const { return session_.CurrentSection(); }
     // The route and the arrays of the last run (an empty run before the
     // first), and the markers; null once the window has closed.
-    const RunResult* Run() const { return closed_ ? nullptr : &session_.Run(); }
+    const vantrel::Run* Run() const { return closed_ ? nullptr : &session_.Run(); }
     const interaction::Tmarkers* Markers() const { return closed_ ? nullptr : &session_.Markers(); }
     IDialogs& Dialogs() const { return *dialogs_; }
 
@@ -158,15 +158,13 @@ public:
     void LoadInputs(const QString& fileName);
     void SaveInputs(const QString& fileName);
 
-    // ---- The calculation run: the steps of Start, in order.  The first
-    // three build a new run apart from the session's (the step examined
-    // before the table is sampled); the run's two AutoLISP files are written
-    // together; only then is the run published, drawn and shown in the
-    // memos.  A run that fails at any step changes no output.
+    // ---- The calculation run: the steps of Start, in order.  The run is
+    // built apart from the session's (BuildRun: the route, its break
+    // points, the step examined before the table is sampled); the run's two
+    // AutoLISP files are written together; only then is the run published,
+    // drawn and shown in the memos.  A run that fails at any step changes no
+    // output.
     void RunCalculation();
-    void BuildRoute();
-    void BuildCurveArrays();
-    void BuildSampleTable();
     void RedrawPlot();
     // The published run's points in MemoTimeSpeed and MemoSpaceSpeed (their
     // files were written with the run).

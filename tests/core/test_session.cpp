@@ -31,21 +31,21 @@ struct Recorder {
 // A run of `lengths` sections (20 m/s, 1 m/s²), with a two-point curve when
 // `withCurve`: enough for the session, which reads the route and whether
 // there is a curve.
-std::shared_ptr<const RunResult> MakeRun(const std::vector<long double>& lengths, bool withCurve = true,
+std::shared_ptr<const vantrel::Run> MakeRun(const std::vector<long double>& lengths, bool withCurve = true,
                                          bool complete = true) {
     std::vector<SectionSpec> specs;
     for (long double length : lengths) specs.push_back(SectionSpec{length});
-    auto route = std::make_shared<RunResult::RoutePart>();
+    auto route = std::make_shared<vantrel::Run::RoutePart>();
     route->Route = ComputedRoute(specs);
     route->ProfileComplete = complete;
-    auto curve = std::make_shared<RunResult::CurvePart>();
+    auto curve = std::make_shared<vantrel::Run::CurvePart>();
     if (withCurve) {
         curve->Time = {0.0L, 10.0L};
         curve->Speed = {0.0L, 10.0L};
         curve->Space = {0.0L, 50.0L};
     }
-    return std::make_shared<const RunResult>(std::move(route), std::move(curve),
-                                             std::make_shared<const RunResult::SamplePart>());
+    return std::make_shared<const vantrel::Run>(std::move(route), std::move(curve),
+                                             std::make_shared<const vantrel::Run::SamplePart>());
 }
 
 TEST(Session, StartsWithAnEmptyRunAndNothingSelected) {
@@ -166,7 +166,7 @@ TEST(Session, PublishingARunDeselectsAndANullRunIsRefused) {
 TEST(Session, AnotherInitialChainageIsANewRunTheOldOneStaysWithItsHolder) {
     Session s;
     s.PublishRun(MakeRun({1000.0L}));
-    const std::shared_ptr<const RunResult> before = s.SharedRun();
+    const std::shared_ptr<const vantrel::Run> before = s.SharedRun();
     s.SetInitialChainage(250.0L);
     EXPECT_NE(s.SharedRun(), before);
     EXPECT_EQ(s.Run().Route.InitialChainage, 250.0L);
@@ -182,7 +182,7 @@ TEST(Session, AnotherInitialChainageIsANewRunTheOldOneStaysWithItsHolder) {
 
 struct KeepCase {
     const char* name;
-    std::shared_ptr<const RunResult> run;  // null: the empty run of a new session
+    std::shared_ptr<const vantrel::Run> run;  // null: the empty run of a new session
     bool kept;
 };
 

@@ -217,11 +217,16 @@ void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
     if (page_.StaticTextVelocita()->text() != speed) page_.StaticTextVelocita()->setText(speed);
 }
 
-void GraphicPresenter::AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query) {
+void GraphicPresenter::AnswerQuery(
+    const std::function<interaction::QueryAnswer(interaction::QueryFields&, const RunResult&)>& query) {
     const RunResult& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    if (query(fields, run)) WriteFields(fields);
+    const interaction::QueryAnswer answer = query(fields, run);
+    if (answer.Hit) SelectSection(answer.Hit->Section);
+    if (answer.Ran) WriteFields(fields);
 }
+
+void GraphicPresenter::SelectSection(std::int32_t section) { workspace_.CurrentSection() = section; }
 
 namespace {
 
@@ -232,8 +237,9 @@ bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Ent
 void GraphicPresenter::AnswerFieldQuery(FieldQuery query) {
     const RunResult& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    const interaction::QueryAnswer answer = query(fields, run.Route, workspace_.CurrentSection(), separator_);
+    const interaction::QueryAnswer answer = query(fields, run.Route, separator_);
     if (!answer.Ran) return;
+    if (answer.Hit) SelectSection(answer.Hit->Section);
     // A point outside the run leaves the fields as they are.
     if (answer.Found) WriteFields(fields);
     else ShowOutsideRun(answer.OutsideRunLine);

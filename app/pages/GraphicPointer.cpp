@@ -142,6 +142,21 @@ void GraphicPresenter::ShowSectionReadouts() {
     if (shownSection_) ShowSectionDetails(shownSection_->Index, shownSection_->Name);
 }
 
+void GraphicPresenter::RefreshSectionReadouts() {
+    const RunResult* run = workspace_.Run();
+    const std::int32_t selected = workspace_.CurrentSection();
+    if (run != nullptr && selected >= 0 && selected < run->Route.Count())
+        ShowSectionDetails(selected, SectionName(static_cast<std::size_t>(selected)));
+    else
+        ClearSectionReadouts();
+}
+
+void GraphicPresenter::ClearSectionReadouts() {
+    shownSection_.reset();
+    for (int f = 0; f < interaction::kReadoutFieldCount; ++f)
+        page_.Readout(static_cast<interaction::ReadoutField>(f))->clear();
+}
+
 void GraphicPresenter::ShowMarker(const std::string& name) {
     const interaction::Tmarkers* markers = workspace_.Markers();
     if (markers == nullptr) return;

@@ -53,6 +53,8 @@ GraphicPresenter::GraphicPresenter(GraphicPage& page, Workspace& workspace, cons
     // curves are drawn again whenever the kept run changes.
     workspace_.OnRunChange([this](RunChange change) {
         if (change == RunChange::Reference) DrawReference();
+        // What the panel showed belonged to the run before.
+        if (change == RunChange::Run) RefreshSectionReadouts();
         EnableReferenceControls();
     });
     EnableReferenceControls();
@@ -115,6 +117,9 @@ void GraphicPresenter::RedrawPlot() {
 
 void GraphicPresenter::RedrawRun() {
     RedrawPlot();
+    // The run is published before its selection is settled: the panel again
+    // once both are.
+    RefreshSectionReadouts();
     const RunResult& run = RequireRun();
     if (workspace_.FitRule().RunFinished(run.Route, workspace_.Options().Chart.FitNewRoute)) Fit();
 }

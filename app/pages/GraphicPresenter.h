@@ -165,6 +165,10 @@ private:
     // The readout panel filled again from the section it shows (in another
     // speed unit).
     void ShowSectionReadouts();
+    // After a new run: the panel shows the selected section of the run, or
+    // nothing when none is selected.
+    void RefreshSectionReadouts();
+    void ClearSectionReadouts();
     interaction::PointerContext MakePointerContext();
     interaction::PointPlotContext PointContext() const;
     // Which of the clickable labels `object` is: its index in

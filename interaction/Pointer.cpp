@@ -216,6 +216,7 @@ PointerOutcome PointerController::MouseDown(PointerContext& context, unsigned bu
         }
         case ObjectRole::None:
         case ObjectRole::RunCurve:
+        case ObjectRole::KeptCurve:
         case ObjectRole::MarkerLine: break;
     }
 

@@ -71,6 +71,7 @@ enum class ObjectRole : std::uint8_t {
     None,         // nothing the pointer tells apart: ticks, axes, arrowheads, guide lines, groups
     SectionBand,  // the band of section Index on the speed/time diagram
     RunCurve,     // the run's speed/time (Index 0) or speed/distance (Index 1) curve
+    KeptCurve,    // the same of the run kept as a reference
     PointNumber,  // the number "t" + Index under point Index of the speed/time curve
     PointTime,    // the time under point Index of the speed/time curve
     AxisLetter,   // an axis's letter: Index 0 "t", 1 "v" of the time diagram, 2 "s", 3 "v" of the distance one

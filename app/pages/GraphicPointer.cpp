@@ -12,6 +12,7 @@
 #include "app/pages/PageBinder.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/QtText.h"
+#include "common/Names.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
 #include "run/Run.h"
@@ -47,15 +48,12 @@ void GraphicPresenter::BindPointer(const PageBinder& binder) {
 
 void GraphicPresenter::PointerEvent(
     const std::function<interaction::PointerOutcome(interaction::PointerContext&)>& event) {
-    // The pointer may pick a band (the selection) or a marker, or drag one.
-    const interaction::PointerOutcome outcome = WithSelection([&](std::int32_t& section) {
-        interaction::PointerOutcome result;
-        session_.ChangeMarkers([&](interaction::Tmarkers& markers) {
-            interaction::PointerContext context{plot_.Scene(),       plot_.Camera(), plot_.TextMetrics(),
-                                                session_.Appearance().Palette, section, markers};
-            result = event(context);
-        });
-        return result;
+    // The pointer may pick a marker, or drag one.
+    interaction::PointerOutcome outcome;
+    session_.ChangeMarkers([&](interaction::Tmarkers& markers) {
+        interaction::PointerContext context{plot_.Scene(), plot_.Camera(), plot_.TextMetrics(),
+                                            session_.Appearance().Palette, markers};
+        outcome = event(context);
     });
     ApplyPointerOutcome(outcome);
 }
@@ -117,6 +115,7 @@ void GraphicPresenter::ApplyPointerOutcome(const interaction::PointerOutcome& ou
     // The view and the button first: they are right whatever the readouts do.
     if (outcome.DeleteMarkerVisible) page_.ButtonDeleteMarker()->setVisible(*outcome.DeleteMarkerVisible);
     if (outcome.Repaint) plot_.Repaint();
+    if (outcome.SelectSection) SelectSection(*outcome.SelectSection);
     if (outcome.SectionDetailsIndex) ShowSectionDetails(*outcome.SectionDetailsIndex, outcome.SectionDetailsName);
     if (outcome.ShowMarkerName) ShowMarker(*outcome.ShowMarkerName);
 }
@@ -128,23 +127,31 @@ void GraphicPresenter::ShowSectionDetails(int index, const std::string& name) {
     const Ttratte& route = session_.Run().Route;
     const std::vector<interaction::Readout> readouts =
         interaction::SectionReadouts(route, index, name, separator_, session_.Options().Chart.Unit);
-    shownSection_ = ShownSection{route[index], route.InitialChainage, name};
+    shownSection_ = ShownSection{index, name};
     for (const interaction::Readout& readout : readouts) page_.Readout(readout.Field)->setText(ToQ(readout.Text));
 }
 
 void GraphicPresenter::ShowSectionReadouts() {
-    if (!shownSection_) return;
-    for (const interaction::Readout& readout :
-         interaction::SectionReadouts(shownSection_->Section, shownSection_->InitialChainage, shownSection_->Name,
-                                      separator_, session_.Options().Chart.Unit))
-        page_.Readout(readout.Field)->setText(ToQ(readout.Text));
+    if (shownSection_) ShowSectionDetails(shownSection_->Index, shownSection_->Name);
+}
+
+void GraphicPresenter::RefreshSectionReadouts() {
+    const std::int32_t selected = session_.CurrentSection();
+    if (selected >= 0 && selected < session_.Run().Route.Count())
+        ShowSectionDetails(selected, SectionName(static_cast<std::size_t>(selected)));
+    else
+        ClearSectionReadouts();
+}
+
+void GraphicPresenter::ClearSectionReadouts() {
+    shownSection_.reset();
+    for (int f = 0; f < interaction::kReadoutFieldCount; ++f)
+        page_.Readout(static_cast<interaction::ReadoutField>(f))->clear();
 }
 
 void GraphicPresenter::ShowMarker(const std::string& name) {
     AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
-        return WithSelection([&](std::int32_t& section) {
-            return interaction::ShowMarker(session_.Markers(), name, fields, run.Route, section, separator_);
-        });
+        return interaction::ShowMarker(session_.Markers(), name, fields, run.Route, separator_);
     });
 }
 
@@ -162,24 +169,25 @@ int GraphicPresenter::ValueIndex(const QObject* object) const {
     return -1;
 }
 
-void GraphicPresenter::QuerySectionValue(const std::string& key) {
-    // The section whose readouts are shown.
-    const std::string section = ToStd(page_.LabelName()->text());
+void GraphicPresenter::QuerySectionValue(std::size_t i) {
+    // The value of the section whose readouts are shown; nothing before a
+    // section is shown.
+    if (!shownSection_) return;
+    const int section = shownSection_->Index;
+    const interaction::SectionValue value = interaction::kValueLabels[i].Value;
     AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
-        return WithSelection([&](std::int32_t& current) {
-            return interaction::QuerySectionValue(section, key, fields, run.Route, current, separator_);
-        });
+        return interaction::QuerySectionValue(section, value, fields, run.Route, separator_);
     });
 }
 
 void GraphicPresenter::CaptionClick(const QLabel* caption) {
-    // A caption's key: its first two characters.
-    if (CaptionIndex(caption) >= 0) QuerySectionValue(interaction::KeyOfCaption(ToStd(caption->text())));
+    const int i = CaptionIndex(caption);
+    if (i >= 0) QuerySectionValue(static_cast<std::size_t>(i));
 }
 
 void GraphicPresenter::ValueClick(const QLabel* value) {
     const int i = ValueIndex(value);
-    if (i >= 0) QuerySectionValue(interaction::kValueLabels[static_cast<std::size_t>(i)].Key);
+    if (i >= 0) QuerySectionValue(static_cast<std::size_t>(i));
 }
 
 void GraphicPresenter::LabelHover(QLabel* label, bool over) { GraphicPage::ShowHovered(label, over); }

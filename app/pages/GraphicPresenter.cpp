@@ -53,7 +53,11 @@ GraphicPresenter::GraphicPresenter(GraphicPage& page, session::Session& session,
                 DrawReference();
                 EnableReferenceControls();
                 break;
-            case session::Change::Run: EnableReferenceControls(); break;
+            case session::Change::Run:
+                // What the panel showed belonged to the run before.
+                RefreshSectionReadouts();
+                EnableReferenceControls();
+                break;
             default: break;
         }
     });
@@ -111,6 +115,9 @@ void GraphicPresenter::RedrawPlot() {
 
 void GraphicPresenter::RedrawRun() {
     RedrawPlot();
+    // The run is published before its selection is settled: the panel again
+    // once both are.
+    RefreshSectionReadouts();
     if (session_.RunShown()) Fit();
 }
 
@@ -196,10 +203,15 @@ void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
     if (page_.StaticTextVelocita()->text() != speed) page_.StaticTextVelocita()->setText(speed);
 }
 
-void GraphicPresenter::AnswerQuery(const std::function<bool(interaction::QueryFields&, const vantrel::Run&)>& query) {
+void GraphicPresenter::AnswerQuery(
+    const std::function<interaction::QueryAnswer(interaction::QueryFields&, const vantrel::Run&)>& query) {
     interaction::QueryFields fields = ReadFields();
-    if (query(fields, session_.Run())) WriteFields(fields);
+    const interaction::QueryAnswer answer = query(fields, session_.Run());
+    if (answer.Hit) SelectSection(answer.Hit->Section);
+    if (answer.Ran) WriteFields(fields);
 }
+
+void GraphicPresenter::SelectSection(std::int32_t section) { session_.SelectSection(section); }
 
 namespace {
 
@@ -209,9 +221,9 @@ bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Ent
 
 void GraphicPresenter::AnswerFieldQuery(FieldQuery query) {
     interaction::QueryFields fields = ReadFields();
-    const interaction::QueryAnswer answer = WithSelection(
-        [&](std::int32_t& section) { return query(fields, session_.Run().Route, section, separator_); });
+    const interaction::QueryAnswer answer = query(fields, session_.Run().Route, separator_);
     if (!answer.Ran) return;
+    if (answer.Hit) SelectSection(answer.Hit->Section);
     // A point outside the run leaves the fields as they are.
     if (answer.Found) WriteFields(fields);
     else ShowOutsideRun(answer.OutsideRunLine);

@@ -312,6 +312,32 @@ private slots:
         QVERIFY(w_.dialogs.shown.empty());
     }
 
+    // A label is clicked by the left button pressed on it and released over
+    // it: a release outside it, or another button, queries nothing.
+    void aLabelClickIsALeftPressAndReleaseOverIt_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QPoint>("release");  // where the button is let go, in the label
+        QTest::addColumn<bool>("queried");
+        QTest::newRow("left, released over it") << int(Qt::LeftButton) << QPoint(2, 2) << true;
+        QTest::newRow("left, released outside") << int(Qt::LeftButton) << QPoint(-40, -40) << false;
+        QTest::newRow("right, released over it") << int(Qt::RightButton) << QPoint(2, 2) << false;
+    }
+    void aLabelClickIsALeftPressAndReleaseOverIt() {
+        QFETCH(int, button);
+        QFETCH(QPoint, release);
+        QFETCH(bool, queried);
+        OpenAndRun();
+        PickBand(2);
+        QCOMPARE(w_.Text("EditTempo"), QString());
+        QLabel* caption = Find<QLabel>(w_.form.get(), "Label32");  // "Tf ="
+        QVERIFY(caption != nullptr);
+        const auto pressed = static_cast<Qt::MouseButton>(button);
+        QTest::mousePress(caption, pressed, Qt::NoModifier, QPoint(2, 2));
+        QTest::mouseRelease(caption, pressed, Qt::NoModifier, release);
+        QCOMPARE(w_.Text("EditTempo"), queried ? QStringLiteral("90") : QString());
+        QVERIFY(w_.dialogs.shown.empty());
+    }
+
     // A value label queries the section the panel shows, whatever the
     // panel's name label says.
     void valueLabelsQueryTheShownSectionNotTheNameLabel() {

@@ -58,63 +58,59 @@ std::string QueryEditText(long double value, char separator) {
     return WithoutExponent(numtext::FormatGeneral(value, 15, separator), separator);
 }
 
-bool ShowByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+bool ShowByDistance(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
     const long double distance = StrToFloat(fields.Distance, separator);
-    int32_t phase = -1;
-    long double time = 0;
-    long double speed = 0;
-    route.FindByDistance(currentSection, phase, distance, time, speed);
-    if (phase < 0) return false;
-    fields.Time = QueryEditText(time, separator);
-    fields.Speed = numtext::FormatGeneral(speed, 15, separator);
+    const PointAnswer at = run.FindByDistance(distance);
+    if (!at.Found) return false;
+    currentSection = at.Section;
+    fields.Time = QueryEditText(at.Value, separator);
+    fields.Speed = numtext::FormatGeneral(at.Speed, 15, separator);
     return true;
 }
 
-bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+bool ShowByTime(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
     const long double time = StrToFloat(fields.Time, separator);
-    int32_t phase = -1;
-    long double distance = 0;
-    long double speed = 0;
-    route.FindByTime(currentSection, phase, time, distance, speed);
+    const PointAnswer at = run.FindByTime(time);
     // Phase 0 (the initial stop) shows the section's start distance and entry
     // speed, like the distance query at that distance.
-    if (phase < 0) return false;
-    fields.Distance = QueryEditText(distance, separator);
-    fields.Speed = numtext::FormatGeneral(speed, 15, separator);
+    if (!at.Found) return false;
+    currentSection = at.Section;
+    fields.Distance = QueryEditText(at.Value, separator);
+    fields.Speed = numtext::FormatGeneral(at.Speed, 15, separator);
     return true;
 }
 
-bool QueryByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+bool QueryByDistance(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
     if (!numtext::IsValidNumber(fields.Distance, separator)) return false;
-    ShowByDistance(fields, route, currentSection, separator);
+    ShowByDistance(fields, run, currentSection, separator);
     return true;
 }
 
-bool QueryByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+bool QueryByTime(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
     if (!numtext::IsValidNumber(fields.Time, separator)) return false;
-    ShowByTime(fields, route, currentSection, separator);
+    ShowByTime(fields, run, currentSection, separator);
     return true;
 }
 
-QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
     QueryAnswer answer;
     if (!numtext::IsValidNumber(fields.Distance, separator)) return answer;
     answer.Ran = true;
-    answer.Found = ShowByDistance(fields, route, currentSection, separator);
+    answer.Found = ShowByDistance(fields, run, currentSection, separator);
     if (!answer.Found)
         answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Distance,
-                                                        StrToFloat(fields.Distance, separator), route, separator);
+                                                        StrToFloat(fields.Distance, separator), run.Route, separator);
     return answer;
 }
 
-QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
     QueryAnswer answer;
     if (!numtext::IsValidNumber(fields.Time, separator)) return answer;
     answer.Ran = true;
-    answer.Found = ShowByTime(fields, route, currentSection, separator);
+    answer.Found = ShowByTime(fields, run, currentSection, separator);
     if (!answer.Found)
         answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Time, StrToFloat(fields.Time, separator),
-                                                        route, separator);
+                                                        run.Route, separator);
     return answer;
 }
 

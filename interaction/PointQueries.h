@@ -2,7 +2,7 @@
 // The query bar above the plot: the distance (EditSpazio), the time
 // (EditTempo) and the speed (StaticTextVelocita) of the window's current
 // point.  ENTER in the distance or the time field completes the other two
-// from the computed route; "Show" draws the point on both diagrams as the
+// from the run; "Show" draws the point on both diagrams as the
 // points object "PS".
 //
 // The functions work on a copy of the three texts: the page reads its
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Route.h"
+#include "run/Run.h"
 #include "plot/Scene.h"
 
 namespace vantrel::interaction {
@@ -33,22 +34,23 @@ struct QueryFields {
 std::string QueryEditText(long double value, char separator);
 
 // The distance query.  Reads EditSpazio (throws ConversionError when it is
-// not a number), asks the route with `currentSection` as the in-out index
-// and, when a section holds the distance, writes the time and the speed.
+// not a number), asks the run (Run::FindByDistance) and, when a section
+// holds the distance, writes the time and the speed and makes that section
+// `currentSection` (left as it was otherwise).
 // Returns whether the fields were written.
-bool ShowByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+bool ShowByDistance(QueryFields& fields, const Run& run, int32_t& currentSection, char separator);
 
 // The time query: the same from EditTempo, writing the distance and the
 // speed.  A time inside a section's initial stop shows the section's start
 // distance and entry speed, as the distance query does at that distance.
-bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+bool ShowByTime(QueryFields& fields, const Run& run, int32_t& currentSection, char separator);
 
 // ENTER in the distance field (QueryByDistance) or the time field
 // (QueryByTime): with a number in that field the query runs; otherwise
 // nothing happens.  Returns whether the query ran (found or not).  Other keys
 // are no query's business.
-bool QueryByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
-bool QueryByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+bool QueryByDistance(QueryFields& fields, const Run& run, int32_t& currentSection, char separator);
+bool QueryByTime(QueryFields& fields, const Run& run, int32_t& currentSection, char separator);
 
 // ENTER in the distance field (AnswerDistanceQuery) or the time field
 // (AnswerTimeQuery) with what the user is told: nothing when the field holds
@@ -60,8 +62,8 @@ struct QueryAnswer {
     bool Found = false;           // a section held it: the fields were written
     std::string OutsideRunLine;   // ran and not found: what the line under the plot says
 };
-QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
-QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Run& run, int32_t& currentSection, char separator);
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Run& run, int32_t& currentSection, char separator);
 
 // The three numbers "Show" and "Mark" read, once EditTempo, StaticTextVelocita
 // and EditSpazio (in this order) all hold numbers; none otherwise.

@@ -71,14 +71,14 @@ int SectionIndexOfBand(std::string_view name) {
     return static_cast<int>(n);
 }
 
-bool ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Ttratte& route,
+bool ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Run& run,
                 int32_t& currentSection, char separator) {
     const int index = markers.FindMarker(name);
     if (index < 0) return false;
     const Tmark& mark = markers.At(index);
     fields.Time = QueryEditText(mark.Time, separator);
     fields.Speed = numtext::FormatGeneral(mark.Speed, 15, separator);
-    ShowByTime(fields, route, currentSection, separator);
+    ShowByTime(fields, run, currentSection, separator);
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/Units.h"
 #include "engine/Route.h"
+#include "run/Run.h"
 #include "interaction/Markers.h"
 #include "interaction/PointQueries.h"
 
@@ -57,7 +58,7 @@ int SectionIndexOfBand(std::string_view name);
 // ShowMarker: when a mark of that name exists, writes its time into
 // EditTempo and its speed into StaticTextVelocita and runs the time query;
 // returns whether the mark was found (nothing changes otherwise).
-bool ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Ttratte& route,
+bool ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Run& run,
                 int32_t& currentSection, char separator);
 
 }  // namespace vantrel::interaction

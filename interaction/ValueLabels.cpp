@@ -32,34 +32,34 @@ std::string Lower(std::string_view text) {
 
 std::string KeyOfCaption(std::string_view caption) { return Lower(caption.substr(0, 2)); }
 
-bool QueryTime(long double time, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+bool QueryTime(long double time, QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
     fields.Time = QueryEditText(time, separator);
-    return ShowByTime(fields, route, currentSection, separator);
+    return ShowByTime(fields, run, currentSection, separator);
 }
 
-bool QueryDistance(long double distance, QueryFields& fields, const Ttratte& route, int32_t& currentSection,
+bool QueryDistance(long double distance, QueryFields& fields, const Run& run, int32_t& currentSection,
                    char separator) {
     fields.Distance = QueryEditText(distance, separator);
-    return ShowByDistance(fields, route, currentSection, separator);
+    return ShowByDistance(fields, run, currentSection, separator);
 }
 
 bool QuerySectionValue(const std::string& sectionName, std::string_view key, QueryFields& fields,
-                       const Ttratte& route, int32_t& currentSection, char separator) {
+                       const Run& run, int32_t& currentSection, char separator) {
     // Only the exact name of an existing section: "T01" or "T00" parse to an
     // index but are no section's name.
     const int n = SectionIndexOfBand(sectionName);
-    if (n < 0 || n >= route.Count() || sectionName != SectionName(static_cast<std::size_t>(n))) return false;
-    const Ttratta& s = route[n];
-    if (key == "ti") QueryTime(s.Ti, fields, route, currentSection, separator);
-    else if (key == "t0") QueryTime(s.T0, fields, route, currentSection, separator);
-    else if (key == "t1") QueryTime(s.T1, fields, route, currentSection, separator);
-    else if (key == "t2") QueryTime(s.T2, fields, route, currentSection, separator);
-    else if (key == "t3") QueryTime(s.T3, fields, route, currentSection, separator);
-    else if (key == "tf") QueryTime(s.Tf, fields, route, currentSection, separator);
-    else if (key == "s0") QueryDistance(s.S0, fields, route, currentSection, separator);
-    else if (key == "s1") QueryDistance(s.S1, fields, route, currentSection, separator);
-    else if (key == "s2") QueryDistance(s.S2, fields, route, currentSection, separator);
-    else if (key == "s3") QueryDistance(s.S3, fields, route, currentSection, separator);
+    if (n < 0 || n >= run.Route.Count() || sectionName != SectionName(static_cast<std::size_t>(n))) return false;
+    const Ttratta& s = run.Route[n];
+    if (key == "ti") QueryTime(s.Ti, fields, run, currentSection, separator);
+    else if (key == "t0") QueryTime(s.T0, fields, run, currentSection, separator);
+    else if (key == "t1") QueryTime(s.T1, fields, run, currentSection, separator);
+    else if (key == "t2") QueryTime(s.T2, fields, run, currentSection, separator);
+    else if (key == "t3") QueryTime(s.T3, fields, run, currentSection, separator);
+    else if (key == "tf") QueryTime(s.Tf, fields, run, currentSection, separator);
+    else if (key == "s0") QueryDistance(s.S0, fields, run, currentSection, separator);
+    else if (key == "s1") QueryDistance(s.S1, fields, run, currentSection, separator);
+    else if (key == "s2") QueryDistance(s.S2, fields, run, currentSection, separator);
+    else if (key == "s3") QueryDistance(s.S3, fields, run, currentSection, separator);
     else return false;
     return true;
 }

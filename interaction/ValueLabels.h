@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/Route.h"
+#include "run/Run.h"
 #include "interaction/PointQueries.h"
 #include "interaction/Readouts.h"
 
@@ -31,8 +32,8 @@ std::string KeyOfCaption(std::string_view caption);
 
 // QueryTime / QueryDistance: the value into EditTempo (EditSpazio) and the
 // time (distance) query.  Return what the query returned.
-bool QueryTime(long double time, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
-bool QueryDistance(long double distance, QueryFields& fields, const Ttratte& route, int32_t& currentSection,
+bool QueryTime(long double time, QueryFields& fields, const Run& run, int32_t& currentSection, char separator);
+bool QueryDistance(long double distance, QueryFields& fields, const Run& run, int32_t& currentSection,
                    char separator);
 
 // For the section named `sectionName` ("T" + its index, as LabelName shows
@@ -40,6 +41,6 @@ bool QueryDistance(long double distance, QueryFields& fields, const Ttratte& rou
 // along the route (without the initial chainage).  A name that fits no
 // section, or any other key, does nothing.  Returns whether a query ran.
 bool QuerySectionValue(const std::string& sectionName, std::string_view key, QueryFields& fields,
-                       const Ttratte& route, int32_t& currentSection, char separator);
+                       const Run& run, int32_t& currentSection, char separator);
 
 }  // namespace vantrel::interaction

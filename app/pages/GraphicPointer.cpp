@@ -101,7 +101,7 @@ void GraphicPresenter::UpdateCursorReadout() {
         return;
     }
     const interaction::CursorReadout& readout =
-        plot_.ReadCursor(run->Route, pointerAt_->x(), pointerAt_->y(), separator_);
+        plot_.ReadCursor(*run, pointerAt_->x(), pointerAt_->y(), separator_);
     const QString text = ToQ(readout.Text);
     if (page_.CursorReadout()->text() != text) page_.CursorReadout()->setText(text);
 }
@@ -148,7 +148,7 @@ void GraphicPresenter::ShowMarker(const std::string& name) {
     const interaction::Tmarkers* markers = workspace_.Markers();
     if (markers == nullptr) return;
     AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
-        return interaction::ShowMarker(*markers, name, fields, run.Route, workspace_.CurrentSection(), separator_);
+        return interaction::ShowMarker(*markers, name, fields, run, workspace_.CurrentSection(), separator_);
     });
 }
 
@@ -170,7 +170,7 @@ void GraphicPresenter::QuerySectionValue(const std::string& key) {
     // The section whose readouts are shown.
     const std::string section = ToStd(page_.LabelName()->text());
     AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
-        return interaction::QuerySectionValue(section, key, fields, run.Route, workspace_.CurrentSection(),
+        return interaction::QuerySectionValue(section, key, fields, run, workspace_.CurrentSection(),
                                               separator_);
     });
 }

@@ -233,7 +233,7 @@ bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Ent
 void GraphicPresenter::AnswerFieldQuery(FieldQuery query) {
     const vantrel::Run& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    const interaction::QueryAnswer answer = query(fields, run.Route, workspace_.CurrentSection(), separator_);
+    const interaction::QueryAnswer answer = query(fields, run, workspace_.CurrentSection(), separator_);
     if (!answer.Ran) return;
     // A point outside the run leaves the fields as they are.
     if (answer.Found) WriteFields(fields);

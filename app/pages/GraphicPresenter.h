@@ -135,7 +135,7 @@ private:
     // Runs `query` on the query bar and shows its fields when it answers.
     void AnswerQuery(const std::function<bool(interaction::QueryFields&, const vantrel::Run&)>& query);
     // ENTER in the distance or the time field: the fields, or the line.
-    using FieldQuery = interaction::QueryAnswer (*)(interaction::QueryFields&, const Ttratte&, int32_t&, char);
+    using FieldQuery = interaction::QueryAnswer (*)(interaction::QueryFields&, const vantrel::Run&, int32_t&, char);
     void AnswerFieldQuery(FieldQuery query);
     void ShowOutsideRun(const std::string& line);
     // The kept run's curves under the current ones, and the two reference

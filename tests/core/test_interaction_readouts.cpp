@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/RunTestSupport.h"
+
 #include <map>
 
 #include "TestSupport.h"
@@ -119,18 +121,18 @@ TEST(ShowMarker, LoadsTheMarkerAndRunsTheTimeQuery) {
 
     QueryFields fields{"old", "old", "old"};
     int32_t current = -1;
-    EXPECT_TRUE(interaction::ShowMarker(markers, "0", fields, route, current, '.'));
+    EXPECT_TRUE(interaction::ShowMarker(markers, "0", fields, RouteRun(route), current, '.'));
     EXPECT_EQ(fields, (QueryFields{"50", "10", "10"}));
     EXPECT_EQ(current, 0);
 
     fields = {"old", "old", "old"};
     current = -1;
-    EXPECT_TRUE(interaction::ShowMarker(markers, "1", fields, route, current, '.'));
+    EXPECT_TRUE(interaction::ShowMarker(markers, "1", fields, RouteRun(route), current, '.'));
     EXPECT_EQ(fields, (QueryFields{"old", "500", "3"}));  // no section there
     EXPECT_EQ(current, -1);
 
     fields = {"old", "old", "old"};
-    EXPECT_FALSE(interaction::ShowMarker(markers, "2", fields, route, current, '.'));
+    EXPECT_FALSE(interaction::ShowMarker(markers, "2", fields, RouteRun(route), current, '.'));
     EXPECT_EQ(fields, (QueryFields{"old", "old", "old"}));
 }
 
@@ -157,7 +159,7 @@ protected:
         route.InitialChainage = 1000;
     }
     bool Click(const std::string& section, const std::string& key) {
-        return interaction::QuerySectionValue(section, key, fields, route, current, '.');
+        return interaction::QuerySectionValue(section, key, fields, RouteRun(route), current, '.');
     }
     Ttratte route;
     QueryFields fields{"old", "old", "old"};
@@ -191,8 +193,8 @@ TEST_F(SectionValueTest, DistancesWithoutTheChainage) {
 TEST_F(SectionValueTest, CaptionAndValueLabelAgree) {
     QueryFields byCaption = fields, byValue = fields;
     int32_t c1 = -1, c2 = -1;
-    interaction::QuerySectionValue("T1", interaction::KeyOfCaption("Ti ="), byCaption, route, c1, '.');
-    interaction::QuerySectionValue("T1", interaction::kValueLabels[0].Key, byValue, route, c2, '.');
+    interaction::QuerySectionValue("T1", interaction::KeyOfCaption("Ti ="), byCaption, RouteRun(route), c1, '.');
+    interaction::QuerySectionValue("T1", interaction::kValueLabels[0].Key, byValue, RouteRun(route), c2, '.');
     EXPECT_EQ(byCaption, byValue);
     EXPECT_EQ(c1, c2);
 }
@@ -213,9 +215,9 @@ TEST(ValueLabels, QueryTimeWritesTheEditEvenWhenNothingIsFound) {
     const Ttratte route = ComputedRoute({{1000, 20}});
     QueryFields fields{"old", "old", "old"};
     int32_t current = -1;
-    EXPECT_FALSE(interaction::QueryTime(99, fields, route, current, '.'));
+    EXPECT_FALSE(interaction::QueryTime(99, fields, RouteRun(route), current, '.'));
     EXPECT_EQ(fields, (QueryFields{"old", "99", "old"}));
-    EXPECT_TRUE(interaction::QueryDistance(100, fields, route, current, '.'));
+    EXPECT_TRUE(interaction::QueryDistance(100, fields, RouteRun(route), current, '.'));
     EXPECT_EQ(fields.Distance, "100");
     EXPECT_EQ(fields.Time, numtext::FormatGeneral(sqrtl(200.0L), 15, '.'));
 }

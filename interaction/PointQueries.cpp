@@ -58,57 +58,71 @@ std::string QueryEditText(long double value, char separator) {
     return WithoutExponent(numtext::FormatGeneral(value, 15, separator), separator);
 }
 
-bool ShowByDistance(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
-    const long double distance = StrToFloat(fields.Distance, separator);
+std::optional<QueryHit> FindAtDistance(const Run& run, long double distance) {
     const PointAnswer at = run.FindByDistance(distance);
-    if (!at.Found) return false;
-    currentSection = at.Section;
-    fields.Time = QueryEditText(at.Value, separator);
-    fields.Speed = numtext::FormatGeneral(at.Speed, 15, separator);
-    return true;
+    if (!at.Found) return std::nullopt;
+    return QueryHit{at.Section, at.Phase, at.Value, distance, at.Speed};
 }
 
-bool ShowByTime(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
-    const long double time = StrToFloat(fields.Time, separator);
+std::optional<QueryHit> FindAtTime(const Run& run, long double time) {
     const PointAnswer at = run.FindByTime(time);
+    if (!at.Found) return std::nullopt;
+    return QueryHit{at.Section, at.Phase, time, at.Value, at.Speed};
+}
+
+std::optional<QueryHit> ShowByDistance(QueryFields& fields, const Run& run, char separator) {
+    const std::optional<QueryHit> hit = FindAtDistance(run, StrToFloat(fields.Distance, separator));
+    if (!hit) return hit;
+    fields.Time = QueryEditText(hit->Time, separator);
+    fields.Speed = numtext::FormatGeneral(hit->Speed, 15, separator);
+    return hit;
+}
+
+std::optional<QueryHit> ShowByTime(QueryFields& fields, const Run& run, char separator) {
     // Phase 0 (the initial stop) shows the section's start distance and entry
     // speed, like the distance query at that distance.
-    if (!at.Found) return false;
-    currentSection = at.Section;
-    fields.Distance = QueryEditText(at.Value, separator);
-    fields.Speed = numtext::FormatGeneral(at.Speed, 15, separator);
-    return true;
+    const std::optional<QueryHit> hit = FindAtTime(run, StrToFloat(fields.Time, separator));
+    if (!hit) return hit;
+    fields.Distance = QueryEditText(hit->Distance, separator);
+    fields.Speed = numtext::FormatGeneral(hit->Speed, 15, separator);
+    return hit;
 }
 
-bool QueryByDistance(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
-    if (!numtext::IsValidNumber(fields.Distance, separator)) return false;
-    ShowByDistance(fields, run, currentSection, separator);
-    return true;
-}
+namespace {
 
-bool QueryByTime(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
-    if (!numtext::IsValidNumber(fields.Time, separator)) return false;
-    ShowByTime(fields, run, currentSection, separator);
-    return true;
-}
+using FieldShow = std::optional<QueryHit> (*)(QueryFields&, const Run&, char);
 
-QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
+QueryAnswer RunQuery(const std::string& field, FieldShow show, QueryFields& fields, const Run& run,
+                     char separator) {
     QueryAnswer answer;
-    if (!numtext::IsValidNumber(fields.Distance, separator)) return answer;
+    if (!numtext::IsValidNumber(field, separator)) return answer;
     answer.Ran = true;
-    answer.Found = ShowByDistance(fields, run, currentSection, separator);
-    if (!answer.Found)
+    answer.Hit = show(fields, run, separator);
+    answer.Found = answer.Hit.has_value();
+    return answer;
+}
+
+}  // namespace
+
+QueryAnswer QueryByDistance(QueryFields& fields, const Run& run, char separator) {
+    return RunQuery(fields.Distance, &ShowByDistance, fields, run, separator);
+}
+
+QueryAnswer QueryByTime(QueryFields& fields, const Run& run, char separator) {
+    return RunQuery(fields.Time, &ShowByTime, fields, run, separator);
+}
+
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Run& run, char separator) {
+    QueryAnswer answer = QueryByDistance(fields, run, separator);
+    if (answer.Ran && !answer.Found)
         answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Distance,
                                                         StrToFloat(fields.Distance, separator), run.Route, separator);
     return answer;
 }
 
-QueryAnswer AnswerTimeQuery(QueryFields& fields, const Run& run, int32_t& currentSection, char separator) {
-    QueryAnswer answer;
-    if (!numtext::IsValidNumber(fields.Time, separator)) return answer;
-    answer.Ran = true;
-    answer.Found = ShowByTime(fields, run, currentSection, separator);
-    if (!answer.Found)
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Run& run, char separator) {
+    QueryAnswer answer = QueryByTime(fields, run, separator);
+    if (answer.Ran && !answer.Found)
         answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Time, StrToFloat(fields.Time, separator),
                                                         run.Route, separator);
     return answer;
@@ -130,6 +144,7 @@ plot::SceneObject& ShowPoint(plot::Scene& scene, long double time, long double s
     const long double shift = 2.0L * context.PlotSpeedMax;
     if (plot::SceneObject* old = scene.FindByName(kQueryPointName)) scene.Delete(*old);
     plot::SceneObject& points = scene.AddChild(scene.DC(), plot::ObjectKind::Points, kQueryPointName);
+    points.SetTag({plot::ObjectRole::QueryPoint, 0});
     points.ClearNodes();
     points.AddNode(time, speed, 0.5L);
 

@@ -95,7 +95,7 @@ void GraphicPresenter::UpdateCursorReadout() {
         return;
     }
     const interaction::CursorReadout& readout =
-        plot_.ReadCursor(session_.Run().Route, pointerAt_->x(), pointerAt_->y(), separator_);
+        plot_.ReadCursor(session_.Run(), pointerAt_->x(), pointerAt_->y(), separator_);
     const QString text = ToQ(readout.Text);
     if (page_.CursorReadout()->text() != text) page_.CursorReadout()->setText(text);
 }
@@ -151,7 +151,7 @@ void GraphicPresenter::ClearSectionReadouts() {
 
 void GraphicPresenter::ShowMarker(const std::string& name) {
     AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
-        return interaction::ShowMarker(session_.Markers(), name, fields, run.Route, separator_);
+        return interaction::ShowMarker(session_.Markers(), name, fields, run, separator_);
     });
 }
 
@@ -176,7 +176,7 @@ void GraphicPresenter::QuerySectionValue(std::size_t i) {
     const int section = shownSection_->Index;
     const interaction::SectionValue value = interaction::kValueLabels[i].Value;
     AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
-        return interaction::QuerySectionValue(section, value, fields, run.Route, separator_);
+        return interaction::QuerySectionValue(section, value, fields, run, separator_);
     });
 }
 

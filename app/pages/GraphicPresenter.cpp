@@ -221,7 +221,7 @@ bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Ent
 
 void GraphicPresenter::AnswerFieldQuery(FieldQuery query) {
     interaction::QueryFields fields = ReadFields();
-    const interaction::QueryAnswer answer = query(fields, session_.Run().Route, separator_);
+    const interaction::QueryAnswer answer = query(fields, session_.Run(), separator_);
     if (!answer.Ran) return;
     if (answer.Hit) SelectSection(answer.Hit->Section);
     // A point outside the run leaves the fields as they are.

@@ -140,7 +140,7 @@ private:
     // selects the section that holds the point when one does.
     void AnswerQuery(const std::function<interaction::QueryAnswer(interaction::QueryFields&, const vantrel::Run&)>& query);
     // ENTER in the distance or the time field: the fields, or the line.
-    using FieldQuery = interaction::QueryAnswer (*)(interaction::QueryFields&, const Ttratte&, char);
+    using FieldQuery = interaction::QueryAnswer (*)(interaction::QueryFields&, const vantrel::Run&, char);
     void AnswerFieldQuery(FieldQuery query);
     // The selected section (-1 for none): set here only, from what a pick or
     // a query found.

@@ -44,10 +44,12 @@ struct Stop {
 };
 
 struct RunSummary {
-    long double RunningTime = 0;         // Tf of the last section, s
+    // The run ends at its arrival at the end of the route (T3 of the last
+    // section); a dwell there is not part of it but FinalDwell.
+    long double RunningTime = 0;         // T3 of the last section, s
     long double Distance = 0;            // sum of the section lengths, m
     std::size_t IntermediateStops = 0;   // stops between origin and terminus
-    long double TimeStanding = 0;        // sum of every stop's dwell, s
+    long double TimeStanding = 0;        // sum of the dwells before the end of the run, s
     long double TimeMoving = 0;          // RunningTime - TimeStanding, s
     long double AverageSpeed = 0;        // Distance / RunningTime, m/s
     long double AverageMovingSpeed = 0;  // Distance / TimeMoving, m/s
@@ -56,6 +58,7 @@ struct RunSummary {
     long double TimeAccelerating = 0;    // sum of T1 - T0, s
     long double TimeCruising = 0;        // sum of T2 - T1, s
     long double TimeBraking = 0;         // sum of T3 - T2, s
+    long double FinalDwell = 0;          // Tf - T3 of the last section: the end stop after the run, s
 };
 
 struct RunResults {

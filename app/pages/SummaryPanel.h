@@ -1,6 +1,6 @@
 #pragma once
 // The summary of a run on the "Outputs" page: the summary's figures as
-// caption/value pairs ("Running time  0:17:12.4"), with the kept run's
+// caption/value pairs ("Running time  0:16:12.4"), with the kept run's
 // figure and the difference beside each while a run is kept as a reference,
 // and the timetable of stops (StopsTable) with its context menu: "Copy"
 // (Ctrl+C, the selected rows as tab-separated text) and "Save as CSV…".
@@ -52,7 +52,7 @@ private:
 class SummaryPanel : public QGroupBox {
     Q_OBJECT
 public:
-    static constexpr std::size_t kFigureCount = 12;
+    static constexpr std::size_t kFigureCount = 13;
 
     explicit SummaryPanel(QWidget* parent = nullptr);
 

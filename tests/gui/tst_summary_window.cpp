@@ -201,7 +201,7 @@ private slots:
         QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Messages().join(';')));
         const ToolSummary tool = ReadToolSummary(Tool({QStringLiteral("--summary"), kExample}, w_.work->Path()),
                                                  FigureCaptions());
-        QCOMPARE(tool.figures.size(), 12);
+        QCOMPARE(tool.figures.size(), 13);
         QCOMPARE(Figures(), tool.figures);
         // The origin, the four station stops and the terminus, as the tool lists them.
         QCOMPARE(Stops()->model()->rowCount(), 6);
@@ -212,6 +212,12 @@ private slots:
         QCOMPARE(headers, (QStringList{"Stop", "Chainage [km]", "Arrival", "Departure", "Dwell [s]"}));
         for (int r = 0; r < 6; ++r) QCOMPARE(Row(r), tool.stops[r]);
         QCOMPARE(Row(2).first(), QStringLiteral("T4/T5"));
+        // The running time ends at the arrival at the terminus; the dwell
+        // there (its "Dwell [s]" cell) is the last figure, apart.
+        QCOMPARE(Figures().first().second, QStringList{Row(5)[2]});
+        QCOMPARE(Figures().last().first, QStringLiteral("Final dwell"));
+        QCOMPARE(Row(5)[4], QStringLiteral("60.0"));
+        QCOMPARE(Figures().last().second, QStringList{QStringLiteral("0:01:00.0")});
 
         // Readable where it is: every figure and every cell shows whole.
         QVERIFY(Stops()->isVisible());
@@ -362,7 +368,7 @@ private slots:
             Tool({QStringLiteral("--summary"), QStringLiteral("--compare"), kExample, broken}, w_.work->Path()),
             FigureCaptions());
         w_.form->PageControl1()->setCurrentWidget(w_.form->Outputs());
-        QCOMPARE(tool.figures.size(), 12);
+        QCOMPARE(tool.figures.size(), 13);
         QCOMPARE(Figures(), tool.figures);
         QCOMPARE(Figures().first().second.last(), QStringLiteral("+70.0 s"));
         QCOMPARE(Stops()->model()->columnCount(), 6);

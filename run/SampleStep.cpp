@@ -29,7 +29,7 @@ std::optional<long double> ReadSampleStep(const std::string& stepText, char sepa
 std::optional<SamplePlan> PlanSamples(const Ttratte& route, const std::string& stepText, char separator,
                                       IMessageSink& messages) {
     const int n = route.Count();
-    if (n == 0) throw ListIndexError(-1);
+    if (n == 0) throw ListIndexError(-1, kEmptyTableText);
     const long double total = route[n - 1].S3;
     const std::optional<long double> step = ReadSampleStep(stepText, separator, messages);
     if (!step) return std::nullopt;

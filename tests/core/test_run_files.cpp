@@ -228,7 +228,7 @@ TEST(RunFiles, ARefusedStepWritesNoFile) {
         {{Row("T0", Cells("1000000", "20"))}, "1E-9", "Error step value: a route of"},
         // Lengths whose sample count would not fit a whole number.
         {{Row("T0", Cells("-1e30", "-1"))}, "1", "Error route length: the route length is -1E30 m, below 0"},
-        {{}, "abc", "List index out of bounds (-1)"},  // the route first, then the step
+        {{}, "abc", "List index out of bounds (-1): the input table is empty"},  // the route first, then the step
         {{Row("T0", Cells("1000", "x"))}, "1", "'x' is not a valid floating point value"},
     };
     auto said = [](const RunFileResult& result, const RecordingSink& sink) -> std::string {
@@ -315,7 +315,7 @@ TEST(RunFiles, AnEmptyRouteFailsBeforeTheStepIsRead) {
         PlanSamples(empty, "abc", '.', sink);
         FAIL() << "no error";
     } catch (const ListIndexError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1): the input table is empty");
     }
     EXPECT_TRUE(sink.messages.empty());
     // Without a route, the step alone.

@@ -118,7 +118,7 @@ private slots:
             << QByteArray("T0;1o00;1;-1;0;20;0;0;0;-1;0\r\n" + kRoute) << 0 << 1
             << "'1o00' is not a valid floating point value";
         QTest::newRow("a row without its last cell")
-            << QByteArray(kRoute + "T2;300;1;-1;0;5;0;0;0;-1\r\n") << 2 << 10 << "List index out of bounds (9)";
+            << QByteArray(kRoute + "T2;300;1;-1;0;5;0;0;0;-1\r\n") << 2 << 10 << "List index out of bounds (9): row T2 has 9 of its 10 cells";
     }
     void aCellThatStopsTheRunIsSelected() {
         QFETCH(QByteArray, file);

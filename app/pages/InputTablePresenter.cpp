@@ -322,9 +322,15 @@ void InputTablePresenter::LoadInputsFromDialog() {
     TableRows rows = ParseInputs(text);
     const InputsCheck check = CheckInputs(text, rows, separator_);
     std::string().swap(text);  // not kept while the question waits
-    if (!check.Valid() &&
-        !guard_.Dialogs().AskYesNo(ToQ(InvalidInputsQuestion(check, ToStd(QFileInfo(fileName).fileName())))))
-        return;
+    if (!check.Valid()) {
+        const std::string name = ToStd(QFileInfo(fileName).fileName());
+        // Rows that fail only because of the decimal separator: offered to
+        // be read with the other one first.
+        if (check.OtherSeparatorReads && guard_.Dialogs().AskYesNo(ToQ(OtherSeparatorQuestion(check, name, separator_))))
+            rows = WithSeparator(rows, separator_);
+        else if (!guard_.Dialogs().AskYesNo(ToQ(InvalidInputsQuestion(check, name))))
+            return;
+    }
     ShowLoaded(fileName, std::move(rows), stamp);
 }
 

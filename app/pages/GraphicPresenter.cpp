@@ -311,7 +311,8 @@ void GraphicPresenter::BreakAtQueryPoint() {
         return;
     }
     if (!guard_.Dialogs().AskYesNo(ToQ(*question))) return;
-    window_.BreakSection(section, StrToFloat(fields.Time, separator_));
+    window_.BreakSection(section, StrToFloat(fields.Time, separator_),
+                         interaction::TypedDistance(fields, run.Route, separator_));
 }
 
 // ---- The view ---------------------------------------------------------------------

@@ -403,12 +403,13 @@ void GraphicPresenter::ExportSvg() {
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("SVG pictures"), QStringLiteral("svg"));
     if (fileName.isEmpty()) return;
-    // The view as the viewer shows it: the scene with its markers, external
-    // curves, guide lines, fonts and title, the value axes and the grid;
-    // widened, at the same scales, to whatever is drawn outside the view.
+    // The view as the viewer shows it, its size and framing: the scene with
+    // its markers, external curves, guide lines, fonts and title, the value
+    // axes and the grid.  What is drawn outside the view (the time axis of a
+    // longer route run before, a text dragged away) stays outside.
     GLSceneViewer* viewer = page_.Viewer();
     plot_.Camera().SetViewport(viewer->width(), viewer->height());
-    const plot::Camera camera = plot::ViewTakingInScene(plot_.Scene(), plot_.TextMetrics(), plot_.Camera());
+    const plot::Camera camera = plot_.Camera();
     const plot::ChartOverlay axes = plot_.ValueAxes(camera);
     plot::SvgOptions options;
     options.View = &camera;

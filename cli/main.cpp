@@ -136,6 +136,7 @@ int Run(const cli::CliOptions& o) {
         return 2;
     }
     if (!cli::OutputsAvoidInputs(cli::OutputPaths(o), cli::InputPaths(o))) return 2;
+    if (!cli::OutputsDistinct(cli::OutputPaths(o))) return 2;
     if (!o.csvDir.empty() && !PrepareFolder(o.csvDir)) return 2;
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
@@ -197,7 +198,7 @@ int Run(const cli::CliOptions& o) {
         cli::PrintSummary(results, kept ? &*kept : nullptr, o.compareFile, o.separator);
     }
     cli::PrintPointQueries(o, run);
-    std::fflush(stdout);
+    if (!cli::StandardOutputWritten()) return 2;
     if (!exported || !written) return 2;
     return messages.shown ? 1 : 0;
 }
@@ -214,11 +215,11 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(vantrel::cli::kUsage, stdout);
-        return 0;
+        return vantrel::cli::StandardOutputWritten() ? 0 : 2;
     }
     if (options->version) {
         std::fputs(vantrel::cli::kVersion, stdout);
-        return 0;
+        return vantrel::cli::StandardOutputWritten() ? 0 : 2;
     }
     return Run(*options);
 }

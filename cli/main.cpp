@@ -24,6 +24,7 @@
 #include "run/CalculationRun.h"
 #include "run/RunFiles.h"
 #include "run/RunPlot.h"
+#include "run/SpeedJumps.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
     const plot::PlotData data = PlotDataOf(run);
     plot::PlotBuilder(scene, extents, look, data, o.compressed, o.separator).RedrawPlot();
     plot::DrawChartLines(scene, data, extents, o.compressed, plot::ChartLineSwitches{});
+    plot::DrawSpeedJumpMarks(scene, data, extents, o.compressed, SpeedJumpBoundaries(run.Route));
     plot::EstimatedTextMetrics metrics;
     plot::AxisStyle style;
     style.FontFamily = look.PlotFont.Name;

@@ -166,7 +166,15 @@ std::string SummaryText(const RunResults& results, const RunComparison* comparis
         for (const SummaryFigure& f : SummaryFigures(results.Summary))
             rows.push_back({f.Label, FigureText(f.Kind, f.Value, separator)});
     }
-    return Aligned(rows);
+    std::string text = Aligned(rows);
+    for (const SpeedJumpAt& jump : results.SpeedJumps) text += SpeedJumpText(jump, separator) + "\n";
+    return text;
+}
+
+std::string SpeedJumpText(const SpeedJumpAt& jump, char separator) {
+    return "The profile holds a speed jump at " + FormatKm(jump.Chainage, separator) + " km (" + jump.Before + "/" +
+           jump.After + "): from " + FormatGrouped(jump.SpeedBefore, 2, separator) + " to " +
+           FormatGrouped(jump.SpeedAfter, 2, separator) + " m/s";
 }
 
 std::string StopsText(const RunResults& results, const RunComparison* comparison, char separator) {

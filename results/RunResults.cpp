@@ -4,6 +4,7 @@
 
 #include "common/Names.h"
 #include "run/CalculationRun.h"
+#include "run/SpeedJumps.h"
 
 namespace vantrel::results {
 
@@ -96,6 +97,9 @@ RunResults ComputeRunResults(const Ttratte& route, bool profileComplete, std::sp
     r.HasResult = true;
     r.Stops = StopsOf(route, names);
     r.Summary = SummaryOf(route, r.Stops);
+    for (const SpeedJump& j : FindSpeedJumps(route))
+        r.SpeedJumps.push_back(SpeedJumpAt{NameOf(names, j.Before), NameOf(names, j.Before + 1), j.Distance,
+                                           route.InitialChainage + j.Distance, j.SpeedBefore, j.SpeedAfter});
     return r;
 }
 

@@ -61,6 +61,16 @@ struct RunSummary {
     long double FinalDwell = 0;          // Tf - T3 of the last section: the end stop after the run, s
 };
 
+// A boundary where the profile's speed jumps (run/SpeedJumps.h): the
+// section before it ends at another speed than the next starts at.
+struct SpeedJumpAt {
+    std::string Before, After;    // the two sections' names
+    long double Distance = 0;     // m from the route start
+    long double Chainage = 0;     // InitialChainage + Distance, m
+    long double SpeedBefore = 0;  // m/s
+    long double SpeedAfter = 0;   // m/s
+};
+
 struct RunResults {
     // False when there is nothing to sum up: no section, a cell that was not
     // read, or a section whose computation reported an error.  Summary and
@@ -68,6 +78,8 @@ struct RunResults {
     bool HasResult = false;
     RunSummary Summary;
     std::vector<Stop> Stops;
+    // Every speed jump of the profile, in route order; usually none.
+    std::vector<SpeedJumpAt> SpeedJumps;
 };
 
 // The results of a computed route.  `profileComplete` tells whether its

@@ -5,6 +5,7 @@
 
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
+#include "run/SpeedJumps.h"
 
 namespace vantrel {
 
@@ -40,6 +41,7 @@ void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromT
     builtFromTable = TableFingerprint(rows);
     if (sectionsAdded) sectionsAdded();
     profileComplete = route.ComputeProfile(messages, profile);
+    if (profileComplete) ReportSpeedJumps(route, rows, separator, messages);
 }
 
 void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {

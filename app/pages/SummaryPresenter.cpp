@@ -110,6 +110,9 @@ void SummaryPresenter::Show() {
         }
     }
     panel_.ShowFigures(captions, values, kept, differences);
+    QStringList jumps;
+    for (const results::SpeedJumpAt& jump : results_.SpeedJumps) jumps << ToQ(results::SpeedJumpText(jump, separator_));
+    panel_.ShowSpeedJumps(jumps.join(QLatin1Char('\n')));
 }
 
 std::optional<long double> SummaryPresenter::QueryTimeOf(int row) const {

@@ -18,8 +18,7 @@ std::optional<long double> TypedDistance(const QueryFields& fields, const Ttratt
     long double distance = 0;
     if (!numtext::TryParse(fields.Distance, separator, distance)) return std::nullopt;
     QueryFields queried = fields;
-    int32_t section = -1;
-    if (!ShowByDistance(queried, route, section, separator) || queried.Time != fields.Time) return std::nullopt;
+    if (!ShowByDistance(queried, route, separator) || queried.Time != fields.Time) return std::nullopt;
     return distance;
 }
 

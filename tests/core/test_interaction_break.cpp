@@ -155,9 +155,9 @@ TEST_F(BreakRunTest, ATypedDistanceSplitsAtExactlyThatDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         QueryFields fields{c.distance, "", ""};
-        int32_t section = -1;
-        ASSERT_TRUE(interaction::ShowByDistance(fields, run.Route, section, '.'));
-        ASSERT_EQ(section, 2);
+        const std::optional<interaction::QueryHit> hit = interaction::ShowByDistance(fields, run.Route, '.');
+        ASSERT_TRUE(hit.has_value());
+        ASSERT_EQ(hit->Section, 2);
         const std::optional<long double> typed = interaction::TypedDistance(fields, run.Route, '.');
         ASSERT_TRUE(typed.has_value());
         EXPECT_EQ(*typed, std::stold(c.distance));
@@ -174,8 +174,7 @@ TEST_F(BreakRunTest, ATypedDistanceSplitsAtExactlyThatDistance) {
 
 TEST_F(BreakRunTest, OnlyADistanceQueryIsATypedDistance) {
     QueryFields fields{"2700", "", ""};
-    int32_t section = -1;
-    ASSERT_TRUE(interaction::ShowByDistance(fields, run.Route, section, '.'));
+    ASSERT_TRUE(interaction::ShowByDistance(fields, run.Route, '.'));
     EXPECT_TRUE(interaction::TypedDistance(fields, run.Route, '.').has_value());
     // A time field changed since, or fields that are not numbers.
     QueryFields edited = fields;

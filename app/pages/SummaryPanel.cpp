@@ -166,6 +166,8 @@ QWidget* SummaryPanel::BuildFigures() {
     }
     speedJumps_ = MakeLabel(figures, "LabelSummarySpeedJump", QString());
     speedJumps_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    // Wrapped within the figures' width rather than widening them.
+    speedJumps_->setWordWrap(true);
     speedJumps_->hide();
     grid->addWidget(speedJumps_, static_cast<int>(kFigureCount) + 2, 0, 1, 4);
     grid->setRowStretch(static_cast<int>(kFigureCount) + 3, 1);

@@ -167,8 +167,17 @@ std::string SummaryText(const RunResults& results, const RunComparison* comparis
             rows.push_back({f.Label, FigureText(f.Kind, f.Value, separator)});
     }
     std::string text = Aligned(rows);
-    for (const SpeedJumpAt& jump : results.SpeedJumps) text += SpeedJumpText(jump, separator) + "\n";
+    for (const std::string& line : SpeedJumpLines(results, separator)) text += line + "\n";
     return text;
+}
+
+std::vector<std::string> SpeedJumpLines(const RunResults& results, char separator) {
+    std::vector<std::string> lines;
+    const std::size_t n = results.SpeedJumps.size();
+    for (std::size_t k = 0; k < n && k < kMaxSpeedJumpLines; ++k)
+        lines.push_back(SpeedJumpText(results.SpeedJumps[k], separator));
+    if (n > kMaxSpeedJumpLines) lines.push_back("and " + std::to_string(n - kMaxSpeedJumpLines) + " more speed jumps");
+    return lines;
 }
 
 std::string SpeedJumpText(const SpeedJumpAt& jump, char separator) {

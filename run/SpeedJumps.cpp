@@ -45,8 +45,12 @@ void ReportSpeedJumps(const Ttratte& route, const TableRows& rows, char separato
         const auto k = static_cast<std::size_t>(i);
         return k < rows.size() ? MessageExcerpt(rows[k].Name) : SectionName(k);
     };
-    for (const SpeedJump& jump : FindSpeedJumps(route))
-        messages.ShowMessage(SpeedJumpMessage(jump, name(jump.Before), name(jump.Before + 1), separator));
+    const std::vector<SpeedJump> jumps = FindSpeedJumps(route);
+    for (std::size_t k = 0; k < jumps.size() && k < kMaxSpeedJumpMessages; ++k)
+        messages.ShowMessage(SpeedJumpMessage(jumps[k], name(jumps[k].Before), name(jumps[k].Before + 1), separator));
+    if (jumps.size() > kMaxSpeedJumpMessages)
+        messages.ShowMessage("Speed jumps at " + std::to_string(jumps.size() - kMaxSpeedJumpMessages) +
+                             " more boundaries");
 }
 
 }  // namespace vantrel

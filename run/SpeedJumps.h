@@ -7,6 +7,7 @@
 // distance.  The run is still complete; its messages name every jump, the
 // summary says so and the chart marks the place.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,11 @@ std::vector<int> SpeedJumpBoundaries(const Ttratte& route);
 std::string SpeedJumpMessage(const SpeedJump& jump, std::string_view before, std::string_view after,
                              char separator);
 
-// Shows SpeedJumpMessage for every jump of `route`, the sections named as
-// the rows of `rows` (past its end "T" + index).
+// Shows SpeedJumpMessage for the first kMaxSpeedJumpMessages jumps of
+// `route`, the sections named as the rows of `rows` (past its end "T" +
+// index), and after them one message for the rest: "Speed jumps at 997
+// more boundaries" (a window shows each message in a box of its own).
+inline constexpr std::size_t kMaxSpeedJumpMessages = 3;
 void ReportSpeedJumps(const Ttratte& route, const TableRows& rows, char separator, IMessageSink& messages);
 
 }  // namespace vantrel

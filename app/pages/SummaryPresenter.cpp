@@ -111,7 +111,7 @@ void SummaryPresenter::Show() {
     }
     panel_.ShowFigures(captions, values, kept, differences);
     QStringList jumps;
-    for (const results::SpeedJumpAt& jump : results_.SpeedJumps) jumps << ToQ(results::SpeedJumpText(jump, separator_));
+    for (const std::string& line : results::SpeedJumpLines(results_, separator_)) jumps << ToQ(line);
     panel_.ShowSpeedJumps(jumps.join(QLatin1Char('\n')));
 }
 

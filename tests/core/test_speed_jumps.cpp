@@ -81,6 +81,32 @@ TEST(SpeedJumps, NoneOnRoutesWhoseSpeedsMeet) {
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Error Vlimit = 0"});
 }
 
+// A table of many jumps gets a few messages (each a box in the window) and
+// a count of the rest, and a summary of a few lines.
+TEST(SpeedJumps, ManyJumpsAreCountedNotListed) {
+    std::vector<TableRow> rows;
+    for (int i = 0; i < 40; ++i) {
+        rows.push_back(Row("T" + std::to_string(2 * i), {"1000", "1", "-1", "-1", "20", "20", "0", "0", "-1", "0"}));
+        rows.push_back(Row("T" + std::to_string(2 * i + 1), {"1000", "1", "-1", "20", "15", "-1", "0", "0", "-1", "0"}));
+    }
+    CalculationRun run;
+    RecordingSink sink;
+    run.BuildRoute(rows, '.', sink);
+    ASSERT_TRUE(run.ProfileComplete);
+    const std::size_t jumps = FindSpeedJumps(run.Route).size();
+    ASSERT_GE(jumps, 40u);  // at least every T(2i)/T(2i+1)
+    ASSERT_EQ(sink.messages.size(), kMaxSpeedJumpMessages + 1);
+    for (std::size_t k = 0; k < kMaxSpeedJumpMessages; ++k)
+        EXPECT_EQ(sink.messages[k].rfind("Speed jump at ", 0), 0u) << sink.messages[k];
+    EXPECT_EQ(sink.messages.back(), "Speed jumps at " + std::to_string(jumps - kMaxSpeedJumpMessages) + " more boundaries");
+
+    const results::RunResults r = results::ComputeRunResults(run, {});
+    EXPECT_EQ(r.SpeedJumps.size(), jumps);
+    const std::vector<std::string> lines = results::SpeedJumpLines(r, '.');
+    ASSERT_EQ(lines.size(), results::kMaxSpeedJumpLines + 1);
+    EXPECT_EQ(lines.back(), "and " + std::to_string(jumps - results::kMaxSpeedJumpLines) + " more speed jumps");
+}
+
 TEST(SpeedJumps, TheSummarySaysTheProfileHoldsOne) {
     CalculationRun run;
     RecordingSink sink;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/Names.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 #include "run/SpeedJumps.h"
 
 namespace vantrel::results {
@@ -103,7 +103,7 @@ RunResults ComputeRunResults(const Ttratte& route, bool profileComplete, std::sp
     return r;
 }
 
-RunResults ComputeRunResults(const RunView& run, std::span<const std::string> names) {
+RunResults ComputeRunResults(const Run& run, std::span<const std::string> names) {
     return ComputeRunResults(run.Route, run.ProfileComplete, names);
 }
 

@@ -10,7 +10,7 @@
 #include "interaction/PointQueries.h"
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 
 namespace vantrel::test {
 namespace {
@@ -136,7 +136,7 @@ protected:
     }
     // A time in the middle of section i's run.
     long double MidTime(int i) const { return (run.Route[i].T0 + run.Route[i].T3) / 2; }
-    CalculationRun run;
+    StepRun run;
     TableRows rows;
 };
 
@@ -155,10 +155,10 @@ TEST_F(BreakRunTest, ATypedDistanceSplitsAtExactlyThatDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         QueryFields fields{c.distance, "", ""};
-        const std::optional<interaction::QueryHit> hit = interaction::ShowByDistance(fields, run.Route, '.');
+        const std::optional<interaction::QueryHit> hit = interaction::ShowByDistance(fields, run, '.');
         ASSERT_TRUE(hit.has_value());
         ASSERT_EQ(hit->Section, 2);
-        const std::optional<long double> typed = interaction::TypedDistance(fields, run.Route, '.');
+        const std::optional<long double> typed = interaction::TypedDistance(fields, run, '.');
         ASSERT_TRUE(typed.has_value());
         EXPECT_EQ(*typed, std::stold(c.distance));
         const long double t = StrToFloat(fields.Time, '.');
@@ -174,14 +174,14 @@ TEST_F(BreakRunTest, ATypedDistanceSplitsAtExactlyThatDistance) {
 
 TEST_F(BreakRunTest, OnlyADistanceQueryIsATypedDistance) {
     QueryFields fields{"2700", "", ""};
-    ASSERT_TRUE(interaction::ShowByDistance(fields, run.Route, '.'));
-    EXPECT_TRUE(interaction::TypedDistance(fields, run.Route, '.').has_value());
+    ASSERT_TRUE(interaction::ShowByDistance(fields, run, '.'));
+    EXPECT_TRUE(interaction::TypedDistance(fields, run, '.').has_value());
     // A time field changed since, or fields that are not numbers.
     QueryFields edited = fields;
     edited.Time += "1";
-    EXPECT_FALSE(interaction::TypedDistance(edited, run.Route, '.').has_value());
-    EXPECT_FALSE(interaction::TypedDistance(QueryFields{"", "", ""}, run.Route, '.').has_value());
-    EXPECT_FALSE(interaction::TypedDistance(QueryFields{"99999", "1", ""}, run.Route, '.').has_value());
+    EXPECT_FALSE(interaction::TypedDistance(edited, run, '.').has_value());
+    EXPECT_FALSE(interaction::TypedDistance(QueryFields{"", "", ""}, run, '.').has_value());
+    EXPECT_FALSE(interaction::TypedDistance(QueryFields{"99999", "1", ""}, run, '.').has_value());
 }
 
 TEST_F(BreakRunTest, SplitsAtTheQueriedPoint) {
@@ -273,7 +273,7 @@ TEST_F(BreakRunTest, RefusedAfterABuildThatFailed) {
 }
 
 TEST(BreakRun, NoRunYet) {
-    const CalculationRun run;
+    const StepRun run;
     EXPECT_FALSE(interaction::TableMatchesRun(run, TableRows()));
     EXPECT_EQ(interaction::PlanBreak(run, TableRows(FiveRows()), 0, 1, '.').Message, interaction::kTableChangedMessage);
 }

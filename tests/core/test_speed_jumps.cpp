@@ -10,7 +10,7 @@
 #include "plot/ChartLines.h"
 #include "results/ResultsText.h"
 #include "results/RunResults.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 #include "run/RunPlot.h"
 #include "run/SpeedJumps.h"
 #include "tests/core/ExportTestSupport.h"
@@ -27,7 +27,7 @@ const std::vector<TableRow> kJumpRows = {
 };
 
 TEST(SpeedJumps, AreFoundWhereASectionEndsAtAnotherSpeedThanTheNextStarts) {
-    CalculationRun run;
+    StepRun run;
     RecordingSink sink;
     run.BuildRoute(kJumpRows, '.', sink);
     ASSERT_TRUE(run.ProfileComplete);
@@ -65,7 +65,7 @@ TEST(SpeedJumps, NoneOnRoutesWhoseSpeedsMeet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CalculationRun run;
+        StepRun run;
         RecordingSink sink;
         run.BuildRoute(c.rows, '.', sink);
         ASSERT_TRUE(run.ProfileComplete);
@@ -74,7 +74,7 @@ TEST(SpeedJumps, NoneOnRoutesWhoseSpeedsMeet) {
         EXPECT_TRUE(results::ComputeRunResults(run, {}).SpeedJumps.empty());
     }
     // A run that stopped at an error reports the error alone.
-    CalculationRun run;
+    StepRun run;
     RecordingSink sink;
     run.BuildRoute({kJumpRows[0], Row("T1", {"1000", "1", "-1", "20", "0", "0", "0", "0", "-1", "0"})}, '.', sink);
     EXPECT_FALSE(run.ProfileComplete);
@@ -89,7 +89,7 @@ TEST(SpeedJumps, ManyJumpsAreCountedNotListed) {
         rows.push_back(Row("T" + std::to_string(2 * i), {"1000", "1", "-1", "-1", "20", "20", "0", "0", "-1", "0"}));
         rows.push_back(Row("T" + std::to_string(2 * i + 1), {"1000", "1", "-1", "20", "15", "-1", "0", "0", "-1", "0"}));
     }
-    CalculationRun run;
+    StepRun run;
     RecordingSink sink;
     run.BuildRoute(rows, '.', sink);
     ASSERT_TRUE(run.ProfileComplete);
@@ -108,7 +108,7 @@ TEST(SpeedJumps, ManyJumpsAreCountedNotListed) {
 }
 
 TEST(SpeedJumps, TheSummarySaysTheProfileHoldsOne) {
-    CalculationRun run;
+    StepRun run;
     RecordingSink sink;
     run.BuildRoute(kJumpRows, '.', sink);
     run.Route.InitialChainage = 500;
@@ -129,7 +129,7 @@ TEST(SpeedJumps, TheSummarySaysTheProfileHoldsOne) {
 }
 
 TEST(SpeedJumps, TheChartMarksThemOnBothDiagrams) {
-    CalculationRun run;
+    StepRun run;
     RecordingSink sink;
     run.BuildRoute(kJumpRows, '.', sink);
     run.BuildCurveArrays();

@@ -1,4 +1,4 @@
-#include "run/CalculationRun.h"
+#include "run/RunSteps.h"
 
 #include <algorithm>
 #include <optional>
@@ -44,11 +44,6 @@ void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromT
     if (profileComplete) ReportSpeedJumps(route, rows, separator, messages);
 }
 
-void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
-    BuildRouteFromRows(Route, BuiltFromTable, ProfileComplete, rows, separator, messages,
-                       [this] { CurrentSection = -1; }, Profile);
-}
-
 void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, std::vector<long double>& speed,
                         std::vector<long double>& space) {
     time.clear();
@@ -73,8 +68,6 @@ void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, st
         if (!sameTime(s.Tf)) add(s.Tf, s.Vexit, s.S3);
     }
 }
-
-void CalculationRun::BuildCurveArrays() { BuildCurveArraysOf(Route, CurveTime, CurveSpeed, CurveSpace); }
 
 namespace {
 
@@ -118,15 +111,6 @@ void BuildSampleTableOf(const Ttratte& route, const SamplePlan& plan, SampleLook
     time.reserve(rows);
     RowsInto into(space, speed, time);
     SweepSamples(route, plan, into, lookup);
-}
-
-void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                                      SampleLookup lookup) {
-    BuildSampleTableOf(Route, stepText, separator, messages, lookup, SampleSpace, SampleSpeed, SampleTime);
-}
-
-void CalculationRun::BuildSampleTable(const SamplePlan& plan, SampleLookup lookup) {
-    BuildSampleTableOf(Route, plan, lookup, SampleSpace, SampleSpeed, SampleTime);
 }
 
 }  // namespace vantrel

@@ -306,10 +306,10 @@ void TForm2::ExportTimeSpeedLisp() { outputs_->ShowTimeSpeed(); }
 
 void TForm2::ExportSpaceSpeedLisp() { outputs_->ShowSpaceSpeed(); }
 
-void TForm2::BreakSection(int i, long double t) {
+void TForm2::BreakSection(int i, long double t, std::optional<long double> distance) {
     RequireRoute();
     const interaction::BreakPlan plan =
-        interaction::PlanBreak(session_.Run(), session_.Table().Rows(), i, t, separator_);
+        interaction::PlanBreak(session_.Run(), session_.Table().Rows(), i, t, separator_, distance);
     if (!plan.Accepted()) {
         dialogs_->ShowMessage(ToQ(plan.Message));
         return;

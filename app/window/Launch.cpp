@@ -21,7 +21,7 @@
 #error "VANTREL_VERSION is set by the build (the project's version)"
 #endif
 #ifndef VANTREL_INSTALL_BINDIR
-#error "VANTREL_INSTALL_BINDIR is set by the build (the installation's folder of programs)"
+#error "VANTREL_INSTALL_BINDIR is set by the build (the installation's folder of programs, absolute)"
 #endif
 
 namespace vantrel::app {
@@ -97,11 +97,21 @@ std::optional<int> AnswerBeforeWindow(int argc, char** argv) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
-bool IsInstalledExecutable(const QString& executablePath) {
-    const QString folder = QDir::cleanPath(QFileInfo(executablePath).absolutePath());
-    const QString bindir = QDir::cleanPath(QStringLiteral(VANTREL_INSTALL_BINDIR));
-    if (QDir::isAbsolutePath(bindir)) return folder == bindir;
-    return folder.endsWith(QLatin1Char('/') + bindir);
+QString InstallBindir() { return QStringLiteral(VANTREL_INSTALL_BINDIR); }
+
+namespace {
+
+// The folder's path with symbolic links resolved where it exists.
+QString CanonicalFolder(const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+}  // namespace
+
+bool IsInstalledExecutable(const QString& executablePath, const QString& installBindir) {
+    if (installBindir.isEmpty() || !QDir::isAbsolutePath(installBindir)) return false;
+    return CanonicalFolder(QFileInfo(executablePath).absolutePath()) == CanonicalFolder(installBindir);
 }
 
 QString UserConfigSettingsPath() {
@@ -143,16 +153,19 @@ LaunchPlan PrepareLaunch(const QStringList& arguments) {
     return plan;
 }
 
-QString DefaultSettingsPath() {
-    const QString executable = QCoreApplication::applicationFilePath();
+QString SettingsPathForExecutable(const QString& executablePath, const QString& installBindir) {
+    const QString besideExecutable = ToQ(SettingsPathFor(ToStd(executablePath)));
+    // A settings file beside the program is its own, wherever it is.
+    if (QFileInfo::exists(besideExecutable)) return besideExecutable;
     // An installed program never writes into its installation.
-    if (IsInstalledExecutable(executable)) return UserConfigSettingsPath();
-    const QString besideExecutable = ToQ(SettingsPathFor(ToStd(executable)));
     const QFileInfo folder(QFileInfo(besideExecutable).absolutePath());
-    if (folder.isDir() && folder.isWritable()) return besideExecutable;
+    if (!IsInstalledExecutable(executablePath, installBindir) && folder.isDir() && folder.isWritable())
+        return besideExecutable;
     const QString config = UserConfigSettingsPath();
     return config.isEmpty() ? besideExecutable : config;
 }
+
+QString DefaultSettingsPath() { return SettingsPathForExecutable(QCoreApplication::applicationFilePath()); }
 
 void OpenInputsFile(TForm2& form, const QString& path) {
     // The table shows the file or nothing: not the last table of "inputs.txt",

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 #include "app/widgets/Dialogs.h"
 #include "app/window/Launch.h"
@@ -85,26 +88,115 @@ private slots:
         QCOMPARE(QString::fromStdString(request.error), error);
     }
 
-    void installedExecutableIsKnownByItsFolder_data() {
+    void installedExecutableIsTheInstallationsOwn_data() {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("bindir");
         QTest::addColumn<bool>("installed");
-        QTest::newRow("/usr/bin") << "/usr/bin/vantrel" << true;
-        QTest::newRow("/usr/local/bin") << "/usr/local/bin/vantrel" << true;
-        QTest::newRow("~/.local/bin") << "/home/user/.local/bin/vantrel" << true;
-        QTest::newRow("a temporary prefix") << "/tmp/prefix/bin/vantrel-cli" << true;
-        QTest::newRow("build folder") << "/home/user/vantrel/build/app/vantrel" << false;
-        QTest::newRow("folder ending in bin") << "/opt/cabin/vantrel" << false;
-        QTest::newRow("bin further up") << "/usr/bin/tools/vantrel" << false;
+        QTest::newRow("/usr/bin") << "/usr/bin/vantrel" << "/usr/bin" << true;
+        QTest::newRow("/usr/local/bin") << "/usr/local/bin/vantrel" << "/usr/local/bin" << true;
+        QTest::newRow("~/.local/bin") << "/home/user/.local/bin/vantrel" << "/home/user/.local/bin" << true;
+        QTest::newRow("dots resolved") << "/usr/bin/../bin/vantrel" << "/usr/bin" << true;
+        QTest::newRow("another prefix's bin") << "/usr/local/bin/vantrel" << "/usr/bin" << false;
+        QTest::newRow("a temporary prefix") << "/tmp/prefix/bin/vantrel-cli" << "/usr/local/bin" << false;
+        QTest::newRow("a build into bin") << "/home/user/vantrel/build/bin/vantrel" << "/usr/local/bin" << false;
+        QTest::newRow("build folder") << "/home/user/vantrel/build/app/vantrel" << "/usr/local/bin" << false;
+        QTest::newRow("folder ending in bin") << "/opt/cabin/vantrel" << "/opt/cabin/bin" << false;
+        QTest::newRow("bin further up") << "/usr/bin/tools/vantrel" << "/usr/bin" << false;
+        QTest::newRow("no bindir") << "/usr/bin/vantrel" << "" << false;
     }
-    void installedExecutableIsKnownByItsFolder() {
+    void installedExecutableIsTheInstallationsOwn() {
         QFETCH(QString, path);
+        QFETCH(QString, bindir);
         QFETCH(bool, installed);
-        QCOMPARE(vantrel::app::IsInstalledExecutable(path), installed);
+        QCOMPARE(vantrel::app::IsInstalledExecutable(path, bindir), installed);
+    }
+
+    void installationFolderIsTheConfiguredOne() {
+        QCOMPARE(vantrel::app::InstallBindir(), QStringLiteral(VANTREL_INSTALL_FULL_BINDIR));
+        QVERIFY(vantrel::app::IsInstalledExecutable(QStringLiteral(VANTREL_INSTALL_FULL_BINDIR "/vantrel")));
     }
 
     void testProgramIsNotInstalled() {
         // The build folder keeps the settings beside the executable.
         QVERIFY(!vantrel::app::IsInstalledExecutable(QCoreApplication::applicationFilePath()));
+    }
+
+    // Where the settings are: beside the executable whenever a file is there;
+    // otherwise in the user's folder for the installation's own folder of
+    // programs (and a folder that cannot be written), else beside it.
+    void settingsFileOfAnExecutable_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("isBindir");
+        QTest::addColumn<bool>("iniBeside");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("a folder named bin, a file beside") << "copy/bin" << false << true << true;
+        QTest::newRow("a folder named bin, no file") << "copy/bin" << false << false << true;
+        QTest::newRow("a build folder, no file") << "build/app" << false << false << true;
+        QTest::newRow("the installation's bin, a file beside") << "prefix/bin" << true << true << true;
+        QTest::newRow("the installation's bin, no file") << "prefix/bin" << true << false << false;
+    }
+    void settingsFileOfAnExecutable() {
+        QFETCH(QString, folder);
+        QFETCH(bool, isBindir);
+        QFETCH(bool, iniBeside);
+        QFETCH(bool, beside);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
+        QVERIFY(QDir(root.path()).mkpath(folder));
+        const QString executable = root.filePath(folder + QStringLiteral("/vantrel"));
+        WriteText(executable, "#!/bin/sh\n");
+        if (iniBeside) WriteText(executable + QStringLiteral(".ini"), "[Generic]\r\nTitle=beside\r\n");
+        const QString bindir = isBindir ? root.filePath(folder) : root.filePath(QStringLiteral("usr/bin"));
+        const QString expected =
+            beside ? executable + QStringLiteral(".ini") : root.filePath(QStringLiteral("config/Vantrel/vantrel.ini"));
+        QCOMPARE(vantrel::app::SettingsPathForExecutable(executable, bindir), expected);
+    }
+
+    void settingsOfAFolderThatCannotBeWrittenGoToTheUsersFolder() {
+        if (geteuid() == 0) QSKIP("every folder can be written as root");
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("ro")));
+        const QString executable = root.filePath(QStringLiteral("ro/vantrel"));
+        WriteText(executable, "#!/bin/sh\n");
+        QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(root.filePath(QStringLiteral("ro")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        QCOMPARE(vantrel::app::SettingsPathForExecutable(executable, QStringLiteral("/usr/bin")),
+                 root.filePath(QStringLiteral("config/Vantrel/vantrel.ini")));
+    }
+
+    // A copy of the window in a folder named "bin" with a "vantrel.ini"
+    // beside it reads that file, not the user's.
+    void copyOfTheWindowInABinFolderReadsTheFileBesideIt() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("unpacked/bin")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("work")));
+        const QString copy = root.filePath(QStringLiteral("unpacked/bin/vantrel"));
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_SETTINGS_PROBE), copy));
+        WriteText(copy + QStringLiteral(".ini"), "[Generic]\r\nTitle=Beside the copy\r\n");
+        // The user's own settings, which the copy must not read.
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("config/Vantrel")));
+        WriteText(root.filePath(QStringLiteral("config/Vantrel/vantrel.ini")), "[Generic]\r\nTitle=The user's\r\n");
+
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        probe.setProcessEnvironment(env);
+        probe.setWorkingDirectory(root.filePath(QStringLiteral("work")));
+        probe.start(copy, {});
+        QVERIFY2(probe.waitForFinished(60000), "the copy did not end");
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(probe.exitCode() == 0, probe.readAllStandardError().constData());
+        const QStringList lines = QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines.at(0), copy + QStringLiteral(".ini"));
+        QCOMPARE(lines.at(1), QStringLiteral("Beside the copy"));
     }
 
     void userConfigSettingsFolderIsCreated() {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/pages/InputTablePresenter.h"
@@ -27,7 +28,7 @@
 namespace vantrel::app {
 
 const char* const kLaunchUsage =
-    "Usage: vantrel [--help | --version] [INPUTS_FILE]\n"
+    "Usage: vantrel [-h | --help | --version] [INPUTS_FILE]\n"
     "\n"
     "Opens Vantrel's window, which computes and plots the speed profile of a\n"
     "train run over a route of sections.  With INPUTS_FILE (a table saved by\n"
@@ -36,7 +37,7 @@ const char* const kLaunchUsage =
     "and the table starts empty.\n"
     "\n"
     "Options:\n"
-    "  --help       show this text and exit\n"
+    "  -h, --help   show this text and exit\n"
     "  --version    show the version and exit\n"
     "  --           every argument after it is a file name\n"
     "\n"
@@ -84,6 +85,46 @@ LaunchRequest ParseLaunchArguments(const std::vector<std::string>& args) {
 
 std::string VersionText() { return std::string("vantrel ") + VANTREL_VERSION; }
 
+namespace {
+
+// The options Qt's application takes out of the command line (QGuiApplication,
+// its X11 platform and QApplication), with "-name value" or "-name=value" for
+// those that take a value.  Qt accepts them with one dash or two.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "display", "geometry", "title", "name", "visual", "ncols", "cmap",
+    "style", "stylesheet", "qmljsdebugger"};
+constexpr const char* kQtSwitches[] = {"reverse", "nograb", "dograb", "widgetcount", "sync"};
+
+}  // namespace
+
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        std::string_view name = a;
+        if (name.size() > 2 && name.substr(0, 2) == "--") name.remove_prefix(2);
+        else if (name.size() > 1 && name[0] == '-') name.remove_prefix(1);
+        else name = {};
+        const std::size_t eq = name.find('=');
+        const std::string_view bare = name.substr(0, eq);
+        bool taken = false;
+        for (const char* option : kQtOptionsWithValue) {
+            if (bare != option) continue;
+            taken = true;
+            // "-style NAME": the value is the next argument.
+            if (eq == std::string_view::npos && i + 1 < args.size()) ++i;
+        }
+        for (const char* option : kQtSwitches) taken = taken || (eq == std::string_view::npos && bare == option);
+        if (!taken) rest.push_back(a);
+    }
+    return rest;
+}
+
 std::optional<int> AnswerBeforeWindow(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const LaunchRequest request = ParseLaunchArguments(args);
@@ -91,6 +132,14 @@ std::optional<int> AnswerBeforeWindow(int argc, char** argv) {
         std::printf("%s\n", VersionText().c_str());
     } else if (request.kind == LaunchRequest::Kind::Help) {
         std::fputs(kLaunchUsage, stdout);
+    } else if (request.kind == LaunchRequest::Kind::UsageError) {
+        // Qt's options are still on the line: an error that remains without
+        // them is one whatever Qt would take, and is told before Qt looks for
+        // a display (which it would abort without).
+        const LaunchRequest own = ParseLaunchArguments(WithoutQtOptions(args));
+        if (own.kind != LaunchRequest::Kind::UsageError) return std::nullopt;
+        std::fprintf(stderr, "vantrel: %s\n\n%s", own.error.c_str(), kLaunchUsage);
+        return 2;
     } else {
         return std::nullopt;
     }

@@ -34,9 +34,15 @@ std::string VersionText();
 // The text "vantrel --help" prints.
 extern const char* const kLaunchUsage;
 
-// Answers "--version" and "--help" on standard output without touching the
-// window system, so they work without a display.  Returns the exit status,
-// or nothing when the program goes on to open its window.
+// The arguments without Qt's own options and their values ("-platform X",
+// "-style=fusion", "-reverse", ...), as the application would leave them.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args);
+
+// Answers "--version" and "--help" on standard output, and a usage error
+// that remains once Qt's options are taken out (an unknown option, two
+// files) on standard error with the status 2, without touching the window
+// system, so they work without a display.  Returns the exit status, or
+// nothing when the program goes on to open its window.
 std::optional<int> AnswerBeforeWindow(int argc, char** argv);
 
 // The folder of programs of the installation this program was built for

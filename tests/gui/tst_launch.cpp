@@ -88,6 +88,65 @@ private slots:
         QCOMPARE(QString::fromStdString(request.error), error);
     }
 
+    void qtOptionsAreTakenOutBeforeTheApplication_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("rest");
+        QTest::newRow("none") << QStringList{"route.txt"} << QStringList{"route.txt"};
+        QTest::newRow("with values") << QStringList{"-platform", "offscreen", "-style=fusion", "route.txt"}
+                                     << QStringList{"route.txt"};
+        QTest::newRow("two dashes") << QStringList{"--style", "fusion", "--reverse", "--bogus"}
+                                    << QStringList{"--bogus"};
+        QTest::newRow("a switch takes no value") << QStringList{"-reverse", "route.txt"} << QStringList{"route.txt"};
+        QTest::newRow("ours stay") << QStringList{"-h", "--version", "-"} << QStringList{"-h", "--version", "-"};
+        QTest::newRow("after --") << QStringList{"--", "-style", "x"} << QStringList{"--", "-style", "x"};
+        QTest::newRow("a value at the end") << QStringList{"-platform"} << QStringList{};
+    }
+    void qtOptionsAreTakenOutBeforeTheApplication() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, rest);
+        std::vector<std::string> argv;
+        for (const QString& a : args) argv.push_back(a.toStdString());
+        QStringList left;
+        for (const std::string& a : vantrel::app::WithoutQtOptions(argv)) left << QString::fromStdString(a);
+        QCOMPARE(left, rest);
+    }
+
+    // The program answers its command line without a display: the help, the
+    // version and a usage error, with their exit statuses.
+    void commandLineIsAnsweredWithoutADisplay_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");  // a text standard output holds
+        QTest::addColumn<QString>("err");  // a text standard error holds
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: vantrel" << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "-h, --help" << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "vantrel " << "";
+        QTest::newRow("--bogus") << QStringList{"--bogus"} << 2 << "" << "vantrel: unknown option --bogus";
+        QTest::newRow("--bogus among Qt options") << QStringList{"-platform", "xcb", "--bogus"} << 2 << ""
+                                                  << "vantrel: unknown option --bogus";
+        QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 2 << ""
+                                   << "vantrel: more than one inputs file given";
+    }
+    void commandLineIsAnsweredWithoutADisplay() {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VANTREL_WINDOW_PATH), args);
+        QVERIFY(program.waitForFinished(30000));
+        const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == status, qPrintable(QString::number(program.exitCode()) + ": " + stdErr));
+        QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+        if (status == 2) QVERIFY2(stdErr.contains(QStringLiteral("Usage: vantrel")), qPrintable(stdErr));
+    }
+
     void installedExecutableIsTheInstallationsOwn_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("bindir");

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 
 #include "app/widgets/Dialogs.h"
 #include "app/window/Launch.h"
+#include "app/window/WindowGeometry.h"
 #include "app/widgets/Pictures.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -352,6 +355,74 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(form->isVisible());
+    }
+
+    // A new window (no place kept) opens at a size that shows the plot
+    // readably, centred; the original 770 x 414 stays reachable.
+    void newWindowOpensAtAReadableSize() {
+        TempWorkDir work;
+        ScriptedDialogs dialogs;
+        vantrel::app::TForm2Options options;
+        options.Dialogs = &dialogs;
+        options.SettingsPath = work.File(QStringLiteral("vantrel.ini"));
+        const vantrel::app::TForm2 form(options);
+        const QSize size = form.size();
+        QCOMPARE(size, vantrel::app::NewWindowSize());
+        // The test display is 1280 x 1024.
+        QVERIFY2(size.width() >= 1100 && size.height() >= 780, qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(QRect(form.pos(), size)));
+        QVERIFY(qAbs(QRect(form.pos(), size).center().x() - screen.center().x()) <= 1);
+
+        options.NewWindowSize = QSize(vantrel::app::TForm2::kClientWidth, vantrel::app::TForm2::kClientHeight);
+        const vantrel::app::TForm2 original(options);
+        QCOMPARE(original.size(), QSize(770, 414));
+    }
+
+    // Closing keeps the window's size and place in "[Window]"; the next
+    // window opens there, unless the place lies off every screen.
+    void sizeAndPlaceAreKept_data() {
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("on the screen") << QPoint(40, 50) << true;
+        QTest::newRow("off every screen") << QPoint(-5000, 50) << false;
+    }
+    void sizeAndPlaceAreKept() {
+        QFETCH(QPoint, place);
+        QFETCH(bool, kept);
+        TempWorkDir work;
+        const QString ini = work.File(QStringLiteral("vantrel.ini"));
+        ScriptedDialogs dialogs;
+        {
+            auto form = MakeWindow(dialogs, ini);
+            form->resize(900, 600);
+            form->move(place);
+            QVERIFY(form->close());
+        }
+        const QString text = ReadText(ini);
+        for (const QString& line : {QStringLiteral("[Window]\r\n"), QStringLiteral("Left=%1\r\n").arg(place.x()),
+                                    QStringLiteral("Top=%1\r\n").arg(place.y()), QStringLiteral("Width=900\r\n"),
+                                    QStringLiteral("Height=600\r\n"), QStringLiteral("Maximized=0\r\n")})
+            QVERIFY2(text.contains(line), qPrintable(text));
+        // Also a window of another new size opens as the settings say.
+        vantrel::app::TForm2Options options;
+        options.Dialogs = &dialogs;
+        options.SettingsPath = ini;
+        auto again = std::make_unique<vantrel::app::TForm2>(options);
+        QCOMPARE(again->size(), QSize(900, 600));
+        if (kept) {
+            QCOMPARE(again->pos(), place);
+        } else {
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            QVERIFY(screen.contains(QRect(again->pos(), again->size())));
+        }
+        // Unchanged, it writes nothing at close; moved onto the screen, it
+        // keeps the place it had.
+        const QPoint shown = again->pos();
+        QVERIFY(again->close());
+        if (kept) QCOMPARE(ReadText(ini), text);
+        else QVERIFY(ReadText(ini).contains(QStringLiteral("Left=%1\r\n").arg(shown.x())));
+        QVERIFY(dialogs.shown.empty());
     }
 
     void windowIconIsTheProgramsIcon() {

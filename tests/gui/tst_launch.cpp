@@ -18,6 +18,7 @@
 #include "app/window/Launch.h"
 #include "app/window/WindowGeometry.h"
 #include "app/widgets/Pictures.h"
+#include "inputs/IniFile.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;
@@ -423,6 +424,29 @@ private slots:
         if (kept) QCOMPARE(ReadText(ini), text);
         else QVERIFY(ReadText(ini).contains(QStringLiteral("Left=%1\r\n").arg(shown.x())));
         QVERIFY(dialogs.shown.empty());
+    }
+
+    // A settings file over the limit is not read: the window says why,
+    // starts with the default options and closes without replacing it.
+    void settingsFileOverTheLimitIsReportedAndKept() {
+        TempWorkDir work;
+        const QString ini = work.File(QStringLiteral("vantrel.ini"));
+        QByteArray big("[Generic]\r\nTitle=big\r\n");
+        big.append(QByteArray(static_cast<qsizetype>(vantrel::IniFile::kMaxFileBytes), ';'));
+        WriteText(ini, big);
+        ScriptedDialogs dialogs;
+        auto form = MakeWindow(dialogs, ini);
+        const QStringList errors = dialogs.Errors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(ini) && errors.first().contains(QStringLiteral("4 MiB")),
+                 qPrintable(errors.first()));
+        QCOMPARE(Edit(form.get(), "EditTitle")->text(), QString());
+        dialogs.answers = {true};  // "Close without saving?"
+        QVERIFY(form->close());
+        QCOMPARE(dialogs.Texts(QStringLiteral("question")), QStringList{QStringLiteral("Close without saving?")});
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == big);
     }
 
     void windowIconIsTheProgramsIcon() {

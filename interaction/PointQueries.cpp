@@ -58,61 +58,75 @@ std::string QueryEditText(long double value, char separator) {
     return WithoutExponent(numtext::FormatGeneral(value, 15, separator), separator);
 }
 
-bool ShowByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    const long double distance = StrToFloat(fields.Distance, separator);
-    int32_t phase = -1;
-    long double time = 0;
-    long double speed = 0;
-    route.FindByDistance(currentSection, phase, distance, time, speed);
-    if (phase < 0) return false;
-    fields.Time = QueryEditText(time, separator);
-    fields.Speed = numtext::FormatGeneral(speed, 15, separator);
-    return true;
+std::optional<QueryHit> FindAtDistance(const Ttratte& route, long double distance) {
+    QueryHit hit;
+    hit.Distance = distance;
+    route.FindByDistance(hit.Section, hit.Phase, distance, hit.Time, hit.Speed);
+    if (hit.Phase < 0) return std::nullopt;
+    return hit;
 }
 
-bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    const long double time = StrToFloat(fields.Time, separator);
-    int32_t phase = -1;
-    long double distance = 0;
-    long double speed = 0;
-    route.FindByTime(currentSection, phase, time, distance, speed);
+std::optional<QueryHit> FindAtTime(const Ttratte& route, long double time) {
+    QueryHit hit;
+    hit.Time = time;
+    route.FindByTime(hit.Section, hit.Phase, time, hit.Distance, hit.Speed);
+    if (hit.Phase < 0) return std::nullopt;
+    return hit;
+}
+
+std::optional<QueryHit> ShowByDistance(QueryFields& fields, const Ttratte& route, char separator) {
+    const std::optional<QueryHit> hit = FindAtDistance(route, StrToFloat(fields.Distance, separator));
+    if (!hit) return hit;
+    fields.Time = QueryEditText(hit->Time, separator);
+    fields.Speed = numtext::FormatGeneral(hit->Speed, 15, separator);
+    return hit;
+}
+
+std::optional<QueryHit> ShowByTime(QueryFields& fields, const Ttratte& route, char separator) {
     // Phase 0 (the initial stop) shows the section's start distance and entry
     // speed, like the distance query at that distance.
-    if (phase < 0) return false;
-    fields.Distance = QueryEditText(distance, separator);
-    fields.Speed = numtext::FormatGeneral(speed, 15, separator);
-    return true;
+    const std::optional<QueryHit> hit = FindAtTime(route, StrToFloat(fields.Time, separator));
+    if (!hit) return hit;
+    fields.Distance = QueryEditText(hit->Distance, separator);
+    fields.Speed = numtext::FormatGeneral(hit->Speed, 15, separator);
+    return hit;
 }
 
-bool QueryByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    if (!numtext::IsValidNumber(fields.Distance, separator)) return false;
-    ShowByDistance(fields, route, currentSection, separator);
-    return true;
-}
+namespace {
 
-bool QueryByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    if (!numtext::IsValidNumber(fields.Time, separator)) return false;
-    ShowByTime(fields, route, currentSection, separator);
-    return true;
-}
+using FieldShow = std::optional<QueryHit> (*)(QueryFields&, const Ttratte&, char);
 
-QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+QueryAnswer RunQuery(const std::string& field, FieldShow show, QueryFields& fields, const Ttratte& route,
+                     char separator) {
     QueryAnswer answer;
-    if (!numtext::IsValidNumber(fields.Distance, separator)) return answer;
+    if (!numtext::IsValidNumber(field, separator)) return answer;
     answer.Ran = true;
-    answer.Found = ShowByDistance(fields, route, currentSection, separator);
-    if (!answer.Found)
+    answer.Hit = show(fields, route, separator);
+    answer.Found = answer.Hit.has_value();
+    return answer;
+}
+
+}  // namespace
+
+QueryAnswer QueryByDistance(QueryFields& fields, const Ttratte& route, char separator) {
+    return RunQuery(fields.Distance, &ShowByDistance, fields, route, separator);
+}
+
+QueryAnswer QueryByTime(QueryFields& fields, const Ttratte& route, char separator) {
+    return RunQuery(fields.Time, &ShowByTime, fields, route, separator);
+}
+
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, char separator) {
+    QueryAnswer answer = QueryByDistance(fields, route, separator);
+    if (answer.Ran && !answer.Found)
         answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Distance,
                                                         StrToFloat(fields.Distance, separator), route, separator);
     return answer;
 }
 
-QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    QueryAnswer answer;
-    if (!numtext::IsValidNumber(fields.Time, separator)) return answer;
-    answer.Ran = true;
-    answer.Found = ShowByTime(fields, route, currentSection, separator);
-    if (!answer.Found)
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, char separator) {
+    QueryAnswer answer = QueryByTime(fields, route, separator);
+    if (answer.Ran && !answer.Found)
         answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Time, StrToFloat(fields.Time, separator),
                                                         route, separator);
     return answer;
@@ -134,6 +148,7 @@ plot::SceneObject& ShowPoint(plot::Scene& scene, long double time, long double s
     const long double shift = 2.0L * context.PlotSpeedMax;
     if (plot::SceneObject* old = scene.FindByName(kQueryPointName)) scene.Delete(*old);
     plot::SceneObject& points = scene.AddChild(scene.DC(), plot::ObjectKind::Points, kQueryPointName);
+    points.SetTag({plot::ObjectRole::QueryPoint, 0});
     points.ClearNodes();
     points.AddNode(time, speed, 0.5L);
 

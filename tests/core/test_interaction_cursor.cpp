@@ -69,8 +69,9 @@ TEST(CursorReadout, OnTheTimeDiagramItEqualsTheTimeQuery) {
         // The query bar with the shown time gives the shown distance and speed.
         QueryFields fields;
         fields.Time = numtext::FormatFixed(r.Time, 2, '.');
-        int32_t section = -1;
-        ASSERT_TRUE(ShowByTime(fields, s.run.Route, section, '.'));
+        const auto hit = ShowByTime(fields, s.run.Route, '.');
+        ASSERT_TRUE(hit);
+        const int32_t section = hit->Section;
         EXPECT_EQ(section, r.Section);
         const long double distance = std::stold(fields.Distance);
         const long double speed = std::stold(fields.Speed);
@@ -100,8 +101,7 @@ TEST(CursorReadout, OnTheDistanceDiagramItEqualsTheDistanceQuery) {
             EXPECT_EQ(r.Diagram, ReadoutDiagram::SpaceSpeed);
             QueryFields fields;
             fields.Distance = numtext::FormatFixed(r.Distance, 1, ',');
-            int32_t section = -1;
-            ASSERT_TRUE(ShowByDistance(fields, s.run.Route, section, ','));
+            ASSERT_TRUE(ShowByDistance(fields, s.run.Route, ','));
             long double time = 0, speed = 0;
             ASSERT_TRUE(numtext::TryParse(fields.Time, ',', time));
             ASSERT_TRUE(numtext::TryParse(fields.Speed, ',', speed));

@@ -57,7 +57,9 @@ void WindowGeometry::Restore(QWidget& window, const IniFile& ini) {
 
 WindowSettings WindowGeometry::Of(const QWidget& window) {
     const bool maximized = window.isMaximized();
-    const QRect normal = maximized ? window.normalGeometry() : window.geometry();
+    QRect normal = maximized ? window.normalGeometry() : window.geometry();
+    // A window maximized before it was ever shown normal may have none.
+    if (!normal.isValid()) normal = window.geometry();
     const QPoint corner = maximized ? normal.topLeft() : window.pos();
     return WindowSettings{corner.x(), corner.y(), normal.width(), normal.height(), maximized};
 }

@@ -426,6 +426,35 @@ private slots:
         QVERIFY(dialogs.shown.empty());
     }
 
+    // A window closed maximized opens maximized, and keeps the size it had
+    // before it was maximized.
+    void maximizedWindowIsKeptWithItsNormalSize() {
+        TempWorkDir work;
+        const QString ini = work.File(QStringLiteral("vantrel.ini"));
+        WriteText(ini, "[Window]\r\nLeft=30\r\nTop=40\r\nWidth=900\r\nHeight=600\r\nMaximized=1\r\n");
+        ScriptedDialogs dialogs;
+        {
+            auto form = MakeWindow(dialogs, ini);
+            QVERIFY(form->isMaximized());
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QVERIFY(form->isMaximized());
+            QVERIFY(form->close());
+        }
+        const QString text = ReadText(ini);
+        for (const char* line : {"Width=900\r\n", "Height=600\r\n", "Maximized=1\r\n"})
+            QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
+        // Shown normal again and closed: no longer maximized.
+        auto again = MakeWindow(dialogs, ini);
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+        again->showNormal();
+        QTRY_VERIFY(!again->isMaximized());
+        QVERIFY(again->close());
+        QVERIFY2(ReadText(ini).contains(QStringLiteral("Maximized=0\r\n")), qPrintable(ReadText(ini)));
+        QVERIFY(dialogs.shown.empty());
+    }
+
     // A settings file over the limit is not read: the window says why,
     // starts with the default options and closes without replacing it.
     void settingsFileOverTheLimitIsReportedAndKept() {

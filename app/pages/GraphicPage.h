@@ -9,7 +9,9 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 
+#include "common/Units.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
 
@@ -53,6 +55,10 @@ public:
     QPushButton* ButtonFit() const { return buttonFit_; }
     QToolButton* SpeedButtonsnapshot() const { return speedButtonsnapshot_; }
     QPushButton* ButtonLoadExt() const { return buttonLoadExt_; }
+    // The speed field's tooltip: its meaning and unit (m/s, as the query
+    // fields always are); with km/h the unit of the plot, also `speed` (the
+    // field's value, none when empty) in km/h.
+    void ShowSpeedHint(SpeedUnit unit, std::optional<long double> speed, char separator);
 
     // The plot viewer (object name "GLSceneViewer").
     GLSceneViewer* Viewer() const { return viewer_; }

@@ -21,6 +21,7 @@
 #include "interaction/BreakRequest.h"
 #include "interaction/Markers.h"
 #include "numtext/Convert.h"
+#include "numtext/NumberText.h"
 #include "plot/BmpFile.h"
 #include "plot/SvgExport.h"
 #include "run/DxfExport.h"
@@ -140,6 +141,7 @@ void GraphicPresenter::ApplyChartOptions() {
     // The readouts in the new unit.
     UpdateCursorReadout();
     ShowSectionReadouts();
+    ShowSpeedHint();
 }
 
 // ---- The run kept as a reference ---------------------------------------------------
@@ -215,6 +217,14 @@ void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
     SetEditText(page_.EditTempo(), ToQ(fields.Time));
     const QString speed = ToQ(fields.Speed);
     if (page_.StaticTextVelocita()->text() != speed) page_.StaticTextVelocita()->setText(speed);
+    ShowSpeedHint();
+}
+
+void GraphicPresenter::ShowSpeedHint() {
+    long double speed = 0.0L;
+    const bool shown = numtext::TryParse(ToStd(page_.StaticTextVelocita()->text()), separator_, speed);
+    page_.ShowSpeedHint(workspace_.Options().Chart.Unit, shown ? std::optional<long double>(speed) : std::nullopt,
+                        separator_);
 }
 
 void GraphicPresenter::AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query) {

@@ -132,6 +132,8 @@ private:
     // Writes every text that differs from what its field shows (the edits
     // through their filters, shown from their start).
     void WriteFields(const interaction::QueryFields& fields);
+    // The speed field's tooltip for its value and the unit of the plot.
+    void ShowSpeedHint();
     // Runs `query` on the query bar and shows its fields when it answers.
     void AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query);
     // ENTER in the distance or the time field: the fields, or the line.

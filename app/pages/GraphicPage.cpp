@@ -121,6 +121,9 @@ void GraphicPage::BuildViewerMenu() {
         viewerMenu_->addAction(action);
         return action;
     };
+    // The view as a picture (as "Snapshot" takes it), then the exports.
+    actionCopyPicture_ = addAction("ActionCopyPicture", QStringLiteral("Copy picture"));
+    actionExportPng_ = addAction("ActionExportPng", QStringLiteral("Export PNG…"));
     actionExportSvg_ = addAction("ActionExportSvg", QStringLiteral("Export SVG…"));
     actionExportDxf_ = addAction("ActionExportDxf", QStringLiteral("Export DXF…"));
     // The reference entries join the menu while it is open, those that apply.

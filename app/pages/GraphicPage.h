@@ -76,10 +76,12 @@ public:
     // black otherwise.
     static void ShowHovered(QLabel* label, bool hovered);
 
-    // The viewer's context menu: "Export SVG…" and "Export DXF…"; while it
-    // is open also "Keep as reference" and "Clear reference", each when it
-    // applies (the presenter adds them).
+    // The viewer's context menu: "Copy picture", "Export PNG…", "Export
+    // SVG…" and "Export DXF…"; while it is open also "Keep as reference" and
+    // "Clear reference", each when it applies (the presenter adds them).
     QMenu* ViewerMenu() const { return viewerMenu_; }
+    QAction* ActionCopyPicture() const { return actionCopyPicture_; }
+    QAction* ActionExportPng() const { return actionExportPng_; }
     QAction* ActionExportSvg() const { return actionExportSvg_; }
     QAction* ActionExportDxf() const { return actionExportDxf_; }
     QAction* ActionKeepReference() const { return actionKeepReference_; }
@@ -170,6 +172,8 @@ private:
     GLSceneViewer* viewer_ = nullptr;
     QLabel* cursorReadout_ = nullptr;
     QMenu* viewerMenu_ = nullptr;
+    QAction* actionCopyPicture_ = nullptr;
+    QAction* actionExportPng_ = nullptr;
     QAction* actionExportSvg_ = nullptr;
     QAction* actionExportDxf_ = nullptr;
     QAction* actionKeepReference_ = nullptr;

@@ -17,6 +17,7 @@
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
+#include "app/widgets/ViewerPictureFiles.h"
 #include "app/pages/Workspace.h"
 #include "interaction/BreakRequest.h"
 #include "interaction/Markers.h"
@@ -79,6 +80,8 @@ void GraphicPresenter::Bind(const PageBinder& binder) {
     binder.Click(page_.ButtonLoadExt(), [this] { LoadOverlay(); });
     binder.On(page_.Viewer(), &GLSceneViewer::KeyDown,
               [this](int key, Qt::KeyboardModifiers /*modifiers*/) { ViewerKeyDown(key); });
+    binder.Triggered(page_.ActionCopyPicture(), [this] { CopyPicture(); });
+    binder.Triggered(page_.ActionExportPng(), [this] { ExportPng(); });
     binder.Triggered(page_.ActionExportSvg(), [this] { ExportSvg(); });
     binder.On(page_.Viewer(), &GLSceneViewer::ViewResized, [this] { ViewerResized(); });
     binder.Triggered(page_.ActionExportDxf(), [this] { ExportDxf(); });
@@ -406,6 +409,16 @@ void GraphicPresenter::LoadOverlay() {
 // ---- The viewer's menu ----------------------------------------------------------------
 
 void GraphicPresenter::ShowViewerMenu(const QPoint& globalPos) { page_.ViewerMenu()->popup(globalPos); }
+
+void GraphicPresenter::CopyPicture() { CopyPictureToClipboard(plot_.TakeSnapshot()); }
+
+void GraphicPresenter::ExportPng() {
+    // The picture is the view as it was when the menu closed.
+    const ViewerPicture picture = plot_.TakeSnapshot();
+    const QString fileName = guard_.Dialogs().GetSavePictureFileName(
+        FileFilter{QStringLiteral("PNG pictures"), QStringLiteral("*.png")}, QStringLiteral("png"));
+    if (!fileName.isEmpty()) WritePng(ToStd(fileName), picture);
+}
 
 void GraphicPresenter::ExportSvg() {
     const RunResult& run = RequireRun();

@@ -437,7 +437,8 @@ private slots:
                 shown << QStringLiteral("<the menu did not open and close>");
             return shown;
         };
-        const QStringList exports{QStringLiteral("Export SVG…"), QStringLiteral("Export DXF…")};
+        const QStringList exports{QStringLiteral("Copy picture"), QStringLiteral("Export PNG…"),
+                                  QStringLiteral("Export SVG…"), QStringLiteral("Export DXF…")};
         QCOMPARE(choose(QString()), exports);
         w_.Start();
         QCOMPARE(choose(QStringLiteral("Keep as reference")), (exports + QStringList{QStringLiteral("Keep as reference")}));
@@ -445,8 +446,8 @@ private slots:
         QCOMPARE(choose(QStringLiteral("Clear reference")),
                  (exports + QStringList{QStringLiteral("Keep as reference"), QStringLiteral("Clear reference")}));
         QVERIFY(!Form().Work().KeptRun());
-        // Closed, the menu holds the two exports.
-        QCOMPARE(Form().Graphic()->ViewerMenu()->actions().size(), 2);
+        // Closed, the menu holds the picture and the exports.
+        QCOMPARE(Form().Graphic()->ViewerMenu()->actions().size(), 4);
     }
 
     void queryOutsideTheRunSaysSoUnderThePlot_data() {

@@ -165,10 +165,14 @@ QFrame* GraphicPage::BuildReferenceRow(QWidget* parent) {
 
 void GraphicPage::ShowSpeedHint(SpeedUnit unit, std::optional<long double> speed, char separator) {
     QString hint = QStringLiteral("Speed of the train at that point (m/s)");
-    if (unit == SpeedUnit::KilometresPerHour) {
-        if (speed) hint += QStringLiteral(": ") + ToQ(numtext::FormatFixed(SpeedIn(unit, *speed), 1, separator)) +
-                           QStringLiteral(" km/h");
-        else hint = QStringLiteral("Speed of the train at that point (m/s; × 3.6 for km/h)");
+    // The field is narrow: its value whole, and in km/h too while the plot shows km/h.
+    if (speed) {
+        hint += QStringLiteral(": ") + ToQ(numtext::FormatFixed(*speed, 2, separator)) + QStringLiteral(" m/s");
+        if (unit == SpeedUnit::KilometresPerHour)
+            hint += QStringLiteral(", ") + ToQ(numtext::FormatFixed(SpeedIn(unit, *speed), 1, separator)) +
+                    QStringLiteral(" km/h");
+    } else if (unit == SpeedUnit::KilometresPerHour) {
+        hint = QStringLiteral("Speed of the train at that point (m/s; × 3.6 for km/h)");
     }
     if (staticTextVelocita_->toolTip() != hint) staticTextVelocita_->setToolTip(hint);
 }

@@ -56,8 +56,8 @@ public:
     QToolButton* SpeedButtonsnapshot() const { return speedButtonsnapshot_; }
     QPushButton* ButtonLoadExt() const { return buttonLoadExt_; }
     // The speed field's tooltip: its meaning and unit (m/s, as the query
-    // fields always are); with km/h the unit of the plot, also `speed` (the
-    // field's value, none when empty) in km/h.
+    // fields always are) and `speed`, the field's value (none when empty),
+    // with 2 decimals; with km/h the unit of the plot, also in km/h.
     void ShowSpeedHint(SpeedUnit unit, std::optional<long double> speed, char separator);
 
     // The plot viewer (object name "GLSceneViewer").

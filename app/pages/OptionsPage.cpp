@@ -76,12 +76,12 @@ QWidget* OptionsPage::BuildTypicalBox() {
                QStringLiteral("Acceleration that \"Add\" gives a row whose Acceleration is blank (m/s²)"));
     editGenericDeceleration_ =
         addRow("Label28", QStringLiteral("Deceleration"), "EditGenericDeceleration", QStringLiteral("1"),
-               QStringLiteral("Deceleration that \"Add\" gives a row whose Deceleration is blank (m/s², "
-                              "typed positive, stored negative)"));
+               QStringLiteral("Deceleration that \"Add\" gives a row whose Deceleration is blank (m/s²)\n"
+                              "typed positive, stored negative"));
     editInitChainage_ = addRow("Label36", QStringLiteral("Initial chainage"), "EditInitChainage",
                                QStringLiteral("0"),
-                               QStringLiteral("Chainage of the start of the route (m), added to the distances of "
-                                              "the section readouts and the summary (press \"Update\")"));
+                               QStringLiteral("Chainage of the start of the route (m)\nadded to the distances "
+                                              "of the section readouts and the summary (press \"Update\")"));
     editGenericVisibility_ =
         addRow("Label43", QStringLiteral("Visibility"), "EditGenericVisibility", QStringLiteral("-1"),
                QStringLiteral("Visibility of the signal, 100m normal, negative value for NOT  USED (metres) "));

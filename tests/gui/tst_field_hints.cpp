@@ -135,8 +135,8 @@ private slots:
         }
     }
 
-    // The query fields keep their hints first; the speed field names m/s,
-    // and while the plot shows km/h also the speed it holds in km/h.
+    // The query fields keep their hints first; the speed field names m/s and
+    // the speed it holds, and while the plot shows km/h that speed in km/h.
     void speedFieldFollowsTheUnitShown_data() {
         QTest::addColumn<QString>("separator");
         QTest::newRow("point") << ".";
@@ -164,17 +164,29 @@ private slots:
         AddRow(w_.form.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
         w_.Start();
         w_.TypeAndPress("EditTempo", QStringLiteral("30"));
+        // The narrow field's value whole, with the window's decimal separator.
+        const auto with = [&](const char* inMs, const char* inKmh) {
+            QString hint = plain + QStringLiteral(": ") +
+                           QString::fromLatin1(inMs).replace(QLatin1Char('.'), separator) + QStringLiteral(" m/s");
+            if (inKmh != nullptr)
+                hint += QStringLiteral(", ") + QString::fromLatin1(inKmh).replace(QLatin1Char('.'), separator) +
+                        QStringLiteral(" km/h");
+            return hint;
+        };
         QCOMPARE(w_.Text("StaticTextVelocita"), QStringLiteral("20"));
-        QCOMPARE(speed->toolTip(), plain);
+        QCOMPARE(speed->toolTip(), with("20.00", nullptr));
         kmh->click();
-        // 20 m/s × 3.6 = 72 km/h, with the window's decimal separator.
-        QCOMPARE(speed->toolTip(), plain + QStringLiteral(": 72") + separator + QStringLiteral("0 km/h"));
+        // 20 m/s × 3.6 = 72 km/h.
+        QCOMPARE(speed->toolTip(), with("20.00", "72.0"));
         // At 62.5 s: 20 - 12.5 = 7.5 m/s, 27 km/h.
         w_.TypeAndPress("EditTempo", QStringLiteral("62") + separator + QStringLiteral("5"));
         QCOMPARE(w_.Text("StaticTextVelocita"), QStringLiteral("7") + separator + QStringLiteral("5"));
-        QCOMPARE(speed->toolTip(), plain + QStringLiteral(": 27") + separator + QStringLiteral("0 km/h"));
+        QCOMPARE(speed->toolTip(), with("7.50", "27.0"));
+        // At 200 m of the acceleration: sqrt(2 × 1 × 200) = 20 m/s; at 50 m, 10 m/s.
+        w_.TypeAndPress("EditSpazio", QStringLiteral("50"));
+        QCOMPARE(speed->toolTip(), with("10.00", "36.0"));
         ms->click();
-        QCOMPARE(speed->toolTip(), plain);
+        QCOMPARE(speed->toolTip(), with("10.00", nullptr));
         QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Messages().join(';')));
     }
 };

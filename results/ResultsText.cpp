@@ -177,7 +177,9 @@ std::vector<std::vector<std::string>> SummaryRows(const RunResults& results, con
 
 std::string SummaryText(const RunResults& results, const RunComparison* comparison, char separator) {
     if (!results.HasResult) return std::string(kNoResultText) + "\n";
-    return Aligned(SummaryRows(results, comparison, separator));
+    std::string text = Aligned(SummaryRows(results, comparison, separator));
+    for (const std::string& line : SpeedJumpLines(results, separator)) text += line + "\n";
+    return text;
 }
 
 std::string SummaryTabText(const RunResults& results, const RunComparison* comparison, char separator) {
@@ -190,7 +192,24 @@ std::string SummaryTabText(const RunResults& results, const RunComparison* compa
         }
         out.push_back('\n');
     }
+    // The lines about speed jumps, one cell each.
+    for (const std::string& line : SpeedJumpLines(results, separator)) out += line + "\n";
     return out;
+}
+
+std::vector<std::string> SpeedJumpLines(const RunResults& results, char separator) {
+    std::vector<std::string> lines;
+    const std::size_t n = results.SpeedJumps.size();
+    for (std::size_t k = 0; k < n && k < kMaxSpeedJumpLines; ++k)
+        lines.push_back(SpeedJumpText(results.SpeedJumps[k], separator));
+    if (n > kMaxSpeedJumpLines) lines.push_back("and " + std::to_string(n - kMaxSpeedJumpLines) + " more speed jumps");
+    return lines;
+}
+
+std::string SpeedJumpText(const SpeedJumpAt& jump, char separator) {
+    return "The profile holds a speed jump at " + FormatKm(jump.Chainage, separator) + " km (" + jump.Before + "/" +
+           jump.After + "): from " + FormatGrouped(jump.SpeedBefore, 2, separator) + " to " +
+           FormatGrouped(jump.SpeedAfter, 2, separator) + " m/s";
 }
 
 std::string StopsText(const RunResults& results, const RunComparison* comparison, char separator) {

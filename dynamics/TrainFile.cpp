@@ -301,6 +301,7 @@ std::string TrainFileText(const Train& train) {
         out << YAML::EndMap;
     }
     out << YAML::EndSeq << YAML::EndMap;
+    if (!out.good()) throw std::runtime_error("The train cannot be written as YAML: " + out.GetLastError());
     return std::string(out.c_str()) + "\n";
 }
 

@@ -13,6 +13,8 @@ namespace vantrel::dynamics::yaml {
 
 namespace {
 
+constexpr long double kMaxFileNumber = 1e18L;
+
 std::string LinePrefix(const YAML::Mark& mark) {
     if (mark.is_null() || mark.line < 0) return {};
     return "line " + std::to_string(mark.line + 1) + ", ";
@@ -103,6 +105,10 @@ long double Number(const Source& source, const YAML::Node& node, const std::stri
     long double value = 0;
     if (!numtext::TryParse(node.Scalar(), '.', value) || !std::isfinite(value))
         source.Fail(node, key, Quoted(node.Scalar()) + " is not a number");
+    // Far beyond any train or line, and small enough that no sum or product
+    // of the model overflows.
+    if (std::fabs(value) > kMaxFileNumber)
+        source.Fail(node, key, Quoted(node.Scalar()) + " is out of range (at most 1E18 either way)");
     return value;
 }
 

@@ -235,6 +235,24 @@ Train ReadTrainFile(const std::string& path) {
 
 namespace {
 
+// True when `text` is valid UTF-8, as YAML text must be.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t more = 0;
+        if (c < 0x80) more = 0;
+        else if (c >= 0xC2 && c <= 0xDF) more = 1;
+        else if (c >= 0xE0 && c <= 0xEF) more = 2;
+        else if (c >= 0xF0 && c <= 0xF4) more = 3;
+        else return false;
+        if (text.size() - i <= more) return false;
+        for (std::size_t k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
 void EmitNumber(YAML::Emitter& out, const char* key, long double value) {
     out << YAML::Key << key << YAML::Value << yaml::NumberText(value);
 }
@@ -253,6 +271,9 @@ std::string TrainFileText(const Train& train) {
     const long double rotation =
         consist ? train.RotatingMassFactor * train.EmptyMass / (train.TractionMass + consistEmpty) : train.RotatingMassFactor;
     const std::string id = train.Id.empty() ? std::string("train") : train.Id;
+    if (!IsUtf8(train.Name) || !IsUtf8(id))
+        throw std::runtime_error("The train's name or id is not UTF-8 text: the train cannot be written as YAML");
+    const std::string unitId = "traction-unit", consistId = "consist";
 
     YAML::Emitter out;
     out << YAML::BeginMap;
@@ -261,14 +282,14 @@ std::string TrainFileText(const Train& train) {
     out << YAML::Key << "trains" << YAML::Value << YAML::BeginSeq << YAML::BeginMap;
     out << YAML::Key << "name" << YAML::Value << train.Name;
     out << YAML::Key << "id" << YAML::Value << id;
-    out << YAML::Key << "formation" << YAML::Value << YAML::Flow << YAML::BeginSeq << id + "-traction";
-    if (consist) out << id + "-consist";
+    out << YAML::Key << "formation" << YAML::Value << YAML::Flow << YAML::BeginSeq << unitId;
+    if (consist) out << consistId;
     out << YAML::EndSeq << YAML::EndMap << YAML::EndSeq;
 
     out << YAML::Key << "vehicles" << YAML::Value << YAML::BeginSeq;
     out << YAML::BeginMap;
     out << YAML::Key << "name" << YAML::Value << train.Name + ", traction unit";
-    out << YAML::Key << "id" << YAML::Value << id + "-traction";
+    out << YAML::Key << "id" << YAML::Value << unitId;
     out << YAML::Key << "vehicle_type" << YAML::Value
         << (train.Passenger && !consist ? "multiple unit" : "traction unit");
     EmitNumber(out, "length", consist ? train.Length / 2 : train.Length);
@@ -289,7 +310,7 @@ std::string TrainFileText(const Train& train) {
     if (consist) {
         out << YAML::BeginMap;
         out << YAML::Key << "name" << YAML::Value << train.Name + ", consist";
-        out << YAML::Key << "id" << YAML::Value << id + "-consist";
+        out << YAML::Key << "id" << YAML::Value << consistId;
         out << YAML::Key << "vehicle_type" << YAML::Value << (train.Passenger ? "passenger" : "freight");
         EmitNumber(out, "length", train.Length / 2);
         EmitNumber(out, "mass", consistEmpty / kTonne);

@@ -361,6 +361,14 @@ TEST(TrainFile, AWrittenTrainReadsBackAsTheSameTrain) {
     }
     SCOPED_TRACE("built in code");
     ExpectSameTrain(built, ReadTrainText(TrainFileText(built), "built.yaml"));
+    // Names read from a file may hold bytes that are no UTF-8: refused, not
+    // written mangled, and the file is left alone.
+    Train latin1 = built;
+    latin1.Name = "Z\xFCrich";
+    const std::string file = dir.file("latin1.yaml");
+    test::WriteFile(file, "old");
+    EXPECT_THROW(WriteTrainFile(file, latin1), std::runtime_error);
+    EXPECT_EQ(test::ReadFile(file), "old");
 }
 
 }  // namespace

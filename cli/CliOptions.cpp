@@ -127,6 +127,14 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.compareFile = *v;
+        } else if (a == "--train" || a == "--path" || a == "--write-inputs") {
+            auto v = value(a.c_str());
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "option " + a + " needs a file name";
+                return std::nullopt;
+            }
+            (a == "--train" ? o.trainFile : a == "--path" ? o.pathFile : o.writeInputsFile) = *v;
         } else if (a == "--at-distance" || a == "--at-time") {
             auto v = value(a.c_str());
             if (!v) return std::nullopt;
@@ -157,6 +165,18 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
         }
     }
     if (o.help || o.version) return o;
+    if (!o.pathFile.empty()) {
+        // The path is the route: no inputs file beside it, and a train to run it.
+        if (!files.empty()) {
+            error = "option --path reads the route from a path file: no inputs file with it";
+            return std::nullopt;
+        }
+        if (o.trainFile.empty()) {
+            error = "option --path needs --train (the table takes the train's braking deceleration)";
+            return std::nullopt;
+        }
+        files.push_back(o.pathFile);
+    }
     if (files.size() != 1) {
         error = files.empty() ? "no inputs file given" : "more than one inputs file given";
         return std::nullopt;

@@ -29,12 +29,14 @@ std::vector<std::string> OutputPaths(const CliOptions& o) {
     }
     if (!o.dxfFile.empty()) paths.push_back(o.dxfFile);
     if (!o.svgFile.empty()) paths.push_back(o.svgFile);
+    if (!o.writeInputsFile.empty()) paths.push_back(o.writeInputsFile);
     return paths;
 }
 
 std::vector<std::string> InputPaths(const CliOptions& o) {
     std::vector<std::string> paths{o.inputsFile};
     if (!o.compareFile.empty()) paths.push_back(o.compareFile);
+    if (!o.trainFile.empty()) paths.push_back(o.trainFile);
     return paths;
 }
 

@@ -18,7 +18,7 @@
 #include "app/pages/Workspace.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 
 namespace vantrel::app {
 
@@ -95,7 +95,7 @@ void GraphicPresenter::PointerLeave() {
 // ---- The cursor readout -------------------------------------------------------------
 
 void GraphicPresenter::UpdateCursorReadout() {
-    const RunResult* run = workspace_.Run();
+    const vantrel::Run* run = workspace_.Run();
     if (!pointerAt_ || run == nullptr) {
         ClearCursorReadout();
         return;
@@ -147,7 +147,7 @@ void GraphicPresenter::ShowSectionReadouts() {
 void GraphicPresenter::ShowMarker(const std::string& name) {
     const interaction::Tmarkers* markers = workspace_.Markers();
     if (markers == nullptr) return;
-    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
+    AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
         return interaction::ShowMarker(*markers, name, fields, run.Route, workspace_.CurrentSection(), separator_);
     });
 }
@@ -169,7 +169,7 @@ int GraphicPresenter::ValueIndex(const QObject* object) const {
 void GraphicPresenter::QuerySectionValue(const std::string& key) {
     // The section whose readouts are shown.
     const std::string section = ToStd(page_.LabelName()->text());
-    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
+    AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
         return interaction::QuerySectionValue(section, key, fields, run.Route, workspace_.CurrentSection(),
                                               separator_);
     });

@@ -14,7 +14,7 @@
 #include <map>
 
 #include "inputs/InputsFile.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 #include "run/LispExport.h"
 #include "tests/core/ExportTestSupport.h"
 
@@ -41,7 +41,7 @@ TEST(Cli, WritesTheFilesTheRunWritesByteForByte) {
 
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
-    const CalculationRun run = ComputedRun(rows, "1");
+    const StepRun run = ComputedRun(rows, "1");
     TempDir ref;
     CollectLines timeMemo, spaceMemo;
     ExportTimeSpeedLisp(run, ref.path().string(), '.', &timeMemo);
@@ -102,7 +102,8 @@ TEST(Cli, ReportsBadInputWithMessagesAndExitStatus) {
         // A refused step writes no file (the step is examined before anything is written).
         {"bad step", good, "--step abc t.txt", 1, "Error step value\n", false},
         {"zero step", good, "--step 0 t.txt", 1, "Error step invalid value\n", false},
-        {"zero limit", "T0;1000;1;-1;-1;0;-1;0;0;-1;0\r\n", "t.txt", 1, "Error Vlimit = 0\n", true},
+        // An engine error ends the run, naming the section, and writes no file.
+        {"zero limit", "T0;1000;1;-1;-1;0;-1;0;0;-1;0\r\n", "t.txt", 1, "Error Vlimit = 0 (T0)\n", false},
         {"no file given", good, "", 2, "no inputs file given", false},
         {"unknown option", good, "--fast t.txt", 2, "unknown option --fast", false},
         {"bad separator", good, "--decimal-separator x t.txt", 2, "--decimal-separator", false},

@@ -31,7 +31,7 @@ TEST(CursorReadout, TextShowsTheValuesWithTheirDecimals) {
 
 // A run on screen with a fitted, stretched camera.
 struct Screen {
-    CalculationRun run;
+    StepRun run;
     PlotWindow window;
     plot::ChartGeometry geometry;
     plot::Camera camera;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/DynamicsInput.h"
 #include "cli/InputErrors.h"
 #include "cli/OutputChecks.h"
 #include "cli/ResultsOutput.h"
@@ -88,6 +89,8 @@ bool ReadInputsFile(const std::string& file, TableRows& rows) {
 // The files the options ask for, all written together.
 RunFileSet FilesOf(const cli::CliOptions& o, const TableRows& rows, const results::RunResults& results) {
     RunFileSet files;
+    if (!o.writeInputsFile.empty())
+        files.Extra.push_back({o.writeInputsFile, [&rows](TextFileWriter& file) { file.Write(FormatInputs(rows)); }});
     files.Lisp = true;
     files.LispDirectory = o.outDir;
     files.MemoFiles = o.tables;
@@ -112,8 +115,17 @@ RunFileSet FilesOf(const cli::CliOptions& o, const TableRows& rows, const result
 }
 
 int RunTool(const cli::CliOptions& o) {
+    StderrMessages messages;
+    // The dynamics mode: the train, and the route of a path file.
+    std::shared_ptr<const dynamics::Train> train;
+    if (!o.trainFile.empty() && !(train = cli::ReadTrain(o.trainFile, messages))) return 2;
     TableRows rows;
-    if (!ReadInputsFile(o.inputsFile, rows)) return 2;
+    std::optional<dynamics::RunningPath> path;
+    if (!o.pathFile.empty()) {
+        if (!(path = cli::ReadPathTable(o.pathFile, *train, o.separator, rows))) return 2;
+    } else if (!ReadInputsFile(o.inputsFile, rows)) {
+        return 2;
+    }
     TableRows keptRows;
     if (!o.compareFile.empty() && !ReadInputsFile(o.compareFile, keptRows)) return 2;
     std::error_code ec;
@@ -132,8 +144,8 @@ int RunTool(const cli::CliOptions& o) {
     // The picture is drawn from the whole table; without it the table is
     // never held, only swept into the files.
     options.KeepSamples = !o.svgFile.empty();
+    options.Train = train;
 
-    StderrMessages messages;
     std::shared_ptr<const vantrel::Run> run;
     bool routeBuilt = true;
     try {
@@ -161,15 +173,24 @@ int RunTool(const cli::CliOptions& o) {
             written = false;
         }
     }
-    if (o.sections && routeBuilt) PrintSections(*run, rows, o.separator);
+    if (o.sections && routeBuilt) {
+        if (run->Dynamics())
+            cli::PrintDynamicsSections(*run, rows, o.separator);
+        else
+            PrintSections(*run, rows, o.separator);
+    }
     if (o.summary) {
         std::optional<results::RunResults> kept;
-        if (!o.compareFile.empty()) kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages);
+        if (!o.compareFile.empty())
+            kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages, train);
         cli::PrintSummary(results, kept ? &*kept : nullptr, o.compareFile, o.separator);
+        if (path) cli::PrintPointsOfInterest(*run, *path, o.separator);
     }
     cli::PrintPointQueries(o, *run);
     std::fflush(stdout);
     if (!written) return 2;
+    // A train that cannot run the route (a stall, ...): nothing was written.
+    if (run->Dynamics() && !run->Dynamics()->Error.empty()) return 2;
     return messages.shown ? 1 : 0;
 }
 

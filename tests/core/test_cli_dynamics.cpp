@@ -193,6 +193,19 @@ TEST(CliDynamics, UsageErrorsOfTheNewOptions) {
     }
 }
 
+TEST(CliDynamics, AGradientThatIsNoNumberIsNamedByItsLineAndColumn) {
+    TempDir dir;
+    WriteFile(dir.file("route.txt"), "T0;1000;-1;-1;-1;20;-1;0;0;-1;0;0\r\nT1;1000;-1;-1;-1;20;-1;0;0;-1;0;up\r\n");
+    const ToolResult r = RunTool(dir, "--train " + Quoted(kEmu) + " route.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "route.txt:2: column Gradient: 'up' is not a valid floating point value\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")));
+    // The kinematic mode does not read the cell.
+    const ToolResult kinematic = RunTool(dir, "route.txt");
+    EXPECT_EQ(kinematic.err.find("'up'"), std::string::npos) << kinematic.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")));
+}
+
 TEST(CliDynamics, TheWrittenTableIsRefusedWhenItIsAnInput) {
     TempDir dir;
     WriteFile(dir.file("route.txt"), "T0;1000;-1;-1;-1;20;-1;0;0;-1;0\r\n");

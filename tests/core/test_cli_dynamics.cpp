@@ -206,6 +206,43 @@ TEST(CliDynamics, AGradientThatIsNoNumberIsNamedByItsLineAndColumn) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")));
 }
 
+TEST(CliDynamics, ASecondPoweredVehicleIsAWarningAndTheRunGoesOn) {
+    TempDir dir;
+    std::string train = ReadFile(kFreight);
+    // The locomotive twice at the head of the train.
+    const std::string head = "formation: [example-loco-e4, ";
+    train.replace(train.find(head), head.size(), head + "example-loco-e4, ");
+    WriteFile(dir.file("double.yaml"), train);
+    const ToolResult r = RunTool(dir, "--train double.yaml --path " + Quoted(kHilly) + " --summary");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("double.yaml: warning: vehicles[0] \"Example electric locomotive, 4 axles\": 1 powered "
+                          "vehicle beside the traction unit",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_NE(r.out.find("Traction energy"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("outputTimeSpeed.lsp")));
+}
+
+TEST(CliDynamics, TheKeptRunOfACompareIsRunByTheSameTrain) {
+    TempDir dir;
+    const ToolResult r = RunTool(dir, "--train " + Quoted(kEmu) + " --path " + Quoted(kHilly) +
+                                          " --summary --write-inputs kept.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ToolResult compared =
+        RunTool(dir, "--train " + Quoted(kEmu) + " --path " + Quoted(kHilly) + " --summary --compare kept.txt");
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    // The same run on both sides: every figure, the energy too, differs by nothing.
+    for (const std::string& line : Lines(compared.out)) {
+        if (line.rfind("Traction energy ", 0) == 0 || line.rfind("Time powering", 0) == 0) {
+            EXPECT_EQ(line.find('+'), std::string::npos) << line;
+            EXPECT_EQ(line.find(" -"), std::string::npos) << line;
+        }
+    }
+    EXPECT_NE(compared.out.find("Kept run: kept.txt"), std::string::npos) << compared.out;
+    EXPECT_NE(compared.out.find("Traction energy per km"), std::string::npos) << compared.out;
+}
+
 TEST(CliDynamics, TheWrittenTableIsRefusedWhenItIsAnInput) {
     TempDir dir;
     WriteFile(dir.file("route.txt"), "T0;1000;-1;-1;-1;20;-1;0;0;-1;0\r\n");

@@ -93,7 +93,7 @@ void BM_CursorReadout_2000Sections(benchmark::State& state) {
     for (auto _ : state) {
         const plot::Point2& p = pointers[i++ % pointers.size()];
         const interaction::CursorReadout r =
-            interaction::ReadCursor(camera, c.geometry, c.run->Route, p.X, p.Y, SpeedUnit::MetresPerSecond, '.');
+            interaction::ReadCursor(camera, c.geometry, *c.run, p.X, p.Y, SpeedUnit::MetresPerSecond, '.');
         benchmark::DoNotOptimize(r.Speed);
     }
     state.SetLabel(state.range(0) != 0 ? "zoomed in" : "full view");

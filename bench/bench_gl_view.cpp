@@ -164,7 +164,7 @@ void CursorFrame(benchmark::State& state, double zoom, bool distanceDiagram) {
     std::size_t shown = 0;
     for (auto _ : state) {
         const double px = left + std::fmod(37.0 * step++, span);
-        const auto& cursor = fixture->plot->ReadCursor(fixture->run->Route, px, from.Y, '.');
+        const auto& cursor = fixture->plot->ReadCursor(*fixture->run, px, from.Y, '.');
         shown += cursor.Shown ? 1 : 0;
         fixture->readout->setText(QString::fromStdString(cursor.Text));
         fixture->readout->repaint();

@@ -76,9 +76,12 @@ bool PrepareFile(const std::string& file) {
 }
 
 // Reads an inputs file; prints why not and returns false when it cannot.
-bool ReadInputsFile(const std::string& file, TableRows& rows) {
+bool ReadInputs(const std::string& file, TableRows& rows) {
     try {
-        if (LoadInputs(file, rows)) return true;
+        if (std::optional<LoadedInputs> loaded = ReadInputsFile(file)) {
+            rows = std::move(loaded->Rows);
+            return true;
+        }
         std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n", file.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
@@ -123,11 +126,11 @@ int RunTool(const cli::CliOptions& o) {
     std::optional<dynamics::RunningPath> path;
     if (!o.pathFile.empty()) {
         if (!(path = cli::ReadPathTable(o.pathFile, *train, o.separator, rows))) return 2;
-    } else if (!ReadInputsFile(o.inputsFile, rows)) {
+    } else if (!ReadInputs(o.inputsFile, rows)) {
         return 2;
     }
     TableRows keptRows;
-    if (!o.compareFile.empty() && !ReadInputsFile(o.compareFile, keptRows)) return 2;
+    if (!o.compareFile.empty() && !ReadInputs(o.compareFile, keptRows)) return 2;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.outDir, ec)) {
         std::fprintf(stderr, "vantrel-cli: the output folder \"%s\" does not exist\n", o.outDir.c_str());

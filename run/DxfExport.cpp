@@ -69,12 +69,8 @@ public:
         Real(code + 10, y);
         Group(code + 20, "0.0");
     }
-    // A real whose value is already in the number format.
-    void RealText(int code, std::string_view value) {
-        StartGroup(code);
-        group_ += value;
-        EndGroup();
-    }
+    // Groups already written out.
+    void Raw(std::string_view groups) { file_.Write(groups); }
     void Complete() { file_.Complete(); }
     void Commit() { file_.Commit(); }
     void Finish() { file_.Finish(); }
@@ -129,12 +125,18 @@ public:
         dxf_.Group(8, layer_);
         dxf_.Point(10, x, y);
     }
+    // The same groups as Add, handed to the file as one piece.
     void AddTexts(std::string_view x, std::string_view y) {
-        dxf_.Group(0, polyline_ ? "VERTEX" : "POINT");
-        dxf_.Group(8, layer_);
-        dxf_.RealText(10, x);
-        dxf_.RealText(20, y);
-        dxf_.Group(30, "0.0");
+        if (head_.empty()) {
+            head_ = std::string("  0\r\n") + (polyline_ ? "VERTEX" : "POINT") + "\r\n  8\r\n" + layer_ + "\r\n 10\r\n";
+        }
+        static constexpr std::string_view kMiddle = "\r\n 20\r\n", kEnd = "\r\n 30\r\n0.0\r\n";
+        piece_.assign(head_);
+        piece_.append(x);
+        piece_.append(kMiddle);
+        piece_.append(y);
+        piece_.append(kEnd);
+        dxf_.Raw(piece_);
     }
     void End() {
         if (!polyline_) return;
@@ -146,6 +148,7 @@ private:
     DxfWriter& dxf_;
     const char* layer_;
     bool polyline_;
+    std::string head_, piece_;
 };
 
 void WriteCurve(DxfWriter& dxf, const char* layer, std::span<const long double> xs, std::span<const long double> ys) {

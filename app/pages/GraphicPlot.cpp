@@ -131,12 +131,12 @@ bool GraphicPlot::Fit() {
     return true;
 }
 
-const interaction::CursorReadout& GraphicPlot::ReadCursor(const Ttratte& route, double px, double py,
+const interaction::CursorReadout& GraphicPlot::ReadCursor(const vantrel::Run& run, double px, double py,
                                                           char separator) {
     SyncViewport();
     const bool wasShown = cursor_.Shown;
     const plot::Point2 was = cursor_.World;
-    cursor_ = interaction::ReadCursor(camera_, geometry_, route, px, py, axisStyle_.Unit, separator);
+    cursor_ = interaction::ReadCursor(camera_, geometry_, run, px, py, axisStyle_.Unit, separator);
     if (cursor_.Shown != wasShown || (cursor_.Shown && (cursor_.World.X != was.X || cursor_.World.Y != was.Y)))
         Repaint();
     return cursor_;

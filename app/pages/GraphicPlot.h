@@ -101,7 +101,7 @@ public:
 
     // The cursor readout for the pointer at pixel (px, py) of the viewer,
     // for `route` (the run drawn): its crosshair shows from the next frame.
-    const interaction::CursorReadout& ReadCursor(const Ttratte& route, double px, double py, char separator);
+    const interaction::CursorReadout& ReadCursor(const vantrel::Run& run, double px, double py, char separator);
     // No readout: the crosshair goes.
     void HideCursor();
     const interaction::CursorReadout& Cursor() const { return cursor_; }

@@ -54,6 +54,8 @@ GraphicPresenter::GraphicPresenter(GraphicPage& page, Workspace& workspace, cons
     // curves are drawn again whenever the kept run changes.
     workspace_.OnRunChange([this](RunChange change) {
         if (change == RunChange::Reference) DrawReference();
+        // What the panel showed belonged to the run before.
+        if (change == RunChange::Run) RefreshSectionReadouts();
         EnableReferenceControls();
     });
     EnableReferenceControls();
@@ -116,6 +118,9 @@ void GraphicPresenter::RedrawPlot() {
 
 void GraphicPresenter::RedrawRun() {
     RedrawPlot();
+    // The run is published before its selection is settled: the panel again
+    // once both are.
+    RefreshSectionReadouts();
     const vantrel::Run& run = RequireRun();
     if (workspace_.FitRule().RunFinished(run.Route, workspace_.Options().Chart.FitNewRoute)) Fit();
 }
@@ -218,11 +223,16 @@ void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
     if (page_.StaticTextVelocita()->text() != speed) page_.StaticTextVelocita()->setText(speed);
 }
 
-void GraphicPresenter::AnswerQuery(const std::function<bool(interaction::QueryFields&, const vantrel::Run&)>& query) {
+void GraphicPresenter::AnswerQuery(
+    const std::function<interaction::QueryAnswer(interaction::QueryFields&, const vantrel::Run&)>& query) {
     const vantrel::Run& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    if (query(fields, run)) WriteFields(fields);
+    const interaction::QueryAnswer answer = query(fields, run);
+    if (answer.Hit) SelectSection(answer.Hit->Section);
+    if (answer.Ran) WriteFields(fields);
 }
+
+void GraphicPresenter::SelectSection(std::int32_t section) { workspace_.CurrentSection() = section; }
 
 namespace {
 
@@ -233,8 +243,9 @@ bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Ent
 void GraphicPresenter::AnswerFieldQuery(FieldQuery query) {
     const vantrel::Run& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    const interaction::QueryAnswer answer = query(fields, run.Route, workspace_.CurrentSection(), separator_);
+    const interaction::QueryAnswer answer = query(fields, run, separator_);
     if (!answer.Ran) return;
+    if (answer.Hit) SelectSection(answer.Hit->Section);
     // A point outside the run leaves the fields as they are.
     if (answer.Found) WriteFields(fields);
     else ShowOutsideRun(answer.OutsideRunLine);

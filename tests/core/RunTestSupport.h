@@ -70,6 +70,23 @@ private:
     mutable std::deque<std::shared_ptr<const Run>> views_;
 };
 
+// A hand-made route as a run, its profile taken as computed, for the code
+// that asks a run (the queries, the cursor readout).
+class RouteRun {
+public:
+    explicit RouteRun(const Ttratte& route) {
+        auto part = std::make_shared<Run::RoutePart>();
+        part->Route = route;
+        part->ProfileComplete = true;
+        run_ = std::make_shared<const Run>(std::move(part), std::make_shared<const Run::CurvePart>(),
+                                           std::make_shared<const Run::SamplePart>());
+    }
+    operator const Run&() const { return *run_; }  // NOLINT(google-explicit-constructor)
+
+private:
+    std::shared_ptr<const Run> run_;
+};
+
 // What the plot reads of the members, with the run's current section.
 inline plot::PlotData PlotDataOf(const StepRun& run) {
     plot::PlotData data;

@@ -410,7 +410,7 @@ TEST(SvgExport, StipplesBecomeDashesOfTheSamePixels) {
 TEST(SvgExport, MarkersQueryPointAndOverlayAreDrawnAndFramed) {
     Plotted plotted;
     plot::Scene& scene = plotted.window.scene;
-    interaction::DrawMarker(scene, plotted.window.look, "1", true, 30, 12, 0);
+    interaction::DrawMarker(scene, plotted.window.look, 1, true, 30, 12, 0);
     interaction::PointPlotContext context;
     context.PlotSpeedMax = plotted.window.extents.PlotSpeedMax;
     interaction::ShowPoint(scene, 30, 12, 400, context);

@@ -251,6 +251,7 @@ TEST(ChartCamera, PicksFollowTheStretchedCamera) {
 TEST(ChartCamera, DragsAndPansStayExactWhenStretched) {
     Scene scene;
     SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X4");
+    text.SetTag({plot::ObjectRole::PointNumber, 0});
     text.SetText("abcd");
     text.SetPosition(3.0L, 7.0L, 0.01L);
     text.SetScale(0.05f, 0.05f, 0.05f);
@@ -260,9 +261,8 @@ TEST(ChartCamera, DragsAndPansStayExactWhenStretched) {
     cam.SetExaggeration(5.0);
     BlockMetrics metrics;
     PlotPalette palette;
-    int32_t section = -1;
     interaction::Tmarkers markers;
-    interaction::PointerContext context{scene, cam, metrics, palette, section, markers};
+    interaction::PointerContext context{scene, cam, metrics, palette, markers};
     interaction::PointerController pointer;
     // Grab the text (80 × 40 pixels from its corner at the view's middle)
     // a little inside its corner and drag it, staying over it.

@@ -309,6 +309,7 @@ private:
             RunCell(c);
             x_ = c.B;
         }
+        if (S(n_ - 1).EndStopTime > 0) Stand(n_ - 1, 4, S(n_ - 1).EndStopTime);
     }
 
     void RunCell(const Cell& c) {

@@ -79,6 +79,34 @@ inline Train ExampleEmu() {
     return t;
 }
 
+// The made-up freight train of the examples (freight.yaml): the
+// locomotive is the traction unit, the 20 loaded wagons the consist (means
+// of their coefficients, rotating mass from the empty masses).
+inline Train ExampleFreight() {
+    Train t;
+    t.Name = "Example freight train, electric locomotive + 20 loaded wagons";
+    t.Id = "example-freight-20";
+    t.Passenger = false;
+    t.Length = 19.5L + 20 * 14.8L;
+    t.EmptyMass = (84.0L + 20 * 22.0L) * 1000;
+    t.Mass = (84.0L + 20 * (22.0L + 38.0L)) * 1000;
+    t.SpeedLimit = 100 / 3.6L;
+    t.RotatingMassFactor = (1.12L * 84 + 1.04L * 22 * 20) / (84.0L + 20 * 22.0L);
+    t.BrakingDeceleration = -0.3L;
+    t.TractionMass = t.TractionDrivingMass = 84000;
+    t.TractionCarryingMass = 0;
+    t.TractionBaseResistance = 2.4L;
+    t.TractionAirResistance = 7.5L;
+    t.ConsistMass = 20 * 60000;
+    t.ConsistBaseResistance = 1.2L;
+    t.ConsistAirResistance = 2.8L;
+    const long double table[][2] = {{0, 290000},  {10, 286000}, {20, 282000},  {30, 278000},  {40, 274000},
+                                    {50, 270000}, {60, 266000}, {70, 228000},  {80, 199500},  {90, 177330},
+                                    {100, 159600}, {110, 145090}, {120, 133000}};
+    for (const auto& p : table) t.TractiveEffort.push_back({p[0] / 3.6L, p[1]});
+    return t;
+}
+
 // The made-up hilly line of the examples (hilly-path.yaml) as the input
 // table a running path makes: one row per stretch between stations, the
 // train's braking deceleration, no cap, no given speeds, no stops.

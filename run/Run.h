@@ -177,10 +177,11 @@ private:
 // - the step's "Error step value" or "Error step invalid value", a table
 //   that would not fit;
 // - a value of the results that is not a finite number, named with its
-//   section and field, or its sample.
+//   section and field, or its row of the kept table (a table swept on
+//   demand is checked row by row as WriteRunFiles writes it).
 // A cell that is not a number or is missing throws CellConversionError or
 // CellIndexError (naming the cell); a table of no rows throws
-// ListIndexError(-1).
+// ListIndexError(-1) when the run is to be sampled.
 //
 // With RunOptions::Train the run is the dynamics mode's, built the same way:
 // the sections (with the optional gradient cell, whose error names the

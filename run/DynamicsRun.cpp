@@ -77,6 +77,19 @@ void FeedDynamicsSamples(const dynamics::DynamicsProfile& profile, const SampleP
 
 std::shared_ptr<const Run> BuildDynamicsRun(const TableRows& rows, const RunOptions& options, IMessageSink& sink,
                                             std::vector<std::string>& shown) {
+    // A table of no rows, as in the kinematic mode: an error when it is to be
+    // sampled, else a complete run of no sections.
+    if (rows.empty() && !options.SampleTable) {
+        auto part = std::make_shared<Run::DynamicsPart>();
+        part->Train = options.Train;
+        auto route = std::make_shared<Run::RoutePart>();
+        route->Route.InitialChainage = options.InitialChainage;
+        route->BuiltFromTable = TableFingerprint(rows);
+        route->ProfileComplete = true;
+        return std::make_shared<const Run>(std::move(route), std::make_shared<const Run::CurvePart>(),
+                                           std::make_shared<const Run::SamplePart>(), std::nullopt, true,
+                                           std::move(shown), std::move(part));
+    }
     const std::vector<dynamics::DynamicsSection> sections =
         dynamics::DynamicsSectionsFromRows(rows, options.Separator);
     auto route = std::make_shared<Run::RoutePart>();

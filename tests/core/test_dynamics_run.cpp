@@ -182,6 +182,21 @@ TEST(DynamicsRun, ARefusedProfileEndsTheRunIncompleteWithItsMessage) {
     EXPECT_FALSE(run->FindByDistance(10).Found);
 }
 
+TEST(DynamicsRun, ATableOfNoRowsIsAnErrorOnlyWhenItIsToBeSampled) {
+    test::RecordingSink messages;
+    EXPECT_THROW(BuildRun(TableRows{}, DynamicsOptions(), messages), ListIndexError);
+    RunOptions unsampled = DynamicsOptions();
+    unsampled.SampleTable = false;
+    const auto run = BuildRun(TableRows{}, unsampled, messages);
+    EXPECT_TRUE(run->Complete());
+    EXPECT_EQ(run->Route.Count(), 0);
+    EXPECT_FALSE(results::ComputeRunResults(*run, {}).HasResult);
+    // As the kinematic mode builds it.
+    RunOptions kinematic;
+    kinematic.SampleTable = false;
+    EXPECT_EQ(BuildRun(TableRows{}, kinematic, messages)->Complete(), run->Complete());
+}
+
 TEST(DynamicsRun, AGradientThatIsNoNumberNamesItsCell) {
     const TableRows bad{{"T0", {"1000", "-1", "-1", "-1", "20", "-1", "0", "0", "-1", "0", "steep"}}};
     test::RecordingSink messages;

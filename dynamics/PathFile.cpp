@@ -16,21 +16,21 @@ constexpr long double kKmh = 3.6L;
 
 std::string RowKey(const char* list, std::size_t k) { return "paths[0]." + std::string(list) + "[" + std::to_string(k) + "]"; }
 
-// A row with its index in the file.  (No YAML::Node here: sorting assigns,
+// A row with its index in the file.  (No yaml::Node here: sorting assigns,
 // and assigning a node changes the document.)
 struct ReadRow {
     PathRow Row;
     std::size_t Index = 0;
 };
 
-std::vector<PathRow> ReadRows(const yaml::Source& source, const YAML::Node& list) {
+std::vector<PathRow> ReadRows(const yaml::Source& source, const yaml::Node& list) {
     yaml::RequireList(source, list, "paths[0].characteristic_sections");
     if (list.size() < 2)
         source.Fail(list, "paths[0].characteristic_sections",
                     "has " + std::to_string(list.size()) + " row; a path needs at least two (its start and its end)");
     std::vector<ReadRow> rows(list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
-        const YAML::Node node = list[k];
+        const yaml::Node node = list[k];
         const std::string key = RowKey("characteristic_sections", k);
         if (!node.IsSequence() || node.size() != 3)
             source.Fail(node, key, "is not a [station m, limit km/h, resistance permille] row");
@@ -45,7 +45,7 @@ std::vector<PathRow> ReadRows(const yaml::Source& source, const YAML::Node& list
     out.reserve(rows.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const ReadRow& r = rows[k];
-        const YAML::Node node = list[r.Index];
+        const yaml::Node node = list[r.Index];
         const std::string key = RowKey("characteristic_sections", r.Index);
         if (k > 0 && !(r.Row.Station > rows[k - 1].Row.Station))
             source.Fail(node, key,
@@ -59,14 +59,14 @@ std::vector<PathRow> ReadRows(const yaml::Source& source, const YAML::Node& list
     return out;
 }
 
-std::vector<PointOfInterest> ReadPoints(const yaml::Source& source, const YAML::Node& list,
+std::vector<PointOfInterest> ReadPoints(const yaml::Source& source, const yaml::Node& list,
                                         const std::vector<PathRow>& rows) {
     std::vector<PointOfInterest> points;
     if (!list.IsDefined()) return points;
     if (!list.IsSequence()) source.Fail(list, "paths[0].points_of_interest", "is not a list");
     points.reserve(list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
-        const YAML::Node node = list[k];
+        const yaml::Node node = list[k];
         const std::string key = RowKey("points_of_interest", k);
         if (!node.IsSequence() || node.size() != 3)
             source.Fail(node, key, "is not a [station m, label, front or rear] row");
@@ -89,11 +89,11 @@ std::vector<PointOfInterest> ReadPoints(const yaml::Source& source, const YAML::
     return points;
 }
 
-RunningPath MakePath(const yaml::Source& source, const YAML::Node& doc) {
+RunningPath MakePath(const yaml::Source& source, const yaml::Node& doc) {
     yaml::CheckSchema(source, doc, kRunningPathSchema);
-    const YAML::Node paths = yaml::Required(source, doc, "", "paths");
+    const yaml::Node paths = yaml::Required(source, doc, "", "paths");
     yaml::RequireList(source, paths, "paths");
-    const YAML::Node first = paths[0];
+    const yaml::Node first = paths[0];
     const std::string pw = "paths[0]";
     RunningPath path;
     path.Name = yaml::Text(source, yaml::Required(source, first, pw, "name"), pw + ".name");
@@ -107,12 +107,8 @@ RunningPath MakePath(const yaml::Source& source, const YAML::Node& doc) {
 
 RunningPath ReadPathText(std::string_view text, const std::string& fileName) {
     const yaml::Source source{fileName, true};
-    const YAML::Node doc = yaml::Parse(source, text);
-    try {
-        return MakePath(source, doc);
-    } catch (const YAML::Exception& e) {
-        source.Fail("line " + std::to_string(e.mark.line + 1) + ": " + e.msg);
-    }
+    const yaml::Tree tree = yaml::Parse(source, text);
+    return MakePath(source, tree.Root());
 }
 
 RunningPath ReadPathFile(const std::string& path) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include <yaml-cpp/emitter.h>
+#include <yaml-cpp/emittermanip.h>
 
 #include "common/MessageText.h"
 #include "dynamics/YamlRead.h"
@@ -23,16 +26,17 @@ constexpr long double kFreightBraking = -0.225L;
 enum class VehicleType { TractionUnit, MultipleUnit, Passenger, Freight };
 
 struct Vehicle {
-    std::string Name, Id, Where;
+    std::string Name, Where;
     VehicleType Type = VehicleType::Passenger;
     long double Length = 0, Mass = 0, LoadLimit = 0;
     std::optional<long double> SpeedLimit, RotationMass;
     long double Base = 0, Rolling = 0, Air = 0;
+    std::size_t Index = 0;  // in the vehicle list
     std::size_t Count = 0;  // occurrences in the formation
     bool Powered() const { return Type == VehicleType::TractionUnit || Type == VehicleType::MultipleUnit; }
 };
 
-VehicleType TypeOf(const yaml::Source& source, const YAML::Node& node, const std::string& key) {
+VehicleType TypeOf(const yaml::Source& source, const yaml::Node& node, const std::string& key) {
     const std::string text = yaml::Text(source, node, key);
     if (text == "traction unit") return VehicleType::TractionUnit;
     if (text == "multiple unit") return VehicleType::MultipleUnit;
@@ -43,22 +47,22 @@ VehicleType TypeOf(const yaml::Source& source, const YAML::Node& node, const std
                     "\" is not one of \"traction unit\", \"multiple unit\", \"passenger\", \"freight\"");
 }
 
-std::optional<long double> OptionalPositive(const yaml::Source& source, const YAML::Node& map,
+std::optional<long double> OptionalPositive(const yaml::Source& source, const yaml::Node& map,
                                             const std::string& where, const char* key) {
-    const YAML::Node node = yaml::Optional(map, key);
+    const yaml::Node node = yaml::Optional(map, key);
     if (!node.IsDefined()) return std::nullopt;
     return yaml::Positive(source, node, yaml::KeyName(where, key));
 }
 
-long double OptionalNotNegative(const yaml::Source& source, const YAML::Node& map, const std::string& where,
+long double OptionalNotNegative(const yaml::Source& source, const yaml::Node& map, const std::string& where,
                                 const char* key) {
-    const YAML::Node node = yaml::Optional(map, key);
+    const yaml::Node node = yaml::Optional(map, key);
     if (!node.IsDefined()) return 0;
     return yaml::NotNegative(source, node, yaml::KeyName(where, key));
 }
 
 // The values every used vehicle gives.
-void ReadVehicle(const yaml::Source& source, const YAML::Node& node, Vehicle& v) {
+void ReadVehicle(const yaml::Source& source, const yaml::Node& node, Vehicle& v) {
     const std::string& w = v.Where;
     v.Name = yaml::Text(source, yaml::Required(source, node, w, "name"), yaml::KeyName(w, "name"));
     v.Type = TypeOf(source, yaml::Required(source, node, w, "vehicle_type"), yaml::KeyName(w, "vehicle_type"));
@@ -74,7 +78,7 @@ void ReadVehicle(const yaml::Source& source, const YAML::Node& node, Vehicle& v)
 
 // What only the traction unit gives: its driving mass, braking and tractive
 // effort.
-void ReadTractionUnit(const yaml::Source& source, const YAML::Node& node, const Vehicle& v, Train& train) {
+void ReadTractionUnit(const yaml::Source& source, const yaml::Node& node, const Vehicle& v, Train& train) {
     const std::string& w = v.Where;
     train.TractionMass = v.Mass;
     train.TractionDrivingMass = v.Mass;
@@ -89,7 +93,7 @@ void ReadTractionUnit(const yaml::Source& source, const YAML::Node& node, const 
     train.TractionRollingResistance = v.Rolling;
     train.TractionAirResistance = v.Air;
 
-    const YAML::Node braking = yaml::Optional(node, "a_braking");
+    const yaml::Node braking = yaml::Optional(node, "a_braking");
     if (braking.IsDefined()) {
         train.BrakingDeceleration = yaml::Number(source, braking, yaml::KeyName(w, "a_braking"));
         if (!(train.BrakingDeceleration < 0))
@@ -100,7 +104,7 @@ void ReadTractionUnit(const yaml::Source& source, const YAML::Node& node, const 
     }
 
     train.TractiveEffort.clear();
-    const YAML::Node table = yaml::Optional(node, "tractive_effort");
+    const yaml::Node table = yaml::Optional(node, "tractive_effort");
     if (!table.IsDefined()) {
         train.TractiveEffort.push_back({0, 0.2L * train.TractionDrivingMass * kGravity});
         return;
@@ -109,7 +113,7 @@ void ReadTractionUnit(const yaml::Source& source, const YAML::Node& node, const 
     yaml::RequireList(source, table, key);
     train.TractiveEffort.reserve(table.size());
     for (std::size_t k = 0; k < table.size(); ++k) {
-        const YAML::Node pair = table[k];
+        const yaml::Node pair = table[k];
         const std::string at = key + "[" + std::to_string(k) + "]";
         if (!pair.IsSequence() || pair.size() != 2) source.Fail(pair, at, "is not a [km/h, N] pair");
         const long double speed = yaml::NotNegative(source, pair[0], at + " speed") / kKmh;
@@ -120,51 +124,64 @@ void ReadTractionUnit(const yaml::Source& source, const YAML::Node& node, const 
     }
 }
 
-Train MakeTrain(const yaml::Source& source, const YAML::Node& doc) {
+Train MakeTrain(const yaml::Source& source, const yaml::Node& doc) {
     yaml::CheckSchema(source, doc, kRollingStockSchema);
 
-    const YAML::Node trains = yaml::Required(source, doc, "", "trains");
+    const yaml::Node trains = yaml::Required(source, doc, "", "trains");
     yaml::RequireList(source, trains, "trains");
-    const YAML::Node first = trains[0];
+    const yaml::Node first = trains[0];
     const std::string tw = "trains[0]";
     Train train;
     train.Name = yaml::Text(source, yaml::Required(source, first, tw, "name"), tw + ".name");
     train.Id = yaml::Text(source, yaml::Required(source, first, tw, "id"), tw + ".id");
-    const YAML::Node formation = yaml::Required(source, first, tw, "formation");
+    const yaml::Node formation = yaml::Required(source, first, tw, "formation");
     yaml::RequireList(source, formation, tw + ".formation");
 
-    const YAML::Node list = yaml::Required(source, doc, "", "vehicles");
+    const yaml::Node list = yaml::Required(source, doc, "", "vehicles");
     yaml::RequireList(source, list, "vehicles");
-    std::vector<Vehicle> vehicles(list.size());
-    std::unordered_map<std::string, std::size_t> byId;
+    // The ids in order (with their vehicle's index), so that a file of
+    // millions of vehicles costs little beside the ones the formation uses.
+    std::vector<std::pair<std::string, std::size_t>> ids;
+    ids.reserve(list.size());
     for (std::size_t k = 0; k < list.size(); ++k) {
-        Vehicle& v = vehicles[k];
-        v.Where = "vehicles[" + std::to_string(k) + "]";
-        const YAML::Node idNode = yaml::Required(source, list[k], v.Where, "id");
-        v.Id = yaml::Text(source, idNode, v.Where + ".id");
-        const auto [it, added] = byId.emplace(v.Id, k);
-        if (!added)
-            source.Fail(idNode, v.Where + ".id",
-                        "\"" + MessageExcerpt(v.Id) + "\" is the id of vehicles[" + std::to_string(it->second) + "] too");
+        const std::string where = "vehicles[" + std::to_string(k) + "]";
+        ids.emplace_back(yaml::Text(source, yaml::Required(source, list[k], where, "id"), where + ".id"), k);
     }
+    std::sort(ids.begin(), ids.end());
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        if (ids[i].first == ids[i - 1].first) {
+            const std::string where = "vehicles[" + std::to_string(ids[i].second) + "]";
+            source.Fail(list[ids[i].second].Get("id"), where + ".id",
+                        "\"" + MessageExcerpt(ids[i].first) + "\" is the id of vehicles[" +
+                            std::to_string(ids[i - 1].second) + "] too");
+        }
+    std::vector<std::size_t> counts(list.size(), 0);
     for (std::size_t k = 0; k < formation.size(); ++k) {
         const std::string at = tw + ".formation[" + std::to_string(k) + "]";
         const std::string id = yaml::Text(source, formation[k], at);
-        const auto it = byId.find(id);
-        if (it == byId.end()) source.Fail(formation[k], at, "\"" + MessageExcerpt(id) + "\" names no vehicle of the file");
-        ++vehicles[it->second].Count;
+        const auto it = std::lower_bound(ids.begin(), ids.end(), std::pair<std::string, std::size_t>(id, 0));
+        if (it == ids.end() || it->first != id)
+            source.Fail(formation[k], at, "\"" + MessageExcerpt(id) + "\" names no vehicle of the file");
+        ++counts[it->second];
     }
+    std::vector<std::pair<std::string, std::size_t>>().swap(ids);
 
-    std::optional<std::size_t> unit;
-    for (std::size_t k = 0; k < vehicles.size(); ++k) {
-        Vehicle& v = vehicles[k];
-        if (v.Count == 0) continue;
+    // The used vehicles, in the order of the vehicle list.
+    std::vector<Vehicle> vehicles;
+    std::optional<std::size_t> unit;  // index into `vehicles`
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (counts[k] == 0) continue;
+        Vehicle v;
+        v.Index = k;
+        v.Count = counts[k];
+        v.Where = "vehicles[" + std::to_string(k) + "]";
         ReadVehicle(source, list[k], v);
-        if (v.Powered() && !unit) unit = k;
+        if (v.Powered() && !unit) unit = vehicles.size();
+        vehicles.push_back(std::move(v));
     }
     if (!unit) source.Fail(formation, tw + ".formation", "uses no powered vehicle (\"traction unit\" or \"multiple unit\")");
     train.Passenger = std::any_of(vehicles.begin(), vehicles.end(), [](const Vehicle& v) {
-        return v.Count > 0 && (v.Type == VehicleType::Passenger || v.Type == VehicleType::MultipleUnit);
+        return v.Type == VehicleType::Passenger || v.Type == VehicleType::MultipleUnit;
     });
 
     long double rotating = 0, speedLimit = kNoTrainSpeedLimit;
@@ -172,7 +189,6 @@ Train MakeTrain(const yaml::Source& source, const YAML::Node& doc) {
     std::size_t consistCount = 0;
     for (std::size_t k = 0; k < vehicles.size(); ++k) {
         const Vehicle& v = vehicles[k];
-        if (v.Count == 0) continue;
         const auto n = static_cast<long double>(v.Count);
         train.Length += v.Length * n;
         train.EmptyMass += v.Mass * n;
@@ -208,7 +224,7 @@ Train MakeTrain(const yaml::Source& source, const YAML::Node& doc) {
     train.SpeedLimit = speedLimit;
 
     const Vehicle& u = vehicles[*unit];
-    ReadTractionUnit(source, list[*unit], u, train);
+    ReadTractionUnit(source, list[u.Index], u, train);
     const long double xiT = u.RotationMass.value_or(kDefaultTractionRotation);
     train.RotatingMassFactor = consistCount > 0 ? (xiT * train.TractionMass + rotating) / train.EmptyMass : xiT;
     return train;
@@ -218,14 +234,8 @@ Train MakeTrain(const yaml::Source& source, const YAML::Node& doc) {
 
 Train ReadTrainText(std::string_view text, const std::string& fileName) {
     const yaml::Source source{fileName, false};
-    const YAML::Node doc = yaml::Parse(source, text);
-    try {
-        return MakeTrain(source, doc);
-    } catch (const YAML::Exception& e) {
-        // yaml-cpp's own complaints about a node (none expected once every
-        // node's kind is checked), with the line where it stands.
-        source.Fail("line " + std::to_string(e.mark.line + 1) + ": " + e.msg);
-    }
+    const yaml::Tree tree = yaml::Parse(source, text);
+    return MakeTrain(source, tree.Root());
 }
 
 Train ReadTrainFile(const std::string& path) {

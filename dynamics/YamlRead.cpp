@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <yaml-cpp/exceptions.h>
+
 #include "common/Errors.h"
 #include "common/MessageText.h"
 #include "fileio/SafeFile.h"
@@ -15,21 +17,18 @@ namespace {
 
 constexpr long double kMaxFileNumber = 1e18L;
 
-std::string LinePrefix(const YAML::Mark& mark) {
-    if (mark.is_null() || mark.line < 0) return {};
-    return "line " + std::to_string(mark.line + 1) + ", ";
+std::string LinePrefix(int line) {
+    if (line < 0) return {};
+    return "line " + std::to_string(line + 1) + ", ";
 }
 
 std::string Quoted(std::string_view text) { return "\"" + MessageExcerpt(text) + "\""; }
 
-std::string KindOf(const YAML::Node& node) {
-    switch (node.Type()) {
-        case YAML::NodeType::Sequence: return "a list";
-        case YAML::NodeType::Map: return "a mapping";
-        case YAML::NodeType::Null: return "empty";
-        case YAML::NodeType::Undefined: return "missing";
-        case YAML::NodeType::Scalar: break;
-    }
+std::string KindOf(const Node& node) {
+    if (node.IsSequence()) return "a list";
+    if (node.IsMap()) return "a mapping";
+    if (node.IsNull()) return "empty";
+    if (!node.IsDefined()) return "missing";
     return Quoted(node.Scalar());
 }
 
@@ -40,8 +39,8 @@ void Source::Fail(const std::string& what) const {
     throw TrainFileError(File, what);
 }
 
-void Source::Fail(const YAML::Node& at, const std::string& key, const std::string& what) const {
-    Fail(LinePrefix(at.Mark()) + key + ": " + what);
+void Source::Fail(const Node& at, const std::string& key, const std::string& what) const {
+    Fail(LinePrefix(at.Line()) + key + ": " + what);
 }
 
 std::string ReadText(const Source& source) {
@@ -59,48 +58,44 @@ std::string ReadText(const Source& source) {
     return text;
 }
 
-YAML::Node Parse(const Source& source, std::string_view text) {
-    YAML::Node doc;
+Tree Parse(const Source& source, std::string_view text) {
     try {
-        doc = YAML::Load(std::string(text));
+        Tree tree = Tree::Parse(text);
+        if (!tree.Root().IsMap()) source.Fail("the file holds no YAML mapping at its top level");
+        return tree;
     } catch (const YAML::Exception& e) {
-        source.Fail(LinePrefix(e.mark) + "YAML syntax error: " + e.msg);
+        source.Fail(LinePrefix(e.mark.is_null() ? -1 : e.mark.line) + "YAML syntax error: " + e.msg);
+    } catch (const std::length_error& e) {
+        source.Fail(e.what());
     }
-    if (!doc.IsMap()) source.Fail("the file holds no YAML mapping at its top level");
-    return doc;
 }
 
 std::string KeyName(const std::string& where, const char* key) {
     return where.empty() ? std::string(key) : where + "." + key;
 }
 
-YAML::Node Required(const Source& source, const YAML::Node& map, const std::string& where, const char* key) {
+Node Required(const Source& source, const Node& map, const std::string& where, const char* key) {
     if (!map.IsMap()) source.Fail(map, where, "is " + KindOf(map) + ", not a mapping");
-    const YAML::Node value = map[key];
+    Node keyNode;
+    const Node value = map.Get(key, &keyNode);
     if (!value.IsDefined()) source.Fail(map, KeyName(where, key), "missing");
-    if (value.IsNull()) {
-        // A null value has the mark of what follows it: the key's line instead.
-        for (const auto& entry : map)
-            if (entry.first.IsScalar() && entry.first.Scalar() == key)
-                source.Fail(entry.first, KeyName(where, key), "has no value");
-        source.Fail(map, KeyName(where, key), "has no value");
-    }
+    // A null value has the line of what follows it: the key's line instead.
+    if (value.IsNull()) source.Fail(keyNode, KeyName(where, key), "has no value");
     return value;
 }
 
-YAML::Node Optional(const YAML::Node& map, const char* key) {
-    if (!map.IsMap()) return YAML::Node(YAML::NodeType::Undefined);
-    const YAML::Node value = map[key];
-    if (!value.IsDefined() || value.IsNull()) return YAML::Node(YAML::NodeType::Undefined);
+Node Optional(const Node& map, const char* key) {
+    const Node value = map.Get(key);
+    if (!value.IsDefined() || value.IsNull()) return Node();
     return value;
 }
 
-std::string Text(const Source& source, const YAML::Node& node, const std::string& key) {
+std::string Text(const Source& source, const Node& node, const std::string& key) {
     if (!node.IsScalar()) source.Fail(node, key, "is " + KindOf(node) + ", not a text");
     return node.Scalar();
 }
 
-long double Number(const Source& source, const YAML::Node& node, const std::string& key) {
+long double Number(const Source& source, const Node& node, const std::string& key) {
     if (!node.IsScalar()) source.Fail(node, key, "is " + KindOf(node) + ", not a number");
     long double value = 0;
     if (!numtext::TryParse(node.Scalar(), '.', value) || !std::isfinite(value))
@@ -112,28 +107,28 @@ long double Number(const Source& source, const YAML::Node& node, const std::stri
     return value;
 }
 
-long double Positive(const Source& source, const YAML::Node& node, const std::string& key) {
+long double Positive(const Source& source, const Node& node, const std::string& key) {
     const long double value = Number(source, node, key);
     if (!(value > 0)) source.Fail(node, key, MessageExcerpt(node.Scalar()) + " is not above 0");
     return value;
 }
 
-long double NotNegative(const Source& source, const YAML::Node& node, const std::string& key) {
+long double NotNegative(const Source& source, const Node& node, const std::string& key) {
     const long double value = Number(source, node, key);
     if (value < 0) source.Fail(node, key, MessageExcerpt(node.Scalar()) + " is negative");
     return value;
 }
 
-void RequireList(const Source& source, const YAML::Node& node, const std::string& key) {
+void RequireList(const Source& source, const Node& node, const std::string& key) {
     if (!node.IsSequence()) source.Fail(node, key, "is " + KindOf(node) + ", not a list");
     if (node.size() == 0) source.Fail(node, key, "is an empty list");
 }
 
-void CheckSchema(const Source& source, const YAML::Node& doc, const char* schemaUrl) {
-    const YAML::Node schema = Required(source, doc, "", "schema");
+void CheckSchema(const Source& source, const Node& doc, const char* schemaUrl) {
+    const Node schema = Required(source, doc, "", "schema");
     if (!schema.IsScalar() || schema.Scalar() != schemaUrl)
         source.Fail(schema, "schema", "is " + KindOf(schema) + ", not " + schemaUrl);
-    const YAML::Node version = Required(source, doc, "", "schema_version");
+    const Node version = Required(source, doc, "", "schema_version");
     if (!version.IsScalar() || version.Scalar() != "2022.05")
         source.Fail(version, "schema_version", "is " + KindOf(version) + ", not \"2022.05\"");
 }

@@ -32,7 +32,7 @@ std::optional<dynamics::RunningPath> ReadPathTable(const std::string& file, cons
 void PrintDynamicsSections(const Run& run, const TableRows& rows, char separator);
 
 // The points of interest of the path, as the run passes them, under the
-// stops of --summary.
+// stops of --summary.  PassPoints (results/PointsOfInterest.h) for the run.
 void PrintPointsOfInterest(const Run& run, const dynamics::RunningPath& path, char separator);
 
 }  // namespace vantrel::cli

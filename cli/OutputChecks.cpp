@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "results/PointsOfInterest.h"
 #include "results/ResultsCsv.h"
 #include "run/CsvExport.h"
 #include "run/LispExport.h"
@@ -26,6 +27,7 @@ std::vector<std::string> OutputPaths(const CliOptions& o) {
         for (const char* name : {kTimeSpeedCsvFile, kSpaceSpeedCsvFile, kSectionsCsvFile, results::kStopsCsvFile,
                                  results::kSummaryCsvFile})
             paths.push_back((csv / name).string());
+        if (!o.pathFile.empty()) paths.push_back((csv / results::kPointsCsvFile).string());
     }
     if (!o.dxfFile.empty()) paths.push_back(o.dxfFile);
     if (!o.svgFile.empty()) paths.push_back(o.svgFile);

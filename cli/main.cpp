@@ -16,6 +16,7 @@
 #include "common/Errors.h"
 #include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
+#include "results/PointsOfInterest.h"
 #include "results/ResultsCsv.h"
 #include "results/RunResults.h"
 #include "run/Run.h"
@@ -90,8 +91,12 @@ bool ReadInputs(const std::string& file, TableRows& rows) {
 }
 
 // The files the options ask for, all written together.
-RunFileSet FilesOf(const cli::CliOptions& o, const TableRows& rows, const results::RunResults& results) {
+RunFileSet FilesOf(const cli::CliOptions& o, const TableRows& rows, const results::RunResults& results,
+                   const std::vector<results::PointPassing>& points) {
     RunFileSet files;
+    if (!o.csvDir.empty() && !o.pathFile.empty())
+        files.Extra.push_back({(std::filesystem::path(o.csvDir) / results::kPointsCsvFile).string(),
+                               [&points](TextFileWriter& file) { results::WritePointsCsv(file, points); }});
     if (!o.writeInputsFile.empty())
         files.Extra.push_back({o.writeInputsFile, [&rows](TextFileWriter& file) { file.Write(FormatInputs(rows)); }});
     files.Lisp = true;
@@ -164,7 +169,9 @@ int RunTool(const cli::CliOptions& o) {
     bool written = true;
     if (run->Complete()) {
         try {
-            WriteRunFiles(*run, FilesOf(o, rows, results));
+            const std::vector<results::PointPassing> points =
+                path ? results::PassPoints(*run, *path, train->Length) : std::vector<results::PointPassing>{};
+            WriteRunFiles(*run, FilesOf(o, rows, results, points));
         } catch (const RunValueError& e) {
             messages.ShowMessage(e.what());
         } catch (const FileError& e) {

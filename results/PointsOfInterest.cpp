@@ -1,6 +1,9 @@
 #include "results/PointsOfInterest.h"
 
+#include "fileio/TextFileWriter.h"
+#include "numtext/NumberText.h"
 #include "results/ResultsText.h"
+#include "run/CsvExport.h"
 #include "run/Run.h"
 
 namespace vantrel::results {
@@ -38,6 +41,24 @@ std::string PointsText(const std::vector<PointPassing>& points, char separator) 
     rows.emplace_back(std::begin(kPointColumns), std::end(kPointColumns));
     for (const PointPassing& p : points) rows.push_back(PointCells(p, separator));
     return AlignedText(rows);
+}
+
+void WritePointsCsv(TextFileWriter& file, const std::vector<PointPassing>& points) {
+    std::string row = kPointsCsvHeader;
+    row += "\r\n";
+    auto number = [&row](const std::optional<long double>& value) {
+        row.push_back(',');
+        if (value) numtext::AppendGeneral15(row, *value);
+    };
+    for (const PointPassing& p : points) {
+        row += CsvTextField(p.Label);
+        row += p.Rear ? ",rear" : ",front";
+        number(p.Chainage);
+        number(p.Time);
+        number(p.Speed);
+        row += "\r\n";
+    }
+    file.Write(row);
 }
 
 }  // namespace vantrel::results

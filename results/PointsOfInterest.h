@@ -12,6 +12,7 @@
 
 namespace vantrel {
 class Run;
+class TextFileWriter;
 }
 
 namespace vantrel::results {
@@ -40,5 +41,13 @@ std::vector<std::string> PointCells(const PointPassing& point, char separator);
 
 // The points as aligned text under the header line; nothing without points.
 std::string PointsText(const std::vector<PointPassing>& points, char separator);
+
+// The points as a CSV file in the format of the timetable's
+// (ResultsCsv.h): one row per point, its label kept as text, "front" or
+// "rear", the chainage, the time and the speed (empty fields where the run
+// does not pass it).
+inline constexpr const char* kPointsCsvHeader = "point,passed_by,chainage_m,time_s,speed_m_s";
+inline constexpr const char* kPointsCsvFile = "outputPoints.csv";
+void WritePointsCsv(TextFileWriter& file, const std::vector<PointPassing>& points);
 
 }  // namespace vantrel::results

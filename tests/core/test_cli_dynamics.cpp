@@ -113,6 +113,22 @@ TEST(CliDynamics, TheFiguresAndQueriesAreTheProfilesOwn) {
     EXPECT_NE(csv.find("time_powering," + numtext::FormatGeneral(powering, 15, '.') + ",s"), std::string::npos) << csv;
     EXPECT_NE(csv.find("running_time,"), std::string::npos);
 
+    // The points of interest: a front point when the front passes it, a
+    // rear point when the front is the train's 105.6 m beyond it.
+    const std::string points = ReadFile(dir.file("csv/outputPoints.csv"));
+    const dynamics::ProfileState summit = profile.AtDistance(7100);
+    const dynamics::ProfileState throat = profile.AtDistance(600 + 105.6L);
+    EXPECT_EQ(points.rfind("point,passed_by,chainage_m,time_s,speed_m_s\r\n", 0), 0u) << points;
+    EXPECT_NE(points.find("\r\nHillcrest summit,front,7100," + numtext::FormatGeneral(summit.Value, 15, '.') + "," +
+                          numtext::FormatGeneral(summit.Speed, 15, '.') + "\r\n"),
+              std::string::npos)
+        << points;
+    EXPECT_NE(points.find("\r\nNorthgate station throat,rear,600," + numtext::FormatGeneral(throat.Value, 15, '.') + ","),
+              std::string::npos)
+        << points;
+    EXPECT_NE(points.find("\r\n\"tunnel, north portal\",front,8600,"), std::string::npos) << points;
+    EXPECT_EQ(Lines(points).size(), 7u);
+
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_GE(lines.size(), 22u);
     EXPECT_EQ(lines[0],
@@ -166,7 +182,8 @@ TEST(CliDynamics, BadFilesAndAStallEndWithStatus2AndWriteNothing) {
         const ToolResult r = RunTool(dir, c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        for (const char* file : {"outputTimeSpeed.lsp", "outputSpaceSpeed.lsp", "w.txt", "csv/outputSummary.csv"})
+        for (const char* file :
+             {"outputTimeSpeed.lsp", "outputSpaceSpeed.lsp", "w.txt", "csv/outputSummary.csv", "csv/outputPoints.csv"})
             EXPECT_FALSE(std::filesystem::exists(dir.file(file))) << file;
     }
 }

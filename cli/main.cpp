@@ -142,6 +142,7 @@ int RunTool(const cli::CliOptions& o) {
         return 2;
     }
     if (!cli::OutputsAvoidInputs(cli::OutputPaths(o), cli::InputPaths(o))) return 2;
+    if (!cli::OutputsDistinct(cli::OutputPaths(o))) return 2;
     if (!o.csvDir.empty() && !PrepareFolder(o.csvDir)) return 2;
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
@@ -197,7 +198,7 @@ int RunTool(const cli::CliOptions& o) {
         if (path) cli::PrintPointsOfInterest(*run, *path, o.separator);
     }
     cli::PrintPointQueries(o, *run);
-    std::fflush(stdout);
+    if (!cli::StandardOutputWritten()) return 2;
     if (!written) return 2;
     // A train that cannot run the route (a stall, ...): nothing was written.
     if (run->Dynamics() && !run->Dynamics()->Error.empty()) return 2;
@@ -216,11 +217,11 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(vantrel::cli::kUsage, stdout);
-        return 0;
+        return vantrel::cli::StandardOutputWritten() ? 0 : 2;
     }
     if (options->version) {
         std::fputs(vantrel::cli::kVersion, stdout);
-        return 0;
+        return vantrel::cli::StandardOutputWritten() ? 0 : 2;
     }
     return RunTool(*options);
 }

@@ -244,7 +244,10 @@ private:
             if (up ? (te_[g].Low <= v && v < te_[g].High) : (te_[g].Low < v && v <= te_[g].High)) return g;
         return te_.size() - 1;
     }
-    long double AMax(int i, long double v) const { return FullLaw(i, Segment(v, true)).At(v); }
+    long double AMax(int i, long double v) const {
+        const TractionSegment& seg = te_[Segment(v, true)];
+        return (seg.F0 + seg.F1 * v - res_[static_cast<std::size_t>(i)].At(v)) / mxi_;
+    }
     long double FMax(long double v) const {
         const TractionSegment& seg = te_[Segment(v, true)];
         return seg.F0 + seg.F1 * v;
@@ -294,6 +297,8 @@ private:
     void Forward() {
         out_.Pieces.clear();
         out_.Laws.clear();
+        out_.Pieces.reserve(cells_.size() * 4 + 8);
+        out_.Laws.reserve(cells_.size() * 4 + 8);
         x_ = 0;
         t_ = 0;
         v_ = startSpeed_;
@@ -537,8 +542,18 @@ Next Builder::Power(const Cell& c) {
         !(x1 >= c.B && c.EEnd <= kZeroSpeed))
         Stall(c, x1);
     if (x1 > x0 && vEnd != v0) {
-        const long double dt = capped ? (vEnd - v0) / cap : law.Time(v0, vEnd);
-        const long double energy = capped ? CappedEnergy(i, cap, v0, vEnd) : law.Work(seg.F0, seg.F1, v0, vEnd);
+        long double dt, energy;
+        if (capped) {
+            dt = (vEnd - v0) / cap;
+            energy = CappedEnergy(i, cap, v0, vEnd);
+        } else {
+            long double m[3];
+            law.Moments(v0, vEnd, m);
+            dt = m[0];
+            energy = seg.F0 * m[1] + seg.F1 * m[2];
+            if (!(fabsl(energy) * 1e5L >= fabsl(seg.F0 * m[1]) + fabsl(seg.F1 * m[2])))
+                energy = law.Work(seg.F0, seg.F1, v0, vEnd);
+        }
         // Under a constant acceleration (the cap, or a force and resistance
         // that do not change with speed) the law is the kinematic one.
         const bool constant = capped || (law.Beta() == 0 && law.Gamma() == 0);

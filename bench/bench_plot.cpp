@@ -4,7 +4,7 @@
 
 #include "bench/RouteGenerator.h"
 #include "plot/PlotBuilder.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 #include "run/RunPlot.h"
 
 namespace {
@@ -21,22 +21,22 @@ public:
 void BM_RedrawPlot_2000Sections_100kSamples(benchmark::State& state) {
     const auto rows = bench::GenerateRoute(2000, 1e6);
     Quiet quiet;
-    CalculationRun run;
-    run.BuildRoute(rows, '.', quiet);
-    run.BuildCurveArrays();
-    run.BuildSampleTable("10", '.', quiet);
+    std::shared_ptr<const vantrel::Run> run;
+    RunOptions options;
+    options.Step = "10";
+    run = BuildRun(rows, options, quiet);
     plot::Scene scene;
     plot::PlotExtents extents;
     plot::PlotAppearance appearance;
-    const plot::PlotData data = PlotDataOf(run);
+    const plot::PlotData data = PlotDataOf(*run);
     for (auto _ : state) {
         plot::PlotBuilder builder(scene, extents, appearance, data, false, '.');
         builder.RedrawPlot();
         benchmark::DoNotOptimize(scene.ObjectCount());
     }
     state.counters["objects"] = static_cast<double>(scene.DC().ChildCount());
-    state.counters["curve_points"] = static_cast<double>(run.CurveTime.size());
-    state.counters["samples"] = static_cast<double>(run.SampleSpace.size());
+    state.counters["curve_points"] = static_cast<double>(run->CurveTime.size());
+    state.counters["samples"] = static_cast<double>(run->SampleSpace.size());
 }
 BENCHMARK(BM_RedrawPlot_2000Sections_100kSamples)->Unit(benchmark::kMillisecond)->Iterations(10);
 

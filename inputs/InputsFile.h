@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "fileio/FileStamp.h"
+#include "inputs/InputsCheck.h"
 #include "inputs/TableRow.h"
 
 namespace vantrel {
@@ -36,5 +38,23 @@ inline constexpr std::size_t kMaxInputsFileSize = TableRows::kMaxChars - 1;
 // Throws FileReadError when it exists but cannot be read or is larger than
 // kMaxInputsFileSize.
 bool LoadInputs(const std::string& path, TableRows& rows);
+
+// An inputs file as read: its rows, what the file held (to tell later
+// whether someone else wrote it since), and, when asked for, the check of
+// its rows before a load (CheckInputs).
+struct LoadedInputs {
+    TableRows Rows;
+    FileStamp Stamp;
+    std::optional<InputsCheck> Check;
+};
+
+// Reads an inputs file with its stamp, checked with `checkSeparator` when
+// one is given; the file's text is freed before it returns.  None when the
+// file does not exist; throws as LoadInputs does.  The window and the tool
+// read every inputs file through it.
+std::optional<LoadedInputs> ReadInputsFile(const std::string& path, std::optional<char> checkSeparator = std::nullopt);
+
+// SaveInputs, returning the stamp of the file written.
+FileStamp WriteInputsFile(const std::string& path, const TableRows& rows);
 
 }  // namespace vantrel

@@ -9,22 +9,19 @@ std::optional<std::string> BreakQuestion(const QueryFields& fields, int32_t curr
     return "Do you want to break T" + std::to_string(currentSection) + "?";
 }
 
-bool TableMatchesRun(const RunView& run, const TableRows& rows) {
+bool TableMatchesRun(const Run& run, const TableRows& rows) {
     return run.BuiltFromTable.has_value() && *run.BuiltFromTable == TableFingerprint(rows);
 }
 
-BreakPlan PlanBreak(const RunView& run, const TableRows& rows, int32_t i, long double t, char separator) {
+BreakPlan PlanBreak(const Run& run, const TableRows& rows, int32_t i, long double t, char separator) {
     BreakPlan plan;
     if (!TableMatchesRun(run, rows)) {
         plan.Message = kTableChangedMessage;
         return plan;
     }
-    int32_t index = -1;
-    int32_t phase = -1;
-    long double s = 0;
-    long double v = 0;
-    run.Route.FindByTime(index, phase, t, s, v);
-    if (phase < 0 || index != i) {
+    const PointAnswer at = run.FindByTime(t);
+    const long double s = at.Value, v = at.Speed;
+    if (!at.Found || at.Section != i) {
         plan.Message = kCheckingRouteError;
         return plan;
     }

@@ -9,7 +9,7 @@
 
 #include "inputs/TableRow.h"
 #include "interaction/PointQueries.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 
 namespace vantrel::interaction {
 
@@ -25,7 +25,7 @@ std::optional<std::string> BreakQuestion(const QueryFields& fields, int32_t curr
 // Whether the route of `run` was built from exactly these rows.  Row i of
 // the table must be the section i that the split reads; after an edit of
 // the table, or a build that failed, it need not be.
-bool TableMatchesRun(const RunView& run, const TableRows& rows);
+bool TableMatchesRun(const Run& run, const TableRows& rows);
 
 struct BreakPlan {
     std::string Message;  // shown when the break is refused; empty otherwise
@@ -37,6 +37,6 @@ struct BreakPlan {
 // the table does not match the run, with "Checking route error!!" when no
 // section holds time t or another section than i does; otherwise splits row
 // i at the distance and the speed of the run at t.
-BreakPlan PlanBreak(const RunView& run, const TableRows& rows, int32_t i, long double t, char separator);
+BreakPlan PlanBreak(const Run& run, const TableRows& rows, int32_t i, long double t, char separator);
 
 }  // namespace vantrel::interaction

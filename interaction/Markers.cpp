@@ -42,8 +42,9 @@ constexpr long double kLineZ = 0.02L;
 
 }  // namespace
 
-plot::SceneObject& DrawMarker(plot::Scene& scene, const plot::PlotAppearance& appearance, const std::string& name,
+plot::SceneObject& DrawMarker(plot::Scene& scene, const plot::PlotAppearance& appearance, int index,
                               bool antiAliased, long double time, long double speed, long double base) {
+    const std::string name = std::to_string(index);
     const std::string lineName = MarkerLineName(name);
     const std::string labelName = MarkerLabelName(name);
     // Both names are checked first so that a refused marker leaves nothing
@@ -52,6 +53,7 @@ plot::SceneObject& DrawMarker(plot::Scene& scene, const plot::PlotAppearance& ap
     if (scene.FindByName(labelName) != nullptr) throw plot::DuplicateNameError(labelName);
 
     plot::SceneObject& line = scene.AddChild(scene.MC(), plot::ObjectKind::Lines, lineName);
+    line.SetTag({plot::ObjectRole::MarkerLine, index});
     const long double h = MarkerLabelUnit(appearance);
     line.AddNode(time, base, kLineZ);
     line.AddNode(time, speed, kLineZ);
@@ -60,6 +62,7 @@ plot::SceneObject& DrawMarker(plot::Scene& scene, const plot::PlotAppearance& ap
     line.SetLinePattern(kMarkerPattern);
 
     plot::SceneObject& label = scene.AddChild(line, plot::ObjectKind::FlatText, labelName);
+    label.SetTag({plot::ObjectRole::MarkerLabel, index});
     label.SetText(lineName);
     label.SetColor(appearance.Palette.TextColor);
     label.MultiplyScale(0.01L * appearance.PlotScale);
@@ -70,8 +73,11 @@ plot::SceneObject& DrawMarker(plot::Scene& scene, const plot::PlotAppearance& ap
 
 void RedrawMarkers(plot::Scene& scene, const plot::PlotAppearance& appearance, const Tmarkers& markers) {
     scene.DeleteChildren(scene.MC());
-    for (const Tmark& mark : markers.Marks())
-        DrawMarker(scene, appearance, mark.Name, true, mark.Time, mark.Speed, mark.Base);
+    // A mark's name is its index in the list.
+    for (int i = 0; i < markers.Count(); ++i) {
+        const Tmark& mark = markers.At(i);
+        DrawMarker(scene, appearance, i, true, mark.Time, mark.Speed, mark.Base);
+    }
 }
 
 bool MarkCurrentPoint(Tmarkers& markers, plot::Scene& scene, const plot::PlotAppearance& appearance,

@@ -55,10 +55,11 @@ inline std::string MarkerLabelName(std::string_view name) { return PrefixedName(
 // h of a marker label: plot font size in points / 100 × plot scale.
 long double MarkerLabelUnit(const plot::PlotAppearance& appearance);
 
-// Adds one marker's line (last child of "MC") and its label (child of the
-// line).  Throws DuplicateNameError when a marker of that name is drawn
-// already.
-plot::SceneObject& DrawMarker(plot::Scene& scene, const plot::PlotAppearance& appearance, const std::string& name,
+// Adds the line (last child of "MC") and the label (child of the line) of
+// the marker at `index` in the list, named after the index as the marker is,
+// tagged MarkerLine and MarkerLabel with the index.  Throws
+// DuplicateNameError when a marker of that name is drawn already.
+plot::SceneObject& DrawMarker(plot::Scene& scene, const plot::PlotAppearance& appearance, int index,
                               bool antiAliased, long double time, long double speed, long double base);
 
 // Empties "MC" and draws every mark in list order.  Dragged labels return to

@@ -58,63 +58,73 @@ std::string QueryEditText(long double value, char separator) {
     return WithoutExponent(numtext::FormatGeneral(value, 15, separator), separator);
 }
 
-bool ShowByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    const long double distance = StrToFloat(fields.Distance, separator);
-    int32_t phase = -1;
-    long double time = 0;
-    long double speed = 0;
-    route.FindByDistance(currentSection, phase, distance, time, speed);
-    if (phase < 0) return false;
-    fields.Time = QueryEditText(time, separator);
-    fields.Speed = numtext::FormatGeneral(speed, 15, separator);
-    return true;
+std::optional<QueryHit> FindAtDistance(const Run& run, long double distance) {
+    const PointAnswer at = run.FindByDistance(distance);
+    if (!at.Found) return std::nullopt;
+    return QueryHit{at.Section, at.Phase, at.Value, distance, at.Speed};
 }
 
-bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    const long double time = StrToFloat(fields.Time, separator);
-    int32_t phase = -1;
-    long double distance = 0;
-    long double speed = 0;
-    route.FindByTime(currentSection, phase, time, distance, speed);
+std::optional<QueryHit> FindAtTime(const Run& run, long double time) {
+    const PointAnswer at = run.FindByTime(time);
+    if (!at.Found) return std::nullopt;
+    return QueryHit{at.Section, at.Phase, time, at.Value, at.Speed};
+}
+
+std::optional<QueryHit> ShowByDistance(QueryFields& fields, const Run& run, char separator) {
+    const std::optional<QueryHit> hit = FindAtDistance(run, StrToFloat(fields.Distance, separator));
+    if (!hit) return hit;
+    fields.Time = QueryEditText(hit->Time, separator);
+    fields.Speed = numtext::FormatGeneral(hit->Speed, 15, separator);
+    return hit;
+}
+
+std::optional<QueryHit> ShowByTime(QueryFields& fields, const Run& run, char separator) {
     // Phase 0 (the initial stop) shows the section's start distance and entry
     // speed, like the distance query at that distance.
-    if (phase < 0) return false;
-    fields.Distance = QueryEditText(distance, separator);
-    fields.Speed = numtext::FormatGeneral(speed, 15, separator);
-    return true;
+    const std::optional<QueryHit> hit = FindAtTime(run, StrToFloat(fields.Time, separator));
+    if (!hit) return hit;
+    fields.Distance = QueryEditText(hit->Distance, separator);
+    fields.Speed = numtext::FormatGeneral(hit->Speed, 15, separator);
+    return hit;
 }
 
-bool QueryByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    if (!numtext::IsValidNumber(fields.Distance, separator)) return false;
-    ShowByDistance(fields, route, currentSection, separator);
-    return true;
-}
+namespace {
 
-bool QueryByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    if (!numtext::IsValidNumber(fields.Time, separator)) return false;
-    ShowByTime(fields, route, currentSection, separator);
-    return true;
-}
+using FieldShow = std::optional<QueryHit> (*)(QueryFields&, const Run&, char);
 
-QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+QueryAnswer RunQuery(const std::string& field, FieldShow show, QueryFields& fields, const Run& run,
+                     char separator) {
     QueryAnswer answer;
-    if (!numtext::IsValidNumber(fields.Distance, separator)) return answer;
+    if (!numtext::IsValidNumber(field, separator)) return answer;
     answer.Ran = true;
-    answer.Found = ShowByDistance(fields, route, currentSection, separator);
-    if (!answer.Found)
-        answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Distance,
-                                                        StrToFloat(fields.Distance, separator), route, separator);
+    answer.Hit = show(fields, run, separator);
+    answer.Found = answer.Hit.has_value();
     return answer;
 }
 
-QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
-    QueryAnswer answer;
-    if (!numtext::IsValidNumber(fields.Time, separator)) return answer;
-    answer.Ran = true;
-    answer.Found = ShowByTime(fields, route, currentSection, separator);
-    if (!answer.Found)
+}  // namespace
+
+QueryAnswer QueryByDistance(QueryFields& fields, const Run& run, char separator) {
+    return RunQuery(fields.Distance, &ShowByDistance, fields, run, separator);
+}
+
+QueryAnswer QueryByTime(QueryFields& fields, const Run& run, char separator) {
+    return RunQuery(fields.Time, &ShowByTime, fields, run, separator);
+}
+
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Run& run, char separator) {
+    QueryAnswer answer = QueryByDistance(fields, run, separator);
+    if (answer.Ran && !answer.Found)
+        answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Distance,
+                                                        StrToFloat(fields.Distance, separator), run.Route, separator);
+    return answer;
+}
+
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Run& run, char separator) {
+    QueryAnswer answer = QueryByTime(fields, run, separator);
+    if (answer.Ran && !answer.Found)
         answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Time, StrToFloat(fields.Time, separator),
-                                                        route, separator);
+                                                        run.Route, separator);
     return answer;
 }
 
@@ -134,6 +144,7 @@ plot::SceneObject& ShowPoint(plot::Scene& scene, long double time, long double s
     const long double shift = 2.0L * context.PlotSpeedMax;
     if (plot::SceneObject* old = scene.FindByName(kQueryPointName)) scene.Delete(*old);
     plot::SceneObject& points = scene.AddChild(scene.DC(), plot::ObjectKind::Points, kQueryPointName);
+    points.SetTag({plot::ObjectRole::QueryPoint, 0});
     points.ClearNodes();
     points.AddNode(time, speed, 0.5L);
 

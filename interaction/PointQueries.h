@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Route.h"
+#include "run/Run.h"
 #include "plot/Scene.h"
 
 namespace vantrel::interaction {
@@ -32,36 +33,57 @@ struct QueryFields {
 // 0.0000005 keeps its value.
 std::string QueryEditText(long double value, char separator);
 
+// What a query found: the section that holds the point (the first section
+// that answers, in route order, so that a boundary belongs to the earlier
+// section), its phase there (0 initial stop, 1 acceleration, 2 constant
+// speed, 3 braking, 4 end stop), and the train's time, distance and speed.
+// Which section is selected afterwards is the caller's business.
+struct QueryHit {
+    std::int32_t Section = -1;
+    std::int32_t Phase = -1;
+    long double Time = 0;
+    long double Distance = 0;  // from the route's start
+    long double Speed = 0;
+    bool operator==(const QueryHit&) const = default;
+};
+
+// The run asked at a distance or at a time (Run::FindByDistance,
+// Run::FindByTime); none when no section holds it (an empty route holds
+// nothing).
+std::optional<QueryHit> FindAtDistance(const Run& run, long double distance);
+std::optional<QueryHit> FindAtTime(const Run& run, long double time);
+
 // The distance query.  Reads EditSpazio (throws ConversionError when it is
-// not a number), asks the route with `currentSection` as the in-out index
-// and, when a section holds the distance, writes the time and the speed.
-// Returns whether the fields were written.
-bool ShowByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+// not a number), asks the route and, when a section holds the distance,
+// writes the time and the speed and returns what was found; none otherwise
+// (the fields as they were).
+std::optional<QueryHit> ShowByDistance(QueryFields& fields, const Run& run, char separator);
 
 // The time query: the same from EditTempo, writing the distance and the
 // speed.  A time inside a section's initial stop shows the section's start
 // distance and entry speed, as the distance query does at that distance.
-bool ShowByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+std::optional<QueryHit> ShowByTime(QueryFields& fields, const Run& run, char separator);
 
-// ENTER in the distance field (QueryByDistance) or the time field
-// (QueryByTime): with a number in that field the query runs; otherwise
-// nothing happens.  Returns whether the query ran (found or not).  Other keys
-// are no query's business.
-bool QueryByDistance(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
-bool QueryByTime(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
-
-// ENTER in the distance field (AnswerDistanceQuery) or the time field
-// (AnswerTimeQuery) with what the user is told: nothing when the field holds
-// no number; the other fields written when a section holds the value;
-// otherwise the fields as they were, and the line under the plot that says
-// why ("5,000 s is after the end of the run (1,032.4 s)").
+// What ENTER in a query field did and what the user is told.
 struct QueryAnswer {
     bool Ran = false;             // the field held a number
     bool Found = false;           // a section held it: the fields were written
-    std::string OutsideRunLine;   // ran and not found: what the line under the plot says
+    std::optional<QueryHit> Hit;  // found: what the route answered
+    std::string OutsideRunLine;   // ran and not found: what the line under the plot says (Answer... only)
 };
-QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
-QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator);
+
+// ENTER in the distance field (QueryByDistance) or the time field
+// (QueryByTime): with a number in that field the query runs; otherwise
+// nothing happens.  Other keys are no query's business.
+QueryAnswer QueryByDistance(QueryFields& fields, const Run& run, char separator);
+QueryAnswer QueryByTime(QueryFields& fields, const Run& run, char separator);
+
+// The same with what the user is told: nothing when the field holds no
+// number; the other fields written when a section holds the value;
+// otherwise the fields as they were, and the line under the plot that says
+// why ("5,000 s is after the end of the run (1,032.4 s)").
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Run& run, char separator);
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Run& run, char separator);
 
 // The three numbers "Show" and "Mark" read, once EditTempo, StaticTextVelocita
 // and EditSpazio (in this order) all hold numbers; none otherwise.

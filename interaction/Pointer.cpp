@@ -5,33 +5,35 @@
 
 namespace vantrel::interaction {
 
+using plot::ObjectRole;
 using plot::SceneObject;
-
-PickRole RoleOf(const SceneObject& object) {
-    const std::string& name = object.Name();
-    if (name.empty()) return PickRole::None;
-    if (name == kQueryPointName) return PickRole::QueryPoint;
-    if (name[0] == 'T') return PickRole::SectionBand;
-    if (name[0] == 'X') return PickRole::AnnotationText;
-    if (name.starts_with("MT")) return PickRole::MarkerLabel;
-    return PickRole::None;
-}
 
 namespace {
 
-// Layers of a dragged text: annotation texts and marker labels.
+// Layers of a dragged text: the plot's texts and marker labels.
 constexpr long double kDraggedTextZ = 0.001L;
 constexpr long double kDraggedLabelZ = 0.003L;
 
-// The marker name of a label "MT" + name.
-std::string_view MarkerNameOf(const SceneObject& label) { return std::string_view(label.Name()).substr(2); }
+ObjectRole RoleOf(const SceneObject& object) { return object.Tag().Role; }
 
-bool IsText(PickRole role) { return role == PickRole::AnnotationText || role == PickRole::MarkerLabel; }
+// Texts the user drags: the plot's own and the marker labels.
+bool IsText(ObjectRole role) { return plot::IsPlotText(role) || role == ObjectRole::MarkerLabel; }
 
-// The selected marker's label, if it is drawn.
+// The marker a label belongs to, -1 when the list no longer has it.
+int MarkerOf(const PointerContext& context, const SceneObject& label) {
+    const int index = label.Tag().Index;
+    return index >= 0 && index < context.Markers.Count() ? index : -1;
+}
+
+// The drawn label of the selected marker, if any.
 SceneObject* SelectedLabel(const PointerContext& context) {
-    if (context.Markers.Selected < 0) return nullptr;
-    return context.Scene.FindByName(MarkerLabelName(std::to_string(context.Markers.Selected)));
+    const int selected = context.Markers.Selected;
+    if (selected < 0) return nullptr;
+    const plot::ObjectTag tag{ObjectRole::MarkerLabel, selected};
+    for (const auto& line : context.Scene.MC().Children())
+        for (const auto& label : line->Children())
+            if (label->Tag() == tag) return label.get();
+    return nullptr;
 }
 
 struct Revisions {
@@ -113,35 +115,33 @@ PointerOutcome PointerController::MouseMove(PointerContext& context, unsigned bu
     SceneObject* hot = HotObject(context.Scene);
     if (object != hot) {
         if (hot != nullptr) {
-            switch (RoleOf(*hot)) {
-                case PickRole::SectionBand: hot->SetColor(palette.SectionColor); break;
-                case PickRole::AnnotationText: hot->SetColor(palette.TextColor); break;
-                case PickRole::MarkerLabel: {
-                    // Back to red while its marker is selected, else black.
-                    const int index = context.Markers.FindMarker(MarkerNameOf(*hot));
-                    const bool selected = index >= 0 && index == context.Markers.Selected;
-                    hot->SetColor(selected ? palette.SelectedTextColor : palette.TextColor);
-                    break;
-                }
-                case PickRole::QueryPoint:
-                case PickRole::None: break;
+            const ObjectRole role = RoleOf(*hot);
+            if (role == ObjectRole::SectionBand) {
+                hot->SetColor(palette.SectionColor);
+            } else if (plot::IsPlotText(role)) {
+                hot->SetColor(palette.TextColor);
+            } else if (role == ObjectRole::MarkerLabel) {
+                // Back to red while its marker is selected, else black.
+                const int index = MarkerOf(context, *hot);
+                const bool selected = index >= 0 && index == context.Markers.Selected;
+                hot->SetColor(selected ? palette.SelectedTextColor : palette.TextColor);
             }
         }
         if (object != nullptr) {
-            const PickRole role = RoleOf(*object);
-            if (role == PickRole::SectionBand) object->SetColor(palette.HoverSectionColor);
+            const ObjectRole role = RoleOf(*object);
+            if (role == ObjectRole::SectionBand) object->SetColor(palette.HoverSectionColor);
             else if (IsText(role)) object->SetColor(palette.HoverTextColor);
         }
         SetHot(context.Scene, object);
     } else if ((buttons & kLeftButton) != 0 && object != nullptr) {
         // Dragging the grabbed text: the grab point stays under the pointer.
-        const PickRole role = RoleOf(*object);
+        const ObjectRole role = RoleOf(*object);
         if (IsText(role)) {
             object->SetColor(palette.SelectedTextColor);
             const plot::Point2 p = context.Camera.PixelToWorld(x, y);
             object->SetPosition(static_cast<long double>(p.X) - dragOffsetX_,
                                 static_cast<long double>(p.Y) - dragOffsetY_,
-                                role == PickRole::AnnotationText ? kDraggedTextZ : kDraggedLabelZ);
+                                plot::IsPlotText(role) ? kDraggedTextZ : kDraggedLabelZ);
         }
     }
     outcome.Repaint = !(Revisions(context.Scene) == before);
@@ -162,55 +162,62 @@ PointerOutcome PointerController::MouseDown(PointerContext& context, unsigned bu
     // Releasing the previous object, when no move reported the new one.
     SceneObject* hot = HotObject(context.Scene);
     if (object != hot && hot != nullptr) {
-        const PickRole role = RoleOf(*hot);
-        if (hot->Name().empty()) {
-            context.CurrentSection = -1;
-        } else if (role == PickRole::SectionBand) {
-            hot->SetColor(palette.SectionColor);
-        } else if (role == PickRole::QueryPoint) {
-            context.CurrentSection = -1;
-            hot->SetColor(kQueryPointColor);
-        } else {
-            context.CurrentSection = -1;
-            if (IsText(role)) hot->SetColor(palette.TextColor);
-            context.Markers.Selected = -1;
-            outcome.DeleteMarkerVisible = false;
+        const ObjectRole role = RoleOf(*hot);
+        switch (role) {
+            case ObjectRole::None: outcome.SelectSection = -1; break;
+            case ObjectRole::SectionBand: hot->SetColor(palette.SectionColor); break;
+            case ObjectRole::QueryPoint:
+                outcome.SelectSection = -1;
+                hot->SetColor(kQueryPointColor);
+                break;
+            default:
+                // The curves, the texts, the marker lines and labels.
+                outcome.SelectSection = -1;
+                if (IsText(role)) hot->SetColor(palette.TextColor);
+                context.Markers.Selected = -1;
+                outcome.DeleteMarkerVisible = false;
+                break;
         }
     }
 
-    switch (RoleOf(*object)) {
-        case PickRole::SectionBand: {
-            const int index = SectionIndexOfBand(object->Name());
-            if (index < 0) break;
+    const plot::ObjectTag& tag = object->Tag();
+    switch (tag.Role) {
+        case ObjectRole::SectionBand: {
+            if (tag.Index < 0) break;
             DeselectMarker(context, outcome);
-            context.CurrentSection = index;
+            outcome.SelectSection = tag.Index;
             object->SetColor(palette.SelectedSectionColor);
-            outcome.SectionDetailsIndex = index;
+            outcome.SectionDetailsIndex = tag.Index;
             outcome.SectionDetailsName = object->Name();
             break;
         }
-        case PickRole::QueryPoint:
+        case ObjectRole::QueryPoint:
             DeselectMarker(context, outcome);
-            context.CurrentSection = -1;
+            outcome.SelectSection = -1;
             object->SetColor(kQueryPointPickedColor);
             break;
-        case PickRole::AnnotationText:
+        case ObjectRole::PointNumber:
+        case ObjectRole::PointTime:
+        case ObjectRole::AxisLetter:
             DeselectMarker(context, outcome);
             object->SetColor(palette.SelectedTextColor);
             RecordDragOffset(context.Camera, *object, x, y);
             break;
-        case PickRole::MarkerLabel: {
+        case ObjectRole::MarkerLabel: {
             if (SceneObject* previous = SelectedLabel(context)) previous->SetColor(palette.TextColor);
-            const std::string name(MarkerNameOf(*object));
-            context.Markers.Selected = context.Markers.FindMarker(name);
+            context.Markers.Selected = MarkerOf(context, *object);
             // The button shows exactly while a marker is selected.
             outcome.DeleteMarkerVisible = context.Markers.Selected >= 0;
-            outcome.ShowMarkerName = name;
+            // A mark's name is its index in the list.
+            outcome.ShowMarkerName = std::to_string(tag.Index);
             object->SetColor(palette.SelectedTextColor);
             RecordDragOffset(context.Camera, *object, x, y);
             break;
         }
-        case PickRole::None: break;
+        case ObjectRole::None:
+        case ObjectRole::RunCurve:
+        case ObjectRole::KeptCurve:
+        case ObjectRole::MarkerLine: break;
     }
 
     SetHot(context.Scene, object);

@@ -6,9 +6,11 @@
 // hand their buttons and position to MouseMove and MouseDown and then act on
 // the returned PointerOutcome (repaint, readouts, marker, button).
 //
-// Objects are recognised by name: "T" + section index (bands), "PS" (query
-// point), "X"... (annotation texts), "MT" + marker name (marker labels);
-// anything else, named or not, only becomes the hot object.
+// Objects are recognised by their tag (plot::ObjectTag): section bands
+// (with their section), the query point, the plot's texts, marker labels
+// (with their marker); anything else only becomes the hot object.  The
+// controller changes no selected section: the outcome says which section a
+// press selects, and the window selects it.
 
 #include <cstdint>
 #include <optional>
@@ -36,13 +38,15 @@ struct PointerContext {
     plot::Camera& Camera;
     const plot::ITextMetrics& Metrics;
     const plot::PlotPalette& Palette;
-    int32_t& CurrentSection;  // the run's CurrentSection
-    Tmarkers& Markers;        // Selected is read and written
+    Tmarkers& Markers;  // Selected is read and written
 };
 
 // What the window has to do after a pointer event, in this order.
 struct PointerOutcome {
     bool Repaint = false;  // the scene or the camera changed
+    // The section selected by the press: a band's section, -1 for none;
+    // the selection stays as it is when empty.
+    std::optional<std::int32_t> SelectSection;
     // ShowSectionDetails(index, name): fill the readouts of that band.
     std::optional<int> SectionDetailsIndex;
     std::string SectionDetailsName;
@@ -94,9 +98,5 @@ private:
     long double dragOffsetX_ = 0;
     long double dragOffsetY_ = 0;
 };
-
-// Kinds of named objects the pointer treats differently.
-enum class PickRole { None, SectionBand, QueryPoint, AnnotationText, MarkerLabel };
-PickRole RoleOf(const plot::SceneObject& object);
 
 }  // namespace vantrel::interaction

@@ -71,15 +71,18 @@ int SectionIndexOfBand(std::string_view name) {
     return static_cast<int>(n);
 }
 
-bool ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Ttratte& route,
-                int32_t& currentSection, char separator) {
+QueryAnswer ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Run& run,
+                       char separator) {
+    QueryAnswer answer;
     const int index = markers.FindMarker(name);
-    if (index < 0) return false;
+    if (index < 0) return answer;
     const Tmark& mark = markers.At(index);
     fields.Time = QueryEditText(mark.Time, separator);
     fields.Speed = numtext::FormatGeneral(mark.Speed, 15, separator);
-    ShowByTime(fields, route, currentSection, separator);
-    return true;
+    answer.Ran = true;
+    answer.Hit = ShowByTime(fields, run, separator);
+    answer.Found = answer.Hit.has_value();
+    return answer;
 }
 
 }  // namespace vantrel::interaction

@@ -10,6 +10,7 @@
 
 #include "common/Units.h"
 #include "engine/Route.h"
+#include "run/Run.h"
 #include "interaction/Markers.h"
 #include "interaction/PointQueries.h"
 
@@ -50,14 +51,17 @@ std::vector<Readout> SectionReadouts(const Ttratte& route, int index, const std:
 std::vector<Readout> SectionReadouts(const Ttratta& section, long double initialChainage, const std::string& name,
                                      char separator, SpeedUnit unit);
 
-// The number of a section band's name: "T" followed by decimal digits only
-// ("T0", "T12"); -1 for any other name.
+// The number in a section's name: "T" followed by decimal digits only
+// ("T0", "T12"); -1 for any other name.  For a section known by its name
+// only (QuerySectionValue's named form); the plot's bands carry their
+// section in their tag.
 int SectionIndexOfBand(std::string_view name);
 
 // ShowMarker: when a mark of that name exists, writes its time into
 // EditTempo and its speed into StaticTextVelocita and runs the time query;
-// returns whether the mark was found (nothing changes otherwise).
-bool ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Ttratte& route,
-                int32_t& currentSection, char separator);
+// Ran tells whether the mark was found (nothing changes otherwise), Hit
+// what the time query found.
+QueryAnswer ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Run& run,
+                       char separator);
 
 }  // namespace vantrel::interaction

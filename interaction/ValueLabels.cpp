@@ -8,16 +8,16 @@
 namespace vantrel::interaction {
 
 const std::array<ValueLabel, kValueLabelCount> kValueLabels = {{
-    {"Ti =", ReadoutField::Ti, "ti"},
-    {"T0=", ReadoutField::T0, "t0"},
-    {"T1=", ReadoutField::T1, "t1"},
-    {"T2=", ReadoutField::T2, "t2"},
-    {"T3=", ReadoutField::T3, "t3"},
-    {"Tf =", ReadoutField::Tf, "tf"},
-    {"S0=", ReadoutField::ChainageS0, "s0"},
-    {"S1=", ReadoutField::ChainageS1, "s1"},
-    {"S2=", ReadoutField::ChainageS2, "s2"},
-    {"S3=", ReadoutField::ChainageS3, "s3"},
+    {"Ti =", ReadoutField::Ti, "ti", SectionValue::Ti},
+    {"T0=", ReadoutField::T0, "t0", SectionValue::T0},
+    {"T1=", ReadoutField::T1, "t1", SectionValue::T1},
+    {"T2=", ReadoutField::T2, "t2", SectionValue::T2},
+    {"T3=", ReadoutField::T3, "t3", SectionValue::T3},
+    {"Tf =", ReadoutField::Tf, "tf", SectionValue::Tf},
+    {"S0=", ReadoutField::ChainageS0, "s0", SectionValue::S0},
+    {"S1=", ReadoutField::ChainageS1, "s1", SectionValue::S1},
+    {"S2=", ReadoutField::ChainageS2, "s2", SectionValue::S2},
+    {"S3=", ReadoutField::ChainageS3, "s3", SectionValue::S3},
 }};
 
 namespace {
@@ -30,38 +30,57 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
+bool IsTimeValue(SectionValue value) { return value <= SectionValue::Tf; }
+
+long double ValueOf(const Ttratta& s, SectionValue value) {
+    switch (value) {
+        case SectionValue::Ti: return s.Ti;
+        case SectionValue::T0: return s.T0;
+        case SectionValue::T1: return s.T1;
+        case SectionValue::T2: return s.T2;
+        case SectionValue::T3: return s.T3;
+        case SectionValue::Tf: return s.Tf;
+        case SectionValue::S0: return s.S0;
+        case SectionValue::S1: return s.S1;
+        case SectionValue::S2: return s.S2;
+        case SectionValue::S3: return s.S3;
+    }
+    return 0.0L;
+}
+
 std::string KeyOfCaption(std::string_view caption) { return Lower(caption.substr(0, 2)); }
 
-bool QueryTime(long double time, QueryFields& fields, const Ttratte& route, int32_t& currentSection, char separator) {
+std::optional<QueryHit> QueryTime(long double time, QueryFields& fields, const Run& run, char separator) {
     fields.Time = QueryEditText(time, separator);
-    return ShowByTime(fields, route, currentSection, separator);
+    return ShowByTime(fields, run, separator);
 }
 
-bool QueryDistance(long double distance, QueryFields& fields, const Ttratte& route, int32_t& currentSection,
-                   char separator) {
+std::optional<QueryHit> QueryDistance(long double distance, QueryFields& fields, const Run& run,
+                                      char separator) {
     fields.Distance = QueryEditText(distance, separator);
-    return ShowByDistance(fields, route, currentSection, separator);
+    return ShowByDistance(fields, run, separator);
 }
 
-bool QuerySectionValue(const std::string& sectionName, std::string_view key, QueryFields& fields,
-                       const Ttratte& route, int32_t& currentSection, char separator) {
+QueryAnswer QuerySectionValue(int section, SectionValue value, QueryFields& fields, const Run& run,
+                              char separator) {
+    QueryAnswer answer;
+    if (section < 0 || section >= run.Route.Count()) return answer;
+    const long double v = ValueOf(run.Route[section], value);
+    answer.Ran = true;
+    answer.Hit = IsTimeValue(value) ? QueryTime(v, fields, run, separator) : QueryDistance(v, fields, run, separator);
+    answer.Found = answer.Hit.has_value();
+    return answer;
+}
+
+QueryAnswer QuerySectionValue(const std::string& sectionName, std::string_view key, QueryFields& fields,
+                              const Run& run, char separator) {
     // Only the exact name of an existing section: "T01" or "T00" parse to an
     // index but are no section's name.
     const int n = SectionIndexOfBand(sectionName);
-    if (n < 0 || n >= route.Count() || sectionName != SectionName(static_cast<std::size_t>(n))) return false;
-    const Ttratta& s = route[n];
-    if (key == "ti") QueryTime(s.Ti, fields, route, currentSection, separator);
-    else if (key == "t0") QueryTime(s.T0, fields, route, currentSection, separator);
-    else if (key == "t1") QueryTime(s.T1, fields, route, currentSection, separator);
-    else if (key == "t2") QueryTime(s.T2, fields, route, currentSection, separator);
-    else if (key == "t3") QueryTime(s.T3, fields, route, currentSection, separator);
-    else if (key == "tf") QueryTime(s.Tf, fields, route, currentSection, separator);
-    else if (key == "s0") QueryDistance(s.S0, fields, route, currentSection, separator);
-    else if (key == "s1") QueryDistance(s.S1, fields, route, currentSection, separator);
-    else if (key == "s2") QueryDistance(s.S2, fields, route, currentSection, separator);
-    else if (key == "s3") QueryDistance(s.S3, fields, route, currentSection, separator);
-    else return false;
-    return true;
+    if (n < 0 || n >= run.Route.Count() || sectionName != SectionName(static_cast<std::size_t>(n))) return {};
+    for (const ValueLabel& label : kValueLabels)
+        if (key == label.Key) return QuerySectionValue(n, label.Value, fields, run, separator);
+    return {};
 }
 
 }  // namespace vantrel::interaction

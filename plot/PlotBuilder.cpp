@@ -70,7 +70,9 @@ void PlotBuilder::DrawSections() {
 SceneObject& PlotBuilder::AddSectionRect(const Rgba& color, long double x1, long double y1, long double x2,
                                          long double y2) {
     // DC's child count once the band is added, minus one.
-    SceneObject& band = scene_.AddChild(dc_, ObjectKind::Polygon, SectionName(dc_.Children().size()));
+    const std::size_t section = dc_.Children().size();
+    SceneObject& band = scene_.AddChild(dc_, ObjectKind::Polygon, SectionName(section));
+    band.SetTag({ObjectRole::SectionBand, static_cast<std::int32_t>(section)});
     band.ReserveNodes(4);
     band.AddNode(x1, y1, kBandZ);
     band.AddNode(x1, y2, kBandZ);
@@ -82,6 +84,7 @@ SceneObject& PlotBuilder::AddSectionRect(const Rgba& color, long double x1, long
 
 void PlotBuilder::DrawTimeSpeedCurve() {
     SceneObject& curve = scene_.AddChild(dc_, ObjectKind::Lines, "CurveTimeSpeed");
+    curve.SetTag({ObjectRole::RunCurve, 0});
     // The two arrays have the same length; a shorter one ends the curve.
     const std::size_t n = std::min(data_.CurveTime.size(), data_.CurveSpeed.size());
     curve.ReserveNodes(n);
@@ -92,6 +95,7 @@ void PlotBuilder::DrawTimeSpeedCurve() {
 
 void PlotBuilder::DrawSpaceSpeedCurve() {
     SceneObject& curve = scene_.AddChild(dc_, ObjectKind::Lines, "CurveSpaceSpeed");
+    curve.SetTag({ObjectRole::RunCurve, 1});
     const long double base = 2.0L * extents_.PlotSpeedMax;
     const DistanceMapping mapping = MakeDistanceMapping(compressed_, data_.CurveTime, data_.SampleSpace);
     const std::size_t n = std::min(data_.SampleSpace.size(), data_.SampleSpeed.size());
@@ -151,9 +155,10 @@ SceneObject& PlotBuilder::AddArrowHead(int direction, const Rgba& color, long do
 }
 
 SceneObject& PlotBuilder::AddLabel(std::string_view text, const Rgba& color, long double x, long double y,
-                                   long double /*z*/) {
+                                   long double /*z*/, ObjectTag tag) {
     SceneObject& label =
         scene_.AddChild(dc_, ObjectKind::FlatText, NumberedName('X', dc_.Children().size() + 1));
+    label.SetTag(tag);
     label.SetText(std::string(text));
     label.SetPosition(x, y, kTextZ);
     label.SetColor(color);
@@ -174,8 +179,9 @@ void PlotBuilder::DrawAxes() {
     for (std::size_t i = 0; i < times.size(); ++i) {
         const long double t = times[i];
         AddLine(c, kTickPattern, t, 0.0L, t, u / 2.0L, true);
-        AddLabel(NumberedName('t', i), c, t, -1.2L * u, 0.0L);
-        AddLabel(numtext::FormatFixed(t, 2, separator_, 8), c, t, -3.0L * u, 0.0L);
+        const auto point = static_cast<std::int32_t>(i);
+        AddLabel(NumberedName('t', i), c, t, -1.2L * u, 0.0L, {ObjectRole::PointNumber, point});
+        AddLabel(numtext::FormatFixed(t, 2, separator_, 8), c, t, -3.0L * u, 0.0L, {ObjectRole::PointTime, point});
     }
 
     // Speed/time diagram.
@@ -183,8 +189,8 @@ void PlotBuilder::DrawAxes() {
     AddLine(c, kSolidPattern, 0.0L, 0.0L, 0.0L, speedMax, false);
     AddArrowHead(kArrowRight, c, timeMax + u, 0.0L, u / 2.0L, u);
     AddArrowHead(kArrowUp, c, 0.0L, speedMax, u / 2.0L, u);
-    AddLabel("t", c, timeMax + 2.0L * u, -1.2L * u, 0.0L);
-    AddLabel("v", c, -2.0L * u, speedMax + 2.0L * u, 0.0L);
+    AddLabel("t", c, timeMax + 2.0L * u, -1.2L * u, 0.0L, {ObjectRole::AxisLetter, 0});
+    AddLabel("v", c, -2.0L * u, speedMax + 2.0L * u, 0.0L, {ObjectRole::AxisLetter, 1});
 
     // Speed/distance diagram.  Without sampled distances the distance axis
     // has no end: it is left out with its arrowhead and its letter.
@@ -194,8 +200,8 @@ void PlotBuilder::DrawAxes() {
     AddLine(c, kSolidPattern, 0.0L, base, 0.0L, base + speedMax, false);
     if (hasDistances) AddArrowHead(kArrowRight, c, xEnd + u, base, u / 2.0L, u);
     AddArrowHead(kArrowUp, c, 0.0L, base + speedMax, u / 2.0L, u);
-    if (hasDistances) AddLabel("s", c, xEnd + 2.0L * u, base - 1.2L * u, 0.0L);
-    AddLabel("v", c, -2.0L * u, base + speedMax + 2.0L * u, 0.0L);
+    if (hasDistances) AddLabel("s", c, xEnd + 2.0L * u, base - 1.2L * u, 0.0L, {ObjectRole::AxisLetter, 2});
+    AddLabel("v", c, -2.0L * u, base + speedMax + 2.0L * u, 0.0L, {ObjectRole::AxisLetter, 3});
 }
 
 WorldRect PlotWorldRect(const Scene& scene, const ITextMetrics& metrics) {

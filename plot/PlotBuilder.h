@@ -11,7 +11,10 @@
 //
 // Names: bands "T" + section index, the curves "CurveTimeSpeed" and
 // "CurveSpaceSpeed", texts "X" + their 1-based position among DC's children;
-// ticks, axes and arrowheads are unnamed.
+// ticks, axes and arrowheads are unnamed.  Tags: bands SectionBand with the
+// section's index, the curves RunCurve 0 and 1, the texts under the curve's
+// points PointNumber and PointTime with the point's index, the axes' letters
+// AxisLetter 0..3; ticks, axes and arrowheads none.
 
 #include <cstdint>
 #include <span>
@@ -72,8 +75,10 @@ public:
     void DrawSpaceSpeedCurve();
     void DrawAxes();
 
-    // One band under DC, named "T" + (DC's child count − 1), with the nodes
-    // (x1, y1), (x1, y2), (x2, y2), (x2, y1) at z = 0.
+    // One band under DC, named "T" + (DC's child count − 1) and tagged as
+    // the band of that section (the bands come first under DC, so that the
+    // number is the section's index), with the nodes (x1, y1), (x1, y2),
+    // (x2, y2), (x2, y1) at z = 0.
     SceneObject& AddSectionRect(const Rgba& color, long double x1, long double y1, long double x2, long double y2);
     // One unnamed two-node line under DC at z = 0.02.
     SceneObject& AddLine(const Rgba& color, std::uint16_t pattern, long double x1, long double y1, long double x2,
@@ -83,9 +88,11 @@ public:
     // up (0), right (1), left (2) or down (any other direction).
     SceneObject& AddArrowHead(int direction, const Rgba& color, long double x, long double y, long double w,
                               long double l);
-    // One text under DC named "X" + DC's child count after adding it, at
-    // (x, y, 0.01): `z` is not used.  Plot font, scale 0.01 × PlotScale.
-    SceneObject& AddLabel(std::string_view text, const Rgba& color, long double x, long double y, long double z);
+    // One text under DC named "X" + DC's child count after adding it and
+    // tagged `tag`, at (x, y, 0.01): `z` is not used.  Plot font, scale
+    // 0.01 × PlotScale.
+    SceneObject& AddLabel(std::string_view text, const Rgba& color, long double x, long double y, long double z,
+                          ObjectTag tag);
 
     // Plot font size in points / 100 × PlotScale: the length that sizes
     // ticks, arrowheads and text offsets.

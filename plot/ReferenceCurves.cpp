@@ -8,8 +8,9 @@ namespace {
 
 constexpr long double kReferenceZ = 0.0018L;
 
-SceneObject& AddCurve(Scene& scene, SceneObject& group, const char* name, std::size_t count) {
+SceneObject& AddCurve(Scene& scene, SceneObject& group, const char* name, std::int32_t index, std::size_t count) {
     SceneObject& curve = scene.AddChild(group, ObjectKind::Lines, name);
+    curve.SetTag({ObjectRole::KeptCurve, index});
     curve.SetPickable(false);
     curve.ReserveNodes(count);
     curve.SetAntiAliased(true);
@@ -27,13 +28,13 @@ SceneObject& DrawReferenceCurves(Scene& scene, const PlotData* kept, const PlotD
     if (kept == nullptr) return group;
 
     const std::size_t timePoints = std::min(kept->CurveTime.size(), kept->CurveSpeed.size());
-    SceneObject& time = AddCurve(scene, group, kReferenceTimeSpeedName, timePoints);
+    SceneObject& time = AddCurve(scene, group, kReferenceTimeSpeedName, 0, timePoints);
     for (std::size_t i = 0; i < timePoints; ++i) time.AddNode(kept->CurveTime[i], kept->CurveSpeed[i], kReferenceZ);
 
     const long double base = 2.0L * extents.PlotSpeedMax;
     const DistanceMapping mapping = MakeDistanceMapping(compressed, current.CurveTime, current.SampleSpace);
     const std::size_t spacePoints = std::min(kept->SampleSpace.size(), kept->SampleSpeed.size());
-    SceneObject& space = AddCurve(scene, group, kReferenceSpaceSpeedName, spacePoints);
+    SceneObject& space = AddCurve(scene, group, kReferenceSpaceSpeedName, 1, spacePoints);
     for (std::size_t i = 0; i < spacePoints; ++i)
         space.AddNode(mapping.X(kept->SampleSpace[i]), kept->SampleSpeed[i] + base, kReferenceZ);
     return group;

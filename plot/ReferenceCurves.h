@@ -3,7 +3,8 @@
 // follow, so that the effect of a Break, a changed limit or a new stop shows
 // against the run before it.  They lie in a root group of their own
 // ("Reference"), which the plot's redraw leaves alone; the window draws it
-// again after every redraw and whenever a run is kept or let go:
+// again after every redraw and whenever a run is kept or let go (tagged
+// KeptCurve 0 and 1):
 //   - "ReferenceTimeSpeed": the kept speed/time curve as it was computed;
 //   - "ReferenceSpaceSpeed": the kept speed/distance curve over the current
 //     plot's base (2 × PlotSpeedMax) and, compressed, mapped onto the time

@@ -3,9 +3,12 @@
 // child order.  Everything here is plain data; nothing needs an OpenGL
 // context, so the plot can be built (and tested) while the viewer is hidden.
 //
-// Objects are looked up by name and recognised by it (bands "T0", texts "X5",
-// markers "M0"/"MT0", the query point "PS"), so a name is unique among all
-// objects of the scene; unnamed objects are many.
+// Objects are looked up by name (bands "T0", texts "X5", markers "M0"/"MT0",
+// the query point "PS"), so a name is unique among all objects of the scene;
+// unnamed objects are many.  What an object is to the program (the band of
+// section 3, the time under curve point 7, the label of marker 2) is its tag,
+// set by whoever draws it: the pointer, the readouts and the value labels
+// read the tag, never the name.
 //
 // Two revision counters tell a renderer what to upload again: the geometry
 // revision changes when objects come or go or nodes change; the style
@@ -62,6 +65,33 @@ enum class PointStyle : std::uint8_t { Square, Round, Smooth };
 
 inline constexpr std::uint16_t kSolidPattern = 0xFFFF;
 
+// What a scene object is to the program.  The index says which one, where
+// the role has several: a section, a curve point, a marker.
+enum class ObjectRole : std::uint8_t {
+    None,         // nothing the pointer tells apart: ticks, axes, arrowheads, guide lines, groups
+    SectionBand,  // the band of section Index on the speed/time diagram
+    RunCurve,     // the run's speed/time (Index 0) or speed/distance (Index 1) curve
+    KeptCurve,    // the same of the run kept as a reference
+    PointNumber,  // the number "t" + Index under point Index of the speed/time curve
+    PointTime,    // the time under point Index of the speed/time curve
+    AxisLetter,   // an axis's letter: Index 0 "t", 1 "v" of the time diagram, 2 "s", 3 "v" of the distance one
+    QueryPoint,   // the point "Show" draws
+    MarkerLine,   // the line of marker Index
+    MarkerLabel,  // the label of marker Index
+};
+
+struct ObjectTag {
+    ObjectRole Role = ObjectRole::None;
+    std::int32_t Index = -1;
+    bool operator==(const ObjectTag&) const = default;
+};
+
+// The plot's own texts (under DC): point numbers, point times and the axes'
+// letters, which the user may drag.
+inline constexpr bool IsPlotText(ObjectRole role) {
+    return role == ObjectRole::PointNumber || role == ObjectRole::PointTime || role == ObjectRole::AxisLetter;
+}
+
 // Setting a name that another object of the scene already has.
 class DuplicateNameError : public std::runtime_error {
 public:
@@ -78,6 +108,10 @@ public:
 
     ObjectKind Kind() const { return kind_; }
     const std::string& Name() const { return name_; }
+    // What the object is to the program (none unless set).  A tag changes
+    // neither the geometry nor the style revision: nothing drawn depends on it.
+    const ObjectTag& Tag() const { return tag_; }
+    void SetTag(ObjectTag tag) { tag_ = tag; }
     SceneObject* Parent() const { return parent_; }
 
     int ChildCount() const { return static_cast<int>(children_.size()); }
@@ -140,6 +174,7 @@ private:
     ObjectKind kind_;
     SceneObject* parent_;
     std::string name_;
+    ObjectTag tag_;
     std::vector<std::unique_ptr<SceneObject>> children_;
 
     std::vector<Vec3f> nodes_;

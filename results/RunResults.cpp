@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/Names.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 
 namespace vantrel::results {
 
@@ -97,7 +97,7 @@ RunResults ComputeRunResults(const Ttratte& route, bool profileComplete, std::sp
     return r;
 }
 
-RunResults ComputeRunResults(const RunView& run, std::span<const std::string> names) {
+RunResults ComputeRunResults(const Run& run, std::span<const std::string> names) {
     return ComputeRunResults(run.Route, run.ProfileComplete, names);
 }
 

@@ -22,7 +22,7 @@
 #include "engine/Route.h"
 
 namespace vantrel {
-struct RunView;
+class Run;
 }
 
 namespace vantrel::results {
@@ -74,7 +74,7 @@ RunResults ComputeRunResults(const Ttratte& route, bool profileComplete, std::sp
 
 // The same for a run (its route and ProfileComplete), kept by the
 // command-line tool or by the window.
-RunResults ComputeRunResults(const RunView& run, std::span<const std::string> names);
+RunResults ComputeRunResults(const Run& run, std::span<const std::string> names);
 
 // ---------------------------------------------------------------------------
 // The figures of a summary, in the order every output lists them.

@@ -15,10 +15,11 @@
 #include "app/pages/PageBinder.h"
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/QtText.h"
+#include "common/Names.h"
 #include "app/pages/Workspace.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 
 namespace vantrel::app {
 
@@ -59,8 +60,8 @@ void GraphicPresenter::BindPointer(const PageBinder& binder) {
 // ---- The pointer ------------------------------------------------------------------
 
 interaction::PointerContext GraphicPresenter::MakePointerContext() {
-    return {plot_.Scene(),        plot_.Camera(), plot_.TextMetrics(), workspace_.Appearance().Palette,
-            workspace_.CurrentSection(), *workspace_.Markers()};
+    return {plot_.Scene(), plot_.Camera(), plot_.TextMetrics(), workspace_.Appearance().Palette,
+            *workspace_.Markers()};
 }
 
 void GraphicPresenter::PointerDown(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
@@ -95,13 +96,13 @@ void GraphicPresenter::PointerLeave() {
 // ---- The cursor readout -------------------------------------------------------------
 
 void GraphicPresenter::UpdateCursorReadout() {
-    const RunResult* run = workspace_.Run();
+    const vantrel::Run* run = workspace_.Run();
     if (!pointerAt_ || run == nullptr) {
         ClearCursorReadout();
         return;
     }
     const interaction::CursorReadout& readout =
-        plot_.ReadCursor(run->Route, pointerAt_->x(), pointerAt_->y(), separator_);
+        plot_.ReadCursor(*run, pointerAt_->x(), pointerAt_->y(), separator_);
     const QString text = ToQ(readout.Text);
     if (page_.CursorReadout()->text() != text) page_.CursorReadout()->setText(text);
 }
@@ -121,6 +122,7 @@ void GraphicPresenter::ApplyPointerOutcome(const interaction::PointerOutcome& ou
     // The view and the button first: they are right whatever the readouts do.
     if (outcome.DeleteMarkerVisible) page_.ButtonDeleteMarker()->setVisible(*outcome.DeleteMarkerVisible);
     if (outcome.Repaint) plot_.Repaint();
+    if (outcome.SelectSection) SelectSection(*outcome.SelectSection);
     if (outcome.SectionDetailsIndex) ShowSectionDetails(*outcome.SectionDetailsIndex, outcome.SectionDetailsName);
     if (outcome.ShowMarkerName) ShowMarker(*outcome.ShowMarkerName);
 }
@@ -132,23 +134,34 @@ void GraphicPresenter::ShowSectionDetails(int index, const std::string& name) {
     const Ttratte& route = RequireRun().Route;
     const std::vector<interaction::Readout> readouts =
         interaction::SectionReadouts(route, index, name, separator_, workspace_.Options().Chart.Unit);
-    shownSection_ = ShownSection{route[index], route.InitialChainage, name};
+    shownSection_ = ShownSection{index, name};
     for (const interaction::Readout& readout : readouts) page_.Readout(readout.Field)->setText(ToQ(readout.Text));
 }
 
 void GraphicPresenter::ShowSectionReadouts() {
-    if (!shownSection_) return;
-    for (const interaction::Readout& readout :
-         interaction::SectionReadouts(shownSection_->Section, shownSection_->InitialChainage, shownSection_->Name,
-                                      separator_, workspace_.Options().Chart.Unit))
-        page_.Readout(readout.Field)->setText(ToQ(readout.Text));
+    if (shownSection_) ShowSectionDetails(shownSection_->Index, shownSection_->Name);
+}
+
+void GraphicPresenter::RefreshSectionReadouts() {
+    const vantrel::Run* run = workspace_.Run();
+    const std::int32_t selected = workspace_.CurrentSection();
+    if (run != nullptr && selected >= 0 && selected < run->Route.Count())
+        ShowSectionDetails(selected, SectionName(static_cast<std::size_t>(selected)));
+    else
+        ClearSectionReadouts();
+}
+
+void GraphicPresenter::ClearSectionReadouts() {
+    shownSection_.reset();
+    for (int f = 0; f < interaction::kReadoutFieldCount; ++f)
+        page_.Readout(static_cast<interaction::ReadoutField>(f))->clear();
 }
 
 void GraphicPresenter::ShowMarker(const std::string& name) {
     const interaction::Tmarkers* markers = workspace_.Markers();
     if (markers == nullptr) return;
-    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
-        return interaction::ShowMarker(*markers, name, fields, run.Route, workspace_.CurrentSection(), separator_);
+    AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
+        return interaction::ShowMarker(*markers, name, fields, run, separator_);
     });
 }
 
@@ -166,23 +179,25 @@ int GraphicPresenter::ValueIndex(const QObject* object) const {
     return -1;
 }
 
-void GraphicPresenter::QuerySectionValue(const std::string& key) {
-    // The section whose readouts are shown.
-    const std::string section = ToStd(page_.LabelName()->text());
-    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
-        return interaction::QuerySectionValue(section, key, fields, run.Route, workspace_.CurrentSection(),
-                                              separator_);
+void GraphicPresenter::QuerySectionValue(std::size_t i) {
+    // The value of the section whose readouts are shown; nothing before a
+    // section is shown.
+    if (!shownSection_) return;
+    const int section = shownSection_->Index;
+    const interaction::SectionValue value = interaction::kValueLabels[i].Value;
+    AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
+        return interaction::QuerySectionValue(section, value, fields, run, separator_);
     });
 }
 
 void GraphicPresenter::CaptionClick(const QLabel* caption) {
-    // A caption's key: its first two characters.
-    if (CaptionIndex(caption) >= 0) QuerySectionValue(interaction::KeyOfCaption(ToStd(caption->text())));
+    const int i = CaptionIndex(caption);
+    if (i >= 0) QuerySectionValue(static_cast<std::size_t>(i));
 }
 
 void GraphicPresenter::ValueClick(const QLabel* value) {
     const int i = ValueIndex(value);
-    if (i >= 0) QuerySectionValue(interaction::kValueLabels[static_cast<std::size_t>(i)].Key);
+    if (i >= 0) QuerySectionValue(static_cast<std::size_t>(i));
 }
 
 void GraphicPresenter::LabelHover(QLabel* label, bool over) { GraphicPage::ShowHovered(label, over); }

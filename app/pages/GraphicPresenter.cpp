@@ -24,7 +24,8 @@
 #include "plot/BmpFile.h"
 #include "plot/SvgExport.h"
 #include "run/DxfExport.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
+#include "run/RunPicture.h"
 
 namespace vantrel::app {
 
@@ -53,6 +54,8 @@ GraphicPresenter::GraphicPresenter(GraphicPage& page, Workspace& workspace, cons
     // curves are drawn again whenever the kept run changes.
     workspace_.OnRunChange([this](RunChange change) {
         if (change == RunChange::Reference) DrawReference();
+        // What the panel showed belonged to the run before.
+        if (change == RunChange::Run) RefreshSectionReadouts();
         EnableReferenceControls();
     });
     EnableReferenceControls();
@@ -90,7 +93,7 @@ void GraphicPresenter::Bind(const PageBinder& binder) {
     BindPointer(binder);
 }
 
-const RunResult& GraphicPresenter::RequireRun() const {
+const vantrel::Run& GraphicPresenter::RequireRun() const {
     if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
     return *workspace_.Run();
 }
@@ -115,7 +118,10 @@ void GraphicPresenter::RedrawPlot() {
 
 void GraphicPresenter::RedrawRun() {
     RedrawPlot();
-    const RunResult& run = RequireRun();
+    // The run is published before its selection is settled: the panel again
+    // once both are.
+    RefreshSectionReadouts();
+    const vantrel::Run& run = RequireRun();
     if (workspace_.FitRule().RunFinished(run.Route, workspace_.Options().Chart.FitNewRoute)) Fit();
 }
 
@@ -133,7 +139,7 @@ plot::AxisStyle GraphicPresenter::MakeAxisStyle() const {
 
 void GraphicPresenter::ApplyChartOptions() {
     plot_.SetAxisStyle(MakeAxisStyle());
-    const RunResult* run = workspace_.Run();
+    const vantrel::Run* run = workspace_.Run();
     if (run != nullptr && plot_.Geometry().HasRun)
         plot_.DrawChartLines(*run, workspace_.Extents(), workspace_.Options().Compressed,
                              LineSwitches(workspace_.Options().Chart));
@@ -147,7 +153,7 @@ void GraphicPresenter::ApplyChartOptions() {
 namespace {
 
 // A run worth keeping: every section computed.
-bool HasResult(const RunResult* run) {
+bool HasResult(const vantrel::Run* run) {
     return run != nullptr && run->ProfileComplete && run->Route.Count() > 0 && !run->CurveTime.empty();
 }
 
@@ -162,7 +168,7 @@ void GraphicPresenter::ClearReference() {
 }
 
 void GraphicPresenter::DrawReference() {
-    const RunResult* run = workspace_.Run();
+    const vantrel::Run* run = workspace_.Run();
     if (run == nullptr) return;
     plot_.DrawReference(workspace_.KeptRun().get(), *run, workspace_.Extents(), workspace_.Options().Compressed);
 }
@@ -217,11 +223,16 @@ void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
     if (page_.StaticTextVelocita()->text() != speed) page_.StaticTextVelocita()->setText(speed);
 }
 
-void GraphicPresenter::AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query) {
-    const RunResult& run = RequireRun();
+void GraphicPresenter::AnswerQuery(
+    const std::function<interaction::QueryAnswer(interaction::QueryFields&, const vantrel::Run&)>& query) {
+    const vantrel::Run& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    if (query(fields, run)) WriteFields(fields);
+    const interaction::QueryAnswer answer = query(fields, run);
+    if (answer.Hit) SelectSection(answer.Hit->Section);
+    if (answer.Ran) WriteFields(fields);
 }
+
+void GraphicPresenter::SelectSection(std::int32_t section) { workspace_.CurrentSection() = section; }
 
 namespace {
 
@@ -230,10 +241,11 @@ bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Ent
 }  // namespace
 
 void GraphicPresenter::AnswerFieldQuery(FieldQuery query) {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    const interaction::QueryAnswer answer = query(fields, run.Route, workspace_.CurrentSection(), separator_);
+    const interaction::QueryAnswer answer = query(fields, run, separator_);
     if (!answer.Ran) return;
+    if (answer.Hit) SelectSection(answer.Hit->Section);
     // A point outside the run leaves the fields as they are.
     if (answer.Found) WriteFields(fields);
     else ShowOutsideRun(answer.OutsideRunLine);
@@ -258,7 +270,7 @@ void GraphicPresenter::QueryAtTime(long double time) {
 }
 
 interaction::PointPlotContext GraphicPresenter::PointContext() const {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     interaction::PointPlotContext context;
     context.Compressed = workspace_.Options().Compressed;
     context.CurveTime = &run.CurveTime;
@@ -299,7 +311,7 @@ void GraphicPresenter::RedrawMarkers() {
 }
 
 void GraphicPresenter::BreakAtQueryPoint() {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     const interaction::QueryFields fields = ReadFields();
     const int section = workspace_.CurrentSection();
     const std::optional<std::string> question = interaction::BreakQuestion(fields, section, separator_);
@@ -388,7 +400,7 @@ void GraphicPresenter::LoadOverlay() {
     const QString fileName = guard_.Dialogs().GetOpenCurveFileName(
         FileFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")}, QStringLiteral("txt"));
     if (fileName.isEmpty()) return;
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     plot_.LoadOverlay(ToStd(fileName), separator_, workspace_.Extents().PlotSpeedMax, workspace_.Options().Compressed,
                       run.CurveTime, run.SampleSpace);
 }
@@ -398,7 +410,7 @@ void GraphicPresenter::LoadOverlay() {
 void GraphicPresenter::ShowViewerMenu(const QPoint& globalPos) { page_.ViewerMenu()->popup(globalPos); }
 
 void GraphicPresenter::ExportSvg() {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("SVG pictures"), QStringLiteral("svg"));
     if (fileName.isEmpty()) return;
@@ -407,16 +419,17 @@ void GraphicPresenter::ExportSvg() {
     // widened, at the same scales, to whatever is drawn outside the view.
     GLSceneViewer* viewer = page_.Viewer();
     plot_.Camera().SetViewport(viewer->width(), viewer->height());
-    const plot::Camera camera = plot::ViewTakingInScene(plot_.Scene(), plot_.TextMetrics(), plot_.Camera());
-    const plot::ChartOverlay axes = plot_.ValueAxes(camera);
-    plot::SvgOptions options;
-    options.View = &camera;
-    options.Overlay = &axes;
-    plot::WriteSvg(plot_.Scene(), plot_.TextMetrics(), ToStd(fileName), options);
+    PlotPicture picture;
+    picture.Scene = &plot_.Scene();
+    picture.Metrics = &plot_.TextMetrics();
+    picture.View = plot::ViewTakingInScene(plot_.Scene(), plot_.TextMetrics(), plot_.Camera());
+    picture.Geometry = plot_.Geometry();
+    picture.Style = plot_.AxisStyle();
+    WritePlotPicture(picture, ToStd(fileName));
 }
 
 void GraphicPresenter::ExportDxf() {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("DXF drawings"), QStringLiteral("dxf"));
     if (!fileName.isEmpty()) WriteRunDxf(ToStd(fileName), run);

@@ -31,7 +31,7 @@ class QAction;
 class QLabel;
 
 namespace vantrel {
-class RunResult;
+class Run;
 }
 
 namespace vantrel::app {
@@ -127,16 +127,20 @@ protected:
 private:
     void Bind(const PageBinder& binder);
     void BindPointer(const PageBinder& binder);
-    const RunResult& RequireRun() const;
+    const vantrel::Run& RequireRun() const;
     interaction::QueryFields ReadFields() const;
     // Writes every text that differs from what its field shows (the edits
     // through their filters, shown from their start).
     void WriteFields(const interaction::QueryFields& fields);
-    // Runs `query` on the query bar and shows its fields when it answers.
-    void AnswerQuery(const std::function<bool(interaction::QueryFields&, const RunResult&)>& query);
+    // Runs `query` on the query bar: shows its fields when it ran, and
+    // selects the section that holds the point when one does.
+    void AnswerQuery(const std::function<interaction::QueryAnswer(interaction::QueryFields&, const vantrel::Run&)>& query);
     // ENTER in the distance or the time field: the fields, or the line.
-    using FieldQuery = interaction::QueryAnswer (*)(interaction::QueryFields&, const Ttratte&, int32_t&, char);
+    using FieldQuery = interaction::QueryAnswer (*)(interaction::QueryFields&, const vantrel::Run&, char);
     void AnswerFieldQuery(FieldQuery query);
+    // The selected section (-1 for none): set here only, from what a pick or
+    // a query found.
+    void SelectSection(std::int32_t section);
     void ShowOutsideRun(const std::string& line);
     // The kept run's curves under the current ones, and the two reference
     // controls enabled as they apply.
@@ -146,7 +150,8 @@ private:
     // taken out when it closes.
     void AddReferenceEntries();
     void RemoveReferenceEntries();
-    void QuerySectionValue(const std::string& key);
+    // A click on the value label (or caption) `i` of interaction::kValueLabels.
+    void QuerySectionValue(std::size_t i);
     void ApplyPointerOutcome(const interaction::PointerOutcome& outcome);
     // The cursor readout at the pointer's last place over the viewer (after
     // the pointer or the view moved), or none.
@@ -157,8 +162,13 @@ private:
     // The chart's options (Options page) applied to the plot.
     void ApplyChartOptions();
     plot::AxisStyle MakeAxisStyle() const;
-    // The readout panel filled from a copy of the section picked last.
+    // The readout panel filled again from the section it shows (in another
+    // speed unit).
     void ShowSectionReadouts();
+    // After a new run: the panel shows the selected section of the run, or
+    // nothing when none is selected.
+    void RefreshSectionReadouts();
+    void ClearSectionReadouts();
     interaction::PointerContext MakePointerContext();
     interaction::PointPlotContext PointContext() const;
     // Which of the clickable labels `object` is: its index in
@@ -189,12 +199,11 @@ private:
     bool fitWhenShown_ = false;
     // Where the pointer is over the viewer (none when it is elsewhere).
     std::optional<QPoint> pointerAt_;
-    // The section whose values the readout panel shows, as it was when
-    // picked (a later run does not change what the panel shows), to show it
-    // again in another speed unit.
+    // The section of the current run whose values the readout panel shows
+    // (its index and the name shown), none while the panel is empty.  The
+    // value labels query this section.
     struct ShownSection {
-        Ttratta Section;
-        long double InitialChainage = 0.0L;
+        int Index = -1;
         std::string Name;
     };
     std::optional<ShownSection> shownSection_;

@@ -34,7 +34,7 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-CalculationRun ExampleRun() {
+StepRun ExampleRun() {
     TableRows rows;
     EXPECT_TRUE(LoadInputs(kExampleRoute, rows));
     return ComputedRun(rows, "1");
@@ -55,7 +55,7 @@ TEST(CliSummary, PrintsTheExampleSummaryAndItsStops) {
     EXPECT_EQ(lines[13], "Stop      Chainage [km]    Arrival  Departure  Dwell [s]");
     // The stops: chainage, arrival and departure from the sections (T3 of
     // the section before, T0 of the one after), the dwell its end stop.
-    const CalculationRun run = ExampleRun();
+    const StepRun run = ExampleRun();
     const struct {
         const char* name;
         int before, after;
@@ -97,7 +97,7 @@ TEST(CliSummary, CsvFilesHoldTheStopsAndTheSummary) {
     TempDir dir;
     const ToolResult r = RunTool(dir, "--csv out '" + kExampleRoute + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    const CalculationRun run = ExampleRun();
+    const StepRun run = ExampleRun();
     const results::RunResults expected =
         results::ComputeRunResults(run, std::vector<std::string>{"T0", "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8",
                                                                  "T9", "T10", "T11", "T12", "T13"});
@@ -139,8 +139,8 @@ TEST(CliSummary, ComparesWithAKeptRun) {
 
     TableRows rows;
     ASSERT_TRUE(LoadInputs(dir.file("slower.txt"), rows));
-    const CalculationRun slower = ComputedRun(rows, "1");
-    const CalculationRun example = ExampleRun();
+    const StepRun slower = ComputedRun(rows, "1");
+    const StepRun example = ExampleRun();
     const long double later = slower.Route[13].Tf - example.Route[13].Tf;
     ASSERT_GT(later, 1);
     const std::string difference = results::FormatDifference(later, 1, "s", '.');
@@ -172,7 +172,7 @@ TEST(CliSummary, ComparesWithAKeptRun) {
     WriteFile(dir.file("bad.txt"), "T0;1000;1;-1;-1;0;-1;0;0;-1;0\r\n");
     const ToolResult bad = RunTool(dir, "--summary --compare bad.txt slower.txt");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "bad.txt: Error Vlimit = 0\n");
+    EXPECT_EQ(bad.err, "bad.txt: Error Vlimit = 0 (T0)\n");
     EXPECT_TRUE(bad.out.starts_with("The kept run (bad.txt) has no result\n\nRunning time ")) << bad.out;
 }
 
@@ -204,7 +204,7 @@ TEST(CliQueries, AnswerAsTheEngineDoes) {
     const ToolResult r =
         RunTool(dir, "--at-distance 0,100,1800,14950,20000,-1 --at-time 10,1032.4,5000 '" + kExampleRoute + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    const CalculationRun run = ExampleRun();
+    const StepRun run = ExampleRun();
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 1u + 6 + 1 + 3) << r.out;
     EXPECT_EQ(lines[0], "Distance;Phase;Time;Speed");
@@ -267,7 +267,7 @@ TEST(CliQueries, ARunWithoutAResultAnswersNothing) {
     WriteFile(dir.file("t.txt"), "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\nT1;1000;1;-1;-1;0;-1;0;0;-1;0\r\n");
     const ToolResult r = RunTool(dir, "--at-distance 100 --at-time 10 --summary t.txt");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Error Vlimit = 0\n");
+    EXPECT_EQ(r.err, "Error Vlimit = 0 (T1)\n");
     EXPECT_EQ(r.out, "The run has no result\nDistance;Phase;Time;Speed\n100;-1;;\nTime;Phase;Distance;Speed\n10;-1;;\n");
 }
 

@@ -8,7 +8,7 @@
 #include "inputs/SectionBreak.h"
 #include "interaction/BreakRequest.h"
 #include "numtext/NumberText.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 
 namespace vantrel::test {
 namespace {
@@ -134,7 +134,7 @@ protected:
     }
     // A time in the middle of section i's run.
     long double MidTime(int i) const { return (run.Route[i].T0 + run.Route[i].T3) / 2; }
-    CalculationRun run;
+    StepRun run;
     TableRows rows;
 };
 
@@ -227,7 +227,7 @@ TEST_F(BreakRunTest, RefusedAfterABuildThatFailed) {
 }
 
 TEST(BreakRun, NoRunYet) {
-    const CalculationRun run;
+    const StepRun run;
     EXPECT_FALSE(interaction::TableMatchesRun(run, TableRows()));
     EXPECT_EQ(interaction::PlanBreak(run, TableRows(FiveRows()), 0, 1, '.').Message, interaction::kTableChangedMessage);
 }

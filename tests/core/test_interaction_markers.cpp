@@ -86,7 +86,7 @@ TEST(MarkerDrawing, LineAndLabelOfOneMarker) {
     plot::PlotAppearance appearance;
     ASSERT_EQ(appearance.PlotFont.Size, 32);
     EXPECT_EQ(interaction::MarkerLabelUnit(appearance), 0.32L);
-    SceneObject& line = interaction::DrawMarker(scene, appearance, "0", true, 30, 20, 0);
+    SceneObject& line = interaction::DrawMarker(scene, appearance, 0, true, 30, 20, 0);
 
     EXPECT_EQ(&line, scene.FindByName("M0"));
     EXPECT_EQ(line.Parent(), &scene.MC());
@@ -128,7 +128,7 @@ TEST(MarkerDrawing, FontSizeAndScaleSetTheLabel) {
         plot::PlotAppearance appearance;
         appearance.PlotFont.Size = c.fontSize;
         appearance.PlotScale = c.scale;
-        interaction::DrawMarker(scene, appearance, "3", false, 30, 20, 0);
+        interaction::DrawMarker(scene, appearance, 3, false, 30, 20, 0);
         const SceneObject& line = *scene.FindByName("M3");
         EXPECT_FALSE(line.AntiAliased());
         const SceneObject& label = *scene.FindByName("MT3");
@@ -142,9 +142,9 @@ TEST(MarkerDrawing, FontSizeAndScaleSetTheLabel) {
 TEST(MarkerDrawing, ASecondMarkerOfTheSameNameIsRefusedWhole) {
     Scene scene;
     plot::PlotAppearance appearance;
-    interaction::DrawMarker(scene, appearance, "0", true, 1, 2, 0);
+    interaction::DrawMarker(scene, appearance, 0, true, 1, 2, 0);
     const std::size_t objects = scene.ObjectCount();
-    EXPECT_THROW(interaction::DrawMarker(scene, appearance, "0", true, 5, 6, 0), plot::DuplicateNameError);
+    EXPECT_THROW(interaction::DrawMarker(scene, appearance, 0, true, 5, 6, 0), plot::DuplicateNameError);
     EXPECT_EQ(scene.ObjectCount(), objects);
     EXPECT_EQ(scene.MC().ChildCount(), 1);
 }

@@ -38,9 +38,10 @@ class PointerTest : public ::testing::Test {
 protected:
     PointerTest() {
         camera.SetViewport(800, 400);
-        AddBand("T0", 0, 3);
-        AddBand("T1", 3, 6);
+        AddBand("T0", 0, 0, 3);
+        AddBand("T1", 1, 3, 6);
         SceneObject& text = scene.AddChild(scene.DC(), ObjectKind::FlatText, "X9");
+        text.SetTag({plot::ObjectRole::PointTime, 3});
         text.SetText("ab");
         text.SetPosition(-8, 4, 0.01L);
         text.SetScale(0.05f, 0.05f, 0.05f);
@@ -54,8 +55,9 @@ protected:
         interaction::RedrawMarkers(scene, appearance, markers);
     }
 
-    void AddBand(const std::string& name, double x1, double x2) {
+    void AddBand(const std::string& name, int section, double x1, double x2) {
         SceneObject& band = scene.AddChild(scene.DC(), ObjectKind::Polygon, name);
+        band.SetTag({plot::ObjectRole::SectionBand, section});
         band.AddNode(x1, 0, 0);
         band.AddNode(x1, 4, 0);
         band.AddNode(x2, 4, 0);
@@ -69,8 +71,15 @@ protected:
         return *o;
     }
 
-    PointerOutcome Move(Pixel p, unsigned buttons = 0) { return pointer.MouseMove(context, buttons, p.x, p.y); }
-    PointerOutcome Press(Pixel p, unsigned buttons = kLeftButton) { return pointer.MouseDown(context, buttons, p.x, p.y); }
+    // The window selects the section the outcome names.
+    PointerOutcome Apply(PointerOutcome out) {
+        if (out.SelectSection) currentSection = *out.SelectSection;
+        return out;
+    }
+    PointerOutcome Move(Pixel p, unsigned buttons = 0) { return Apply(pointer.MouseMove(context, buttons, p.x, p.y)); }
+    PointerOutcome Press(Pixel p, unsigned buttons = kLeftButton) {
+        return Apply(pointer.MouseDown(context, buttons, p.x, p.y));
+    }
 
     static constexpr Pixel kT0{460, 120};
     static constexpr Pixel kT1{580, 120};
@@ -87,7 +96,7 @@ protected:
     plot::PlotAppearance appearance;
     int32_t currentSection = -1;
     interaction::Tmarkers markers;
-    interaction::PointerContext context{scene, camera, metrics, appearance.Palette, currentSection, markers};
+    interaction::PointerContext context{scene, camera, metrics, appearance.Palette, markers};
     interaction::PointerController pointer;
     const plot::PlotPalette& palette = appearance.Palette;
 };
@@ -277,6 +286,81 @@ TEST_F(PointerTest, PressReleasesTheHotObject) {
     }
 }
 
+// What an object is comes from its tag, whatever its name: a text named like
+// a band, a band named like a text, a text named like a marker label and
+// objects without a name are each picked for what their tags say.
+TEST_F(PointerTest, TheTagNotTheNameSaysWhatIsPicked) {
+    // One-unit squares side by side at world y -4.5 .. -3.5 (pixel row 360),
+    // the first from x = -9 (pixels 40 .. 80), each 2 units further on.
+    auto text = [&](const char* name, double x, plot::ObjectTag tag) {
+        SceneObject& t = scene.AddChild(scene.DC(), ObjectKind::FlatText, name);
+        t.SetText("ab");
+        t.SetPosition(x, -3.5L, 0.01L);
+        t.SetScale(0.05f, 0.05f, 0.05f);
+        t.SetColor(palette.TextColor);
+        t.SetTag(tag);
+    };
+    auto band = [&](const char* name, double x, int section) {
+        SceneObject& b = scene.AddChild(scene.DC(), ObjectKind::Polygon, name);
+        b.AddNode(x, -4.5L, 0);
+        b.AddNode(x, -3.5L, 0);
+        b.AddNode(x + 1, -3.5L, 0);
+        b.AddNode(x + 1, -4.5L, 0);
+        b.SetColor(palette.SectionColor);
+        b.SetTag({plot::ObjectRole::SectionBand, section});
+    };
+    text("T12", -9, {plot::ObjectRole::PointNumber, 12});
+    band("X77", -7, 5);
+    band("", -5, 2);
+    text("MT7", -3, {plot::ObjectRole::PointTime, 7});
+    text("", -1, {plot::ObjectRole::MarkerLabel, 1});
+
+    struct Case {
+        const char* what;
+        int column;         // 0 .. 4 from the left
+        int sectionAfter;   // the selection was 4 before
+        int detailsOf;      // the section whose readouts show, -1 for none
+        int markerAfter;    // marker 0 was selected before
+        const char* marker; // the marker loaded into the query bar, "" for none
+        bool text;          // picked as a text (red, dragged) or as a band
+    };
+    const Case cases[] = {
+        {"a text named T12", 0, 4, -1, -1, "", true},
+        {"a band named X77", 1, 5, 5, -1, "", false},
+        {"an unnamed band", 2, 2, 2, -1, "", false},
+        {"a text named MT7", 3, 4, -1, -1, "", true},
+        {"an unnamed marker label", 4, 4, -1, 1, "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pixel at{60 + 80 * c.column, 360};
+        currentSection = 4;
+        markers.Selected = 0;
+        Move(at);
+        SceneObject* picked = pointer.HotObject(scene);
+        ASSERT_NE(picked, nullptr);
+        const PointerOutcome out = Press(at);
+        EXPECT_EQ(pointer.HotObject(scene), picked);
+        EXPECT_EQ(currentSection, c.sectionAfter);
+        EXPECT_EQ(out.SectionDetailsIndex, c.detailsOf < 0 ? std::nullopt : std::optional<int>(c.detailsOf));
+        EXPECT_EQ(markers.Selected, c.markerAfter);
+        EXPECT_EQ(out.ShowMarkerName, *c.marker == '\0' ? std::nullopt : std::optional<std::string>(c.marker));
+        EXPECT_EQ(picked->Color(), c.text ? palette.SelectedTextColor : palette.SelectedSectionColor);
+        // A text follows the left button, a band stays.
+        const plot::Vec3f position = picked->Position();
+        const plot::Vec3f corner = picked->Nodes().empty() ? plot::Vec3f{} : picked->Nodes()[0];
+        Move({at.x + 4, at.y}, kLeftButton);
+        if (c.text) {
+            EXPECT_FLOAT_EQ(picked->Position().X, position.X + 0.1f);
+        } else {
+            EXPECT_EQ(picked->Position(), position);
+            EXPECT_EQ(picked->Nodes()[0], corner);
+        }
+        Move(kEmpty);
+        Press(kEmpty);
+    }
+}
+
 TEST_F(PointerTest, QueryPointTurnsRedAndBackToBlue) {
     currentSection = 1;
     markers.Selected = 1;
@@ -353,7 +437,7 @@ TEST_F(PointerTest, HotObjectSurvivesUnrelatedChanges) {
     Move(kCurve);
     SceneObject* curve = pointer.HotObject(scene);
     ASSERT_NE(curve, nullptr);
-    interaction::DrawMarker(scene, appearance, "9", true, 8, 1, 0);
+    interaction::DrawMarker(scene, appearance, 9, true, 8, 1, 0);
     EXPECT_EQ(pointer.HotObject(scene), curve);  // unnamed, still in the scene
 }
 

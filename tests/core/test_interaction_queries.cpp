@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/RunTestSupport.h"
+
 #include <cmath>
 
 #include "TestSupport.h"
@@ -15,6 +17,12 @@ namespace vantrel::test {
 namespace {
 
 using interaction::QueryFields;
+
+// What the window selects after a query: the section that holds the point,
+// or the selection as it was when none does.
+void Select(int32_t& current, const std::optional<interaction::QueryHit>& hit) {
+    if (hit) current = hit->Section;
+}
 
 // One section of 1000 m at 20 m/s, A = 1, D = -1: T0 0, T1 20, T2 50, T3 70;
 // S1 200, S2 800, S3 1000.
@@ -73,7 +81,9 @@ TEST(DistanceQuery, FillsTimeAndSpeedOrNothing) {
         SCOPED_TRACE(c.distance);
         QueryFields fields{c.distance, "old", "old"};
         int32_t current = 5;
-        EXPECT_EQ(interaction::ShowByDistance(fields, route, current, '.'), c.shown);
+        const auto hit = interaction::ShowByDistance(fields, RouteRun(route), '.');
+        Select(current, hit);
+        EXPECT_EQ(hit.has_value(), c.shown);
         EXPECT_EQ(fields.Distance, c.distance);
         EXPECT_EQ(fields.Time, c.time);
         EXPECT_EQ(fields.Speed, c.speed);
@@ -85,7 +95,9 @@ TEST(DistanceQuery, BoundaryBelongsToTheEarlierSection) {
     const Ttratte route = ComputedRoute({{1000, 20, -1, -1, 1, -1, 0, 10}, {1000, 20}});
     QueryFields fields{"1000", "", ""};
     int32_t current = -1;
-    ASSERT_TRUE(interaction::ShowByDistance(fields, route, current, '.'));
+    const auto hit = interaction::ShowByDistance(fields, RouteRun(route), '.');
+    ASSERT_TRUE(hit);
+    Select(current, hit);
     EXPECT_EQ(current, 0);
     EXPECT_EQ(fields.Time, numtext::FormatGeneral(route[0].T3, 15, '.'));
 }
@@ -93,8 +105,7 @@ TEST(DistanceQuery, BoundaryBelongsToTheEarlierSection) {
 TEST(DistanceQuery, InitialStopShowsItsEnd) {
     const Ttratte route = ComputedRoute({{1000, 20, -1, -1, 1, -1, 30, 60}});
     QueryFields fields{"0", "", ""};
-    int32_t current = -1;
-    ASSERT_TRUE(interaction::ShowByDistance(fields, route, current, '.'));
+    ASSERT_TRUE(interaction::ShowByDistance(fields, RouteRun(route), '.'));
     EXPECT_EQ(fields.Time, "30");
     EXPECT_EQ(fields.Speed, "0");
 }
@@ -119,7 +130,9 @@ TEST(TimeQuery, FillsDistanceAndSpeedOrNothing) {
         SCOPED_TRACE(c.time);
         QueryFields fields{"old", c.time, "old"};
         int32_t current = 3;
-        EXPECT_EQ(interaction::ShowByTime(fields, route, current, '.'), c.shown);
+        const auto hit = interaction::ShowByTime(fields, RouteRun(route), '.');
+        Select(current, hit);
+        EXPECT_EQ(hit.has_value(), c.shown);
         EXPECT_EQ(fields.Time, c.time);
         EXPECT_EQ(fields.Distance, c.distance);
         EXPECT_EQ(fields.Speed, c.speed);
@@ -135,7 +148,9 @@ TEST(TimeQuery, InitialStopShowsStartDistanceAndEntrySpeed) {
     ASSERT_LT(second.Ti, second.T0);
     QueryFields fields{"old", numtext::FormatGeneral((second.Ti + second.T0) / 2 + 1, 15, '.'), "old"};
     int32_t current = -1;
-    ASSERT_TRUE(interaction::ShowByTime(fields, route, current, '.'));
+    const auto hit = interaction::ShowByTime(fields, RouteRun(route), '.');
+    ASSERT_TRUE(hit);
+    Select(current, hit);
     EXPECT_EQ(current, 1);
     EXPECT_EQ(fields.Distance, numtext::FormatGeneral(second.S0, 15, '.'));
     EXPECT_EQ(fields.Speed, numtext::FormatGeneral(second.Vinit, 15, '.'));
@@ -146,8 +161,7 @@ TEST(TimeQuery, InitialStopShowsStartDistanceAndEntrySpeed) {
 TEST(TimeQuery, TinyDistanceSurvivesTheEditFilter) {
     const Ttratte route = OneSection();
     QueryFields fields{"", "0.001", ""};
-    int32_t current = -1;
-    ASSERT_TRUE(interaction::ShowByTime(fields, route, current, '.'));
+    ASSERT_TRUE(interaction::ShowByTime(fields, RouteRun(route), '.'));
     EXPECT_EQ(fields.Distance, "0.0000005");
     EXPECT_EQ(FilterPlain(fields.Distance), fields.Distance);
     EXPECT_EQ(fields.Speed, "0.001");
@@ -157,8 +171,12 @@ TEST(TimeQuery, NoRouteChangesNothing) {
     const Ttratte empty;
     QueryFields fields{"1", "2", "3"};
     int32_t current = -1;
-    EXPECT_FALSE(interaction::ShowByTime(fields, empty, current, '.'));
-    EXPECT_FALSE(interaction::ShowByDistance(fields, empty, current, '.'));
+    const auto byTime = interaction::ShowByTime(fields, RouteRun(empty), '.');
+    const auto byDistance = interaction::ShowByDistance(fields, RouteRun(empty), '.');
+    Select(current, byTime);
+    Select(current, byDistance);
+    EXPECT_FALSE(byTime);
+    EXPECT_FALSE(byDistance);
     EXPECT_EQ(fields, (QueryFields{"1", "2", "3"}));
     EXPECT_EQ(current, -1);
 }
@@ -181,13 +199,17 @@ TEST(QueryKeys, EnterWithANumberRunsTheQuery) {
         const bool found = c.ran && std::string(c.text) == "70";
         QueryFields byDistance{c.text, "t", "v"};
         int32_t current = -1;
-        EXPECT_EQ(interaction::QueryByDistance(byDistance, route, current, '.'), c.ran);
+        const interaction::QueryAnswer distanceAnswer = interaction::QueryByDistance(byDistance, RouteRun(route), '.');
+        Select(current, distanceAnswer.Hit);
+        EXPECT_EQ(distanceAnswer.Ran, c.ran);
         EXPECT_EQ(byDistance.Time != "t", found);
         EXPECT_EQ(current, found ? 0 : -1);
 
         QueryFields byTime{"s", c.text, "v"};
         current = -1;
-        EXPECT_EQ(interaction::QueryByTime(byTime, route, current, '.'), c.ran);
+        const interaction::QueryAnswer timeAnswer = interaction::QueryByTime(byTime, RouteRun(route), '.');
+        Select(current, timeAnswer.Hit);
+        EXPECT_EQ(timeAnswer.Ran, c.ran);
         EXPECT_EQ(byTime.Distance, found ? "1000" : "s");
         EXPECT_EQ(current, found ? 0 : -1);
     }
@@ -222,8 +244,9 @@ TEST(QueryAnswer, FoundFillsTheFieldsOutsideGivesTheLine) {
         const QueryFields before = fields;
         int32_t current = -1;
         const interaction::QueryAnswer answer =
-            c.byTime ? interaction::AnswerTimeQuery(fields, route, current, c.separator)
-                     : interaction::AnswerDistanceQuery(fields, route, current, c.separator);
+            c.byTime ? interaction::AnswerTimeQuery(fields, RouteRun(route), c.separator)
+                     : interaction::AnswerDistanceQuery(fields, RouteRun(route), c.separator);
+        Select(current, answer.Hit);
         EXPECT_EQ(answer.Ran, c.ran);
         EXPECT_EQ(answer.Found, c.found);
         EXPECT_EQ(answer.OutsideRunLine, c.line);
@@ -235,10 +258,9 @@ TEST(QueryAnswer, FoundFillsTheFieldsOutsideGivesTheLine) {
 TEST(QueryAnswer, WithoutARunTheLineSaysSo) {
     const Ttratte empty;
     QueryFields fields{"1", "2", "3"};
-    int32_t current = -1;
     for (const bool byTime : {false, true}) {
-        const interaction::QueryAnswer answer = byTime ? interaction::AnswerTimeQuery(fields, empty, current, '.')
-                                                       : interaction::AnswerDistanceQuery(fields, empty, current, '.');
+        const interaction::QueryAnswer answer = byTime ? interaction::AnswerTimeQuery(fields, RouteRun(empty), '.')
+                                                       : interaction::AnswerDistanceQuery(fields, RouteRun(empty), '.');
         EXPECT_TRUE(answer.Ran);
         EXPECT_FALSE(answer.Found);
         EXPECT_EQ(answer.OutsideRunLine, "There is no run to query");
@@ -249,8 +271,7 @@ TEST(QueryAnswer, WithoutARunTheLineSaysSo) {
 TEST(QueryKeys, QueryOfANonNumberThrowsTheConversionError) {
     const Ttratte route = OneSection();
     QueryFields fields{"abc", "", ""};
-    int32_t current = -1;
-    EXPECT_THROW(interaction::ShowByDistance(fields, route, current, '.'), ConversionError);
+    EXPECT_THROW(interaction::ShowByDistance(fields, RouteRun(route), '.'), ConversionError);
 }
 
 TEST(QueryPointRead, NeedsAllThreeNumbers) {

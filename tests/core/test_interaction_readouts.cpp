@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/RunTestSupport.h"
+
 #include <map>
 
 #include "TestSupport.h"
@@ -119,18 +121,24 @@ TEST(ShowMarker, LoadsTheMarkerAndRunsTheTimeQuery) {
 
     QueryFields fields{"old", "old", "old"};
     int32_t current = -1;
-    EXPECT_TRUE(interaction::ShowMarker(markers, "0", fields, route, current, '.'));
+    // What the window selects afterwards: the section the time query found.
+    auto show = [&](const char* name, int32_t& selection) {
+        const interaction::QueryAnswer answer = interaction::ShowMarker(markers, name, fields, RouteRun(route), '.');
+        if (answer.Hit) selection = answer.Hit->Section;
+        return answer.Ran;
+    };
+    EXPECT_TRUE(show("0", current));
     EXPECT_EQ(fields, (QueryFields{"50", "10", "10"}));
     EXPECT_EQ(current, 0);
 
     fields = {"old", "old", "old"};
     current = -1;
-    EXPECT_TRUE(interaction::ShowMarker(markers, "1", fields, route, current, '.'));
+    EXPECT_TRUE(show("1", current));
     EXPECT_EQ(fields, (QueryFields{"old", "500", "3"}));  // no section there
     EXPECT_EQ(current, -1);
 
     fields = {"old", "old", "old"};
-    EXPECT_FALSE(interaction::ShowMarker(markers, "2", fields, route, current, '.'));
+    EXPECT_FALSE(show("2", current));
     EXPECT_EQ(fields, (QueryFields{"old", "old", "old"}));
 }
 
@@ -156,8 +164,13 @@ protected:
     SectionValueTest() : route(ComputedRoute({{1000, 20, -1, -1, 1, -1, 0, 10}, {1000, 20}, {1000, 20, -1, -1, 1, -1, 0, 5}})) {
         route.InitialChainage = 1000;
     }
+    // What the window selects afterwards: the section the query found.
+    static bool Apply(const interaction::QueryAnswer& answer, int32_t& selection) {
+        if (answer.Hit) selection = answer.Hit->Section;
+        return answer.Ran;
+    }
     bool Click(const std::string& section, const std::string& key) {
-        return interaction::QuerySectionValue(section, key, fields, route, current, '.');
+        return Apply(interaction::QuerySectionValue(section, key, fields, RouteRun(route), '.'), current);
     }
     Ttratte route;
     QueryFields fields{"old", "old", "old"};
@@ -191,10 +204,54 @@ TEST_F(SectionValueTest, DistancesWithoutTheChainage) {
 TEST_F(SectionValueTest, CaptionAndValueLabelAgree) {
     QueryFields byCaption = fields, byValue = fields;
     int32_t c1 = -1, c2 = -1;
-    interaction::QuerySectionValue("T1", interaction::KeyOfCaption("Ti ="), byCaption, route, c1, '.');
-    interaction::QuerySectionValue("T1", interaction::kValueLabels[0].Key, byValue, route, c2, '.');
+    Apply(interaction::QuerySectionValue("T1", interaction::KeyOfCaption("Ti ="), byCaption, RouteRun(route), '.'), c1);
+    Apply(interaction::QuerySectionValue("T1", interaction::kValueLabels[0].Key, byValue, RouteRun(route), '.'), c2);
     EXPECT_EQ(byCaption, byValue);
     EXPECT_EQ(c1, c2);
+}
+
+// Each label queries its own value of the section it is given by index: a
+// time into the time field, a distance along the route (no chainage) into
+// the distance field, as the section's name and the label's key do.
+TEST_F(SectionValueTest, EveryLabelQueriesItsValueOfTheSectionByIndex) {
+    long double Ttratta::*const members[] = {&Ttratta::Ti, &Ttratta::T0, &Ttratta::T1, &Ttratta::T2, &Ttratta::T3,
+                                             &Ttratta::Tf, &Ttratta::S0, &Ttratta::S1, &Ttratta::S2, &Ttratta::S3};
+    ASSERT_EQ(std::size(members), interaction::kValueLabels.size());
+    for (int section = 0; section < route.Count(); ++section) {
+        for (std::size_t i = 0; i < std::size(members); ++i) {
+            const interaction::ValueLabel& label = interaction::kValueLabels[i];
+            SCOPED_TRACE(std::string(label.Caption) + " of T" + std::to_string(section));
+            const long double value = route[section].*members[i];
+            const bool time = i < 6;
+            EXPECT_EQ(interaction::IsTimeValue(label.Value), time);
+            EXPECT_EQ(interaction::ValueOf(route[section], label.Value), value);
+
+            QueryFields typed{"old", "old", "old"};
+            int32_t typedSelection = -1;
+            ASSERT_TRUE(Apply(interaction::QuerySectionValue(section, label.Value, typed, RouteRun(route), '.'), typedSelection));
+            EXPECT_EQ(time ? typed.Time : typed.Distance, interaction::QueryEditText(value, '.'));
+            // The section that holds the point: the section itself, or the
+            // one before when the point is the boundary they share.
+            EXPECT_TRUE(typedSelection == section || typedSelection == section - 1) << typedSelection;
+
+            QueryFields named{"old", "old", "old"};
+            int32_t namedSelection = -1;
+            ASSERT_TRUE(Apply(interaction::QuerySectionValue("T" + std::to_string(section), label.Key, named, RouteRun(route),
+                                                             '.'),
+                              namedSelection));
+            EXPECT_EQ(named, typed);
+            EXPECT_EQ(namedSelection, typedSelection);
+        }
+    }
+    // A section the route does not have: nothing.
+    for (int section : {-1, 3}) {
+        QueryFields untouched{"old", "old", "old"};
+        int32_t selection = -1;
+        EXPECT_FALSE(Apply(interaction::QuerySectionValue(section, interaction::SectionValue::T0, untouched, RouteRun(route), '.'),
+                           selection));
+        EXPECT_EQ(untouched, (QueryFields{"old", "old", "old"}));
+        EXPECT_EQ(selection, -1);
+    }
 }
 
 TEST_F(SectionValueTest, NothingWithoutASectionOrWithAnotherKey) {
@@ -212,10 +269,9 @@ TEST_F(SectionValueTest, NothingWithoutASectionOrWithAnotherKey) {
 TEST(ValueLabels, QueryTimeWritesTheEditEvenWhenNothingIsFound) {
     const Ttratte route = ComputedRoute({{1000, 20}});
     QueryFields fields{"old", "old", "old"};
-    int32_t current = -1;
-    EXPECT_FALSE(interaction::QueryTime(99, fields, route, current, '.'));
+    EXPECT_FALSE(interaction::QueryTime(99, fields, RouteRun(route), '.'));
     EXPECT_EQ(fields, (QueryFields{"old", "99", "old"}));
-    EXPECT_TRUE(interaction::QueryDistance(100, fields, route, current, '.'));
+    EXPECT_TRUE(interaction::QueryDistance(100, fields, RouteRun(route), '.'));
     EXPECT_EQ(fields.Distance, "100");
     EXPECT_EQ(fields.Time, numtext::FormatGeneral(sqrtl(200.0L), 15, '.'));
 }

@@ -306,8 +306,10 @@ TEST(PlotLabels, LieAtZOneHundredthWhateverZIsGiven) {
     w.look.PlotScale = 3;
     PlotData data;
     PlotBuilder b = w.Builder(data);
-    SceneObject& label = b.AddLabel("hello", kAxis, 1.5L, -2, 7);
+    const ObjectTag tag{ObjectRole::PointTime, 4};
+    SceneObject& label = b.AddLabel("hello", kAxis, 1.5L, -2, 7, tag);
     EXPECT_EQ(label.Name(), "X3");  // after DC's two design-time lines
+    EXPECT_EQ(label.Tag(), tag);
     EXPECT_EQ(label.Text(), "hello");
     EXPECT_EQ(label.Position(), (Vec3f{1.5f, -2.0f, 0.01f}));
     EXPECT_EQ(label.Scale(), (Vec3f{0.03f, 0.03f, 0.03f}));

@@ -11,7 +11,7 @@
 #include "results/ResultsCsv.h"
 #include "results/ResultsText.h"
 #include "results/RunResults.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 #include "tests/core/CsvTestSupport.h"
 #include "tests/core/ExportTestSupport.h"
 
@@ -158,7 +158,7 @@ TEST(RunResults, SmallRoutesWorkedByHand) {
 TEST(RunResults, TheExampleRouteStopsAtItsFourStations) {
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
-    const CalculationRun run = plot::test::ComputedRun(rows, "1");
+    const StepRun run = plot::test::ComputedRun(rows, "1");
     std::vector<std::string> names;
     for (std::size_t i = 0; i < rows.size(); ++i) names.emplace_back(rows[i].Name);
     const RunResults r = ComputeRunResults(run, names);
@@ -196,7 +196,7 @@ TEST(RunResults, NoResultWithoutAComputedProfile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CalculationRun run;
+        StepRun run;
         RecordingSink sink;
         try {
             run.BuildRoute(c.rows, '.', sink);
@@ -209,7 +209,7 @@ TEST(RunResults, NoResultWithoutAComputedProfile) {
         EXPECT_EQ(results::StopsText(r, nullptr, '.'), "");
     }
     // A good run after a failed one has its result again.
-    CalculationRun run;
+    StepRun run;
     RecordingSink sink;
     run.BuildRoute({Row("T0", plot::test::Cells("1000", "0"))}, '.', sink);
     EXPECT_FALSE(run.ProfileComplete);
@@ -351,7 +351,7 @@ TEST(ResultsText, NumbersAsPeopleReadThem) {
 TEST(ResultsText, QueriesOutsideTheRunSayWhere) {
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
-    const CalculationRun run = plot::test::ComputedRun(rows);
+    const StepRun run = plot::test::ComputedRun(rows);
     using results::QueryKind;
     struct Case {
         QueryKind kind;
@@ -429,7 +429,7 @@ TEST(ResultsText, AlignedSummaryAndTimetable) {
 TEST(ResultsCsv, ReadBackToTheSectionsValues) {
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
-    CalculationRun run = plot::test::ComputedRun(rows);
+    StepRun run = plot::test::ComputedRun(rows);
     run.Route.InitialChainage = 12345.678L;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < rows.size(); ++i) names.emplace_back(rows[i].Name);

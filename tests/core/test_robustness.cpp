@@ -24,7 +24,7 @@
 #include "inputs/IniFile.h"
 #include "inputs/InputsFile.h"
 #include "inputs/Settings.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 #include "tests/core/ExportTestSupport.h"
 #include "tests/core/TestSupport.h"
 
@@ -418,7 +418,7 @@ TEST(MessageExcerpt, ShortPrintableTextIsUnchangedAndTheRestIsCutAndEscaped) {
 TEST(MessageExcerpt, ConversionErrorOfAHugeCellIsShort) {
     TableRows rows{{"T0", {std::string(200'000'000 / 1000, 'x') + "\x1b]0;title\x07", "1", "-1", "0", "20", "0", "0",
                            "0", "-1", "0"}}};
-    CalculationRun run;
+    StepRun run;
     RecordingSink sink;
     try {
         run.BuildRoute(rows, '.', sink);

@@ -18,7 +18,7 @@
 #include "app/pages/OptionsPage.h"
 #include "app/pages/OutputsPage.h"
 #include "app/widgets/MemoView.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
 #include "tests/gui/InteractionTestSupport.h"
@@ -92,13 +92,11 @@ private:
         QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Messages().join(';')));
     }
     // The run the command-line tool makes of the window's table.
-    std::unique_ptr<vantrel::CalculationRun> ToolRun() {
-        auto run = std::make_unique<vantrel::CalculationRun>();
+    std::shared_ptr<const vantrel::Run> ToolRun() {
         QuietSink sink;
-        run->BuildRoute(Form().TableLogic()->Model().Rows(), '.', sink);
-        run->BuildCurveArrays();
-        run->BuildSampleTable("5", '.', sink);
-        return run;
+        vantrel::RunOptions options;
+        options.Step = "5";
+        return vantrel::BuildRun(Form().TableLogic()->Model().Rows(), options, sink);
     }
     // A right click on the viewer, then the entry `caption` of its menu.
     void ChooseFromViewerMenu(const QString& caption) {

@@ -312,6 +312,72 @@ private slots:
         QVERIFY(w_.dialogs.shown.empty());
     }
 
+    // A value label queries the section the panel shows, whatever the
+    // panel's name label says.
+    void valueLabelsQueryTheShownSectionNotTheNameLabel() {
+        OpenAndRun();
+        PickBand(2);
+        Form().Graphic()->LabelName()->setText(QStringLiteral("T4"));
+        QTest::mouseClick(Find<QLabel>(w_.form.get(), "Label32"), Qt::LeftButton);  // "Tf ="
+        QCOMPARE(w_.Text("EditTempo"), QStringLiteral("90"));  // T2's Tf; T4's is 150
+        QCOMPARE(w_.Text("EditSpazio"), QStringLiteral("600"));
+        QCOMPARE(Form().CurrentSection(), 2);
+    }
+
+    // What the panel shows belongs to the run on screen.  A run (and the run
+    // after a Break) selects no section, so the panel of the run before is
+    // emptied and its value labels query nothing; a new initial chainage
+    // keeps the selected section, shown again at its new chainages.
+    void readoutsFollowTheRun_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("name");    // LabelName afterwards
+        QTest::addColumn<QString>("length");  // LabelLength afterwards
+        QTest::addColumn<QString>("as3");     // LabelAS3 afterwards
+        QTest::newRow("Start again") << "start" << "" << "" << "";
+        QTest::newRow("T2 longer, Start") << "length" << "" << "" << "";
+        QTest::newRow("Break") << "break" << "" << "" << "";
+        QTest::newRow("initial chainage") << "chainage" << "T2" << "200" << "1600.00";
+    }
+    void readoutsFollowTheRun() {
+        QFETCH(QString, change);
+        QFETCH(QString, name);
+        QFETCH(QString, length);
+        QFETCH(QString, as3);
+        OpenAndRun();
+        PickBand(2);
+        QCOMPARE(w_.Text("LabelLength"), QStringLiteral("200"));
+        QCOMPARE(w_.Text("LabelAS3"), QStringLiteral("600.00"));
+        if (change == "start") {
+            w_.Start();
+        } else if (change == "length") {
+            Form().PageControl1()->setCurrentWidget(Form().InputTable());
+            ClickRow(Table(w_.form.get()), 2);
+            Edit(w_.form.get(), "EditNewLunghezza")->setText(QStringLiteral("300"));
+            Click(w_.form.get(), "ButtonChange");
+            w_.Start();
+            QCOMPARE(double(Form().Run()->Route[2].Length), 300.0);
+        } else if (change == "break") {
+            w_.TypeAndPress("EditTempo", "75");
+            QCOMPARE(Form().CurrentSection(), 2);
+            w_.dialogs.answers = {true};
+            Click(w_.form.get(), "ButtonBreak");
+            QCOMPARE(Form().Run()->Route.Count(), 6);
+        } else {
+            Form().Options()->EditInitChainage()->setText(QStringLiteral("1000"));
+            Click(w_.form.get(), "ButtonUpdateParameter");
+            w_.ShowGraphic();
+        }
+        QCOMPARE(w_.Text("LabelName"), name);
+        QCOMPARE(w_.Text("LabelLength"), length);
+        QCOMPARE(w_.Text("LabelAS3"), as3);
+        QCOMPARE(w_.Text("LabelTf"), name.isEmpty() ? QString() : QStringLiteral("90.00"));
+        // "Tf =" queries the section shown, or nothing at all.
+        const QString timeBefore = w_.Text("EditTempo");
+        QTest::mouseClick(Find<QLabel>(w_.form.get(), "Label32"), Qt::LeftButton);
+        QCOMPARE(w_.Text("EditTempo"), name.isEmpty() ? timeBefore : QStringLiteral("90"));
+        QVERIFY2(w_.dialogs.Errors().isEmpty(), qPrintable(w_.dialogs.Errors().join(';')));
+    }
+
     // The "Distance" values show chainages, but the query takes the
     // distance along the route.
     void distanceLabelsQueryWithoutTheChainage() {

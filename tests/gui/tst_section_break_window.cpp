@@ -68,7 +68,7 @@ private slots:
 
         // The run of the new table: the first part ends and the second
         // starts at 500 m and 75 s; the run still ends at 150 s.
-        const vantrel::RunResult& run = *Form().Run();
+        const vantrel::Run& run = *Form().Run();
         QCOMPARE(run.Route.Count(), 6);
         QCOMPARE(Form().CurrentSection(), -1);
         QCOMPARE(double(run.Route[2].S3), 500.0);

@@ -332,7 +332,7 @@ private slots:
         QVERIFY(!Form().Graphic()->ButtonKeepReference()->isEnabled());
         QVERIFY(!Form().Graphic()->ButtonClearReference()->isEnabled());
         w_.Start();
-        const std::shared_ptr<const vantrel::RunResult> first = Form().Work().SharedRun();
+        const std::shared_ptr<const vantrel::Run> first = Form().Work().SharedRun();
         QVERIFY(Form().Graphic()->ButtonKeepReference()->isEnabled());
         Click(w_.form.get(), "ButtonKeepReference");
         QCOMPARE(Form().Work().KeptRun(), first);
@@ -492,16 +492,16 @@ private slots:
         QCOMPARE(w_.Text("LabelOutsideRun"), QString());
     }
 
-    // A section whose computation reports an error: the run has no result,
-    // and there is nothing to keep.
+    // A section whose computation reports an error ends the run: the summary
+    // stays as it was (no run yet), and there is nothing to keep.
     void runWithAnErrorHasNoResult() {
         w_.OpenWindow(guitest::WindowFixture::OpenOptions().WithSize(QSize(1000, 700)));
         AddRow(w_.form.get(), {"1000", "1", "1", "0", "20", "0", "0", "0", "-1", "0"});
         AddRow(w_.form.get(), {"1000", "1", "1", "0", "0", "0", "0", "0", "-1", "0"});
         StartOnOutputs();
-        QVERIFY(w_.dialogs.Messages().contains(QStringLiteral("Error Vlimit = 0")));
-        QVERIFY(Panel().NoResultLabel()->isVisible());
-        QCOMPARE(Panel().NoResultLabel()->text(), QStringLiteral("The run has no result"));
+        // The run ends at the error, naming the section; nothing is published.
+        QVERIFY(w_.dialogs.Messages().contains(QStringLiteral("Error Vlimit = 0 (T1)")));
+        QCOMPARE(Form().Run()->Route.Count(), 0);
         QVERIFY(!Panel().FigureCaption(0)->isVisible());
         QCOMPARE(Stops()->model()->rowCount(), 0);
         QVERIFY(!Form().Graphic()->ButtonKeepReference()->isEnabled());

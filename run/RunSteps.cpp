@@ -1,4 +1,4 @@
-#include "run/CalculationRun.h"
+#include "run/RunSteps.h"
 
 #include <algorithm>
 #include <optional>
@@ -41,11 +41,6 @@ void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromT
     profileComplete = route.ComputeProfile(messages, profile);
 }
 
-void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
-    BuildRouteFromRows(Route, BuiltFromTable, ProfileComplete, rows, separator, messages,
-                       [this] { CurrentSection = -1; }, Profile);
-}
-
 void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, std::vector<long double>& speed,
                         std::vector<long double>& space) {
     time.clear();
@@ -70,8 +65,6 @@ void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, st
         if (!sameTime(s.Tf)) add(s.Tf, s.Vexit, s.S3);
     }
 }
-
-void CalculationRun::BuildCurveArrays() { BuildCurveArraysOf(Route, CurveTime, CurveSpeed, CurveSpace); }
 
 namespace {
 
@@ -115,15 +108,6 @@ void BuildSampleTableOf(const Ttratte& route, const SamplePlan& plan, SampleLook
     time.reserve(rows);
     RowsInto into(space, speed, time);
     SweepSamples(route, plan, into, lookup);
-}
-
-void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                                      SampleLookup lookup) {
-    BuildSampleTableOf(Route, stepText, separator, messages, lookup, SampleSpace, SampleSpeed, SampleTime);
-}
-
-void CalculationRun::BuildSampleTable(const SamplePlan& plan, SampleLookup lookup) {
-    BuildSampleTableOf(Route, plan, lookup, SampleSpace, SampleSpeed, SampleTime);
 }
 
 }  // namespace vantrel

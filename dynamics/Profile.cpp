@@ -423,12 +423,22 @@ std::size_t DynamicsProfile::SampleRows(long double step, long long samples, IDy
                 // The first piece ending at or beyond s, as AtDistance finds it.
                 while (piece + 1 < d.Pieces.size() && d.Pieces[piece].S1 < s) ++piece;
                 const std::size_t answer = PreferHolding(d.Pieces, piece, s == d.Pieces[piece].S1);
-                const DynamicsSectionResult& r = d.Sections[static_cast<std::size_t>(d.Pieces[answer].Section)];
+                const MotionPiece& p = d.Pieces[answer];
+                const DynamicsSectionResult& r = d.Sections[static_cast<std::size_t>(p.Section)];
                 if (s >= r.S3) {
                     t = r.T3;
                     v = r.Vexit;
-                } else if (d.Pieces[answer].Motion == Law::Tractive) {
-                    if (walker.Piece() != answer) walker.Start(answer, d.Pieces[answer]);
+                } else if (p.Motion == Law::ConstantSpeed) {
+                    // Holding and braking as PieceAtDistance has them, inline:
+                    // they hold most rows of a route.
+                    t = p.T0 + (s - p.S0) / p.V0;
+                    v = p.V0;
+                } else if (p.Motion == Law::ConstantAcceleration && p.Acceleration < 0) {
+                    const long double A = p.Acceleration;
+                    v = sqrtl(p.V1 * p.V1 - 2 * A * (p.S1 - s));
+                    t = p.T1 + (v - p.V1) / A;
+                } else if (p.Motion == Law::Tractive) {
+                    if (walker.Piece() != answer) walker.Start(answer, p);
                     if (!walker.Step(d.Laws[answer], s, t, v)) {
                         PieceAtDistance(d, answer, s, lastSpeed, t, v);
                         walker.Reset(s, v, t);

@@ -108,59 +108,60 @@ int TractiveLaw::Roots(long double roots[2]) const {
     return 0;
 }
 
-void TractiveLaw::ClosedForms(long double v0, long double v1, long double m[3], bool exact[3]) const {
+void TractiveLaw::ClosedForms(long double v0, long double v1, long double m[3], bool exact[3],
+                              unsigned wanted) const {
     const long double d = v1 - v0;
     Terms s[3];
     switch (form_) {
         case Form::Constant:
-            s[0].Add(d / alpha_);
-            s[1].Add(d * (v0 + v1) / (2 * alpha_));
-            s[2].Add(d * (v0 * v0 + v0 * v1 + v1 * v1) / (3 * alpha_));
+            if (wanted & 1u) s[0].Add(d / alpha_);
+            if (wanted & 2u) s[1].Add(d * (v0 + v1) / (2 * alpha_));
+            if (wanted & 4u) s[2].Add(d * (v0 * v0 + v0 * v1 + v1 * v1) / (3 * alpha_));
             break;
         case Form::Linear: {
             const long double r = r1_;
             const long double L = log1pl(d / (v0 - r));
-            s[0].Add(L / beta_);
-            s[1].Add(d / beta_);
-            s[1].Add(r * L / beta_);
-            s[2].Add(d * (v0 + v1) / (2 * beta_));
-            s[2].Add(r * d / beta_);
-            s[2].Add(r * r * L / beta_);
+            if (wanted & 1u) s[0].Add(L / beta_);
+            if (wanted & 2u) s[1].Add(d / beta_);
+            if (wanted & 2u) s[1].Add(r * L / beta_);
+            if (wanted & 4u) s[2].Add(d * (v0 + v1) / (2 * beta_));
+            if (wanted & 4u) s[2].Add(r * d / beta_);
+            if (wanted & 4u) s[2].Add(r * r * L / beta_);
             break;
         }
         case Form::TwoRoots: {
             const long double g = gamma_ * (r2_ - r1_);
             const long double L1 = log1pl(d / (v0 - r1_)) / g, L2 = log1pl(d / (v0 - r2_)) / g;
-            s[0].Add(L2);
-            s[0].Add(-L1);
-            s[1].Add(r2_ * L2);
-            s[1].Add(-r1_ * L1);
-            s[2].Add(d / gamma_);
-            s[2].Add(r2_ * r2_ * L2);
-            s[2].Add(-r1_ * r1_ * L1);
+            if (wanted & 1u) s[0].Add(L2);
+            if (wanted & 1u) s[0].Add(-L1);
+            if (wanted & 2u) s[1].Add(r2_ * L2);
+            if (wanted & 2u) s[1].Add(-r1_ * L1);
+            if (wanted & 4u) s[2].Add(d / gamma_);
+            if (wanted & 4u) s[2].Add(r2_ * r2_ * L2);
+            if (wanted & 4u) s[2].Add(-r1_ * r1_ * L1);
             break;
         }
         case Form::DoubleRoot: {
             const long double r = r1_, u0 = v0 - r, u1 = v1 - r;
             const long double L = log1pl(d / u0), q = d / (u0 * u1);
-            s[0].Add(q / gamma_);
-            s[1].Add(L / gamma_);
-            s[1].Add(r * q / gamma_);
-            s[2].Add(d / gamma_);
-            s[2].Add(2 * r * L / gamma_);
-            s[2].Add(r * r * q / gamma_);
+            if (wanted & 1u) s[0].Add(q / gamma_);
+            if (wanted & 2u) s[1].Add(L / gamma_);
+            if (wanted & 2u) s[1].Add(r * q / gamma_);
+            if (wanted & 4u) s[2].Add(d / gamma_);
+            if (wanted & 4u) s[2].Add(2 * r * L / gamma_);
+            if (wanted & 4u) s[2].Add(r * r * q / gamma_);
             break;
         }
         case Form::Complex: {
             const long double u0 = v0 - p_, u1 = v1 - p_;
             const long double theta = atan2l(w_ * d, w_ * w_ + u0 * u1);
             const long double L = log1pl(d * (u0 + u1) / (u0 * u0 + w_ * w_));
-            s[0].Add(theta / (gamma_ * w_));
-            s[1].Add(L / (2 * gamma_));
-            s[1].Add(p_ * theta / (gamma_ * w_));
-            s[2].Add(d / gamma_);
-            s[2].Add(p_ * L / gamma_);
-            s[2].Add((p_ * p_ - w_ * w_) * theta / (w_ * gamma_));
+            if (wanted & 1u) s[0].Add(theta / (gamma_ * w_));
+            if (wanted & 2u) s[1].Add(L / (2 * gamma_));
+            if (wanted & 2u) s[1].Add(p_ * theta / (gamma_ * w_));
+            if (wanted & 4u) s[2].Add(d / gamma_);
+            if (wanted & 4u) s[2].Add(p_ * L / gamma_);
+            if (wanted & 4u) s[2].Add((p_ * p_ - w_ * w_) * theta / (w_ * gamma_));
             break;
         }
     }
@@ -217,7 +218,7 @@ void TractiveLaw::Moments(long double v0, long double v1, long double m[3]) cons
         return;
     }
     bool exact[3];
-    ClosedForms(v0, v1, m, exact);
+    ClosedForms(v0, v1, m, exact, 7u);
     for (int k = 0; k < 3; ++k)
         if (!exact[k]) m[k] = Quadrature(k == 0 ? 1.0L : 0.0L, k == 1 ? 1.0L : 0.0L, k == 2 ? 1.0L : 0.0L, v0, v1);
 }
@@ -226,7 +227,7 @@ long double TractiveLaw::Moment(int k, long double v0, long double v1) const {
     if (v0 == v1) return 0;
     long double m[3];
     bool exact[3];
-    ClosedForms(v0, v1, m, exact);
+    ClosedForms(v0, v1, m, exact, 1u << k);
     if (exact[k]) return m[k];
     return Quadrature(k == 0 ? 1.0L : 0.0L, k == 1 ? 1.0L : 0.0L, k == 2 ? 1.0L : 0.0L, v0, v1);
 }
@@ -235,7 +236,7 @@ long double TractiveLaw::Work(long double f0, long double f1, long double v0, lo
     if (v0 == v1) return 0;
     long double m[3];
     bool exact[3];
-    ClosedForms(v0, v1, m, exact);
+    ClosedForms(v0, v1, m, exact, 6u);
     Terms s;
     s.Add(f0 * m[1]);
     s.Add(f1 * m[2]);

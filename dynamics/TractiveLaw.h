@@ -45,8 +45,9 @@ public:
 
 private:
     enum class Form { Constant, Linear, TwoRoots, DoubleRoot, Complex };
-    // The three moments' closed forms, each with whether it kept its digits.
-    void ClosedForms(long double v0, long double v1, long double m[3], bool exact[3]) const;
+    // The moments' closed forms (bit k of `wanted` asks for moment k), each
+    // with whether it kept its digits.
+    void ClosedForms(long double v0, long double v1, long double m[3], bool exact[3], unsigned wanted) const;
     // ∫ (c0 + c1 v + c2 v²) dv / a(v), adaptively.
     long double Quadrature(long double c0, long double c1, long double c2, long double v0, long double v1) const;
     long double Solve(int k, long double v0, long double vLimit, long double target, long double guess) const;

@@ -454,7 +454,11 @@ Next Builder::Power(const Cell& c) {
     const std::size_t gUp = Segment(v0, true);
     const TractiveLaw upLaw = FullLaw(i, gUp);
     const long double slopeUp = upLaw.Beta() + 2 * upLaw.Gamma() * v0;
-    const bool capped = cap > 0 && (aMax > cap || (aMax == cap && slopeUp >= 0));
+    // Capped where a_max is above the cap; at a speed where the two meet
+    // (within rounding, as at the end of a piece that ran up to the
+    // crossing) the way a_max goes from there decides.
+    const bool nearCap = cap > 0 && fabsl(aMax - cap) <= 1e-12L * cap;
+    const bool capped = cap > 0 && (nearCap ? slopeUp > 0 || (slopeUp == 0 && aMax >= cap) : aMax > cap);
     const bool up = capped || aMax > 0;
     // The braking curve of the cell, as v² against x: h(v) > 0 beyond it.
     auto curveAt = [&](long double x) { return c.EEnd * c.EEnd - 2 * D * (c.B - x); };

@@ -96,6 +96,33 @@ TEST(DynamicsRobustness, RandomRoutesGiveAConsistentRunOrANamedError) {
             const DynamicsSection& s = route[static_cast<std::size_t>(q.Section)];
             EXPECT_LE(q.V0, std::min(s.Vlimit, train.SpeedLimit) * (1 + 1e-12L));
             EXPECT_LE(q.V1, std::min(s.Vlimit, train.SpeedLimit) * (1 + 1e-12L));
+            // The laws are the train's: full traction where not capped, the
+            // cap only where the train can give it.
+            const long double mxi = train.Mass * train.RotatingMassFactor;
+            auto aMax = [&](long double v) {
+                return (train.MaxTractiveEffort(v) - train.Resistance(v, s.Gradient)) / mxi;
+            };
+            if (q.Mode == Regime::Powering && q.Motion == Law::Tractive) {
+                const long double vm = (q.V0 + q.V1) / 2;
+                EXPECT_NEAR(static_cast<double>(aMax(vm)),
+                            static_cast<double>(q.Alpha + (q.Beta + q.Gamma * vm) * vm), 1e-12);
+            }
+            if (q.Mode == Regime::Powering && q.Motion == Law::ConstantAcceleration) {
+                if (s.Acceleration > 0 && q.Acceleration == s.Acceleration) {
+                    EXPECT_GE(aMax(q.V0), q.Acceleration * (1 - 1e-9L));
+                    EXPECT_GE(aMax(q.V1), q.Acceleration * (1 - 1e-9L));
+                } else {
+                    // A force and a resistance that do not change with speed.
+                    EXPECT_NEAR(static_cast<double>(aMax((q.V0 + q.V1) / 2)), static_cast<double>(q.Acceleration),
+                                1e-12);
+                    if (s.Acceleration > 0) {
+                        EXPECT_LE(q.Acceleration, s.Acceleration);
+                    }
+                }
+            }
+            if (q.Mode == Regime::Braking) {
+                EXPECT_EQ(s.Deceleration, q.Acceleration);
+            }
             if (k > 0) {
                 EXPECT_EQ(pieces[k - 1].S1, q.S0);
                 EXPECT_EQ(pieces[k - 1].T1, q.T0);

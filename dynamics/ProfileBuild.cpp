@@ -78,7 +78,8 @@ private:
         };
         trainValue(tr.Mass, "mass", true);
         trainValue(tr.RotatingMassFactor, "rotating mass factor", true);
-        trainValue(tr.SpeedLimit, "speed limit", true);
+        if (!(tr.SpeedLimit == std::numeric_limits<long double>::infinity()))
+            trainValue(tr.SpeedLimit, "speed limit", true);
         trainValue(tr.Length, "length", false);
         if (tr.Length < 0) throw DynamicsError("The train's length is below 0", -1);
         for (long double c : {tr.TractionMass, tr.TractionDrivingMass, tr.TractionCarryingMass, tr.ConsistMass,
@@ -155,9 +156,11 @@ private:
     // the train's body covers, by a sliding-window minimum.
     void Limits() {
         std::vector<long double> own(static_cast<std::size_t>(n_));
+        // A train without a limit of its own runs at most 140 m/s.
+        const long double trainLimit = std::isinf(train_.SpeedLimit) ? kNoTrainSpeedLimit : train_.SpeedLimit;
         for (int i = n_ - 1; i >= 0; --i) {
             const DynamicsSection& s = S(i);
-            long double c = std::min(s.Vlimit, train_.SpeedLimit);
+            long double c = std::min(s.Vlimit, trainLimit);
             if (s.Visibility > 0) {
                 long double ve;
                 if (StopAt(i + 1)) {
@@ -239,10 +242,14 @@ private:
         return TractiveLaw((seg.F0 - r.C0) / mxi_ - offset, (seg.F1 - r.C1) / mxi_, -r.C2 / mxi_);
     }
     // The segment holding v, going up (Low <= v < High) or down (Low < v <= High).
+    // The segments tile the speeds in order, so a binary search on Low finds it.
     std::size_t Segment(long double v, bool up) const {
-        for (std::size_t g = 0; g < te_.size(); ++g)
-            if (up ? (te_[g].Low <= v && v < te_[g].High) : (te_[g].Low < v && v <= te_[g].High)) return g;
-        return te_.size() - 1;
+        const auto above = up ? std::upper_bound(te_.begin(), te_.end(), v,
+                                                 [](long double x, const TractionSegment& g) { return x < g.Low; })
+                              : std::lower_bound(te_.begin(), te_.end(), v,
+                                                 [](const TractionSegment& g, long double x) { return g.Low < x; });
+        if (above == te_.begin()) return 0;
+        return static_cast<std::size_t>(above - te_.begin()) - 1;
     }
     long double AMax(int i, long double v) const {
         const TractionSegment& seg = te_[Segment(v, true)];

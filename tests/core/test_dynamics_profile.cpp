@@ -165,6 +165,9 @@ TEST(DynamicsLimits, TrainSpeedLimitAndTheDefaultLimit) {
     // Without a limit of its own a train runs at most 140 m/s.
     const Train fast = ConstantForceTrain(100000, 100000);
     EXPECT_EQ(140, ComputeDynamicsProfile({Section("T1", 30000, 300)}, fast).Sections()[0].Vmax);
+    Train unlimited = fast;
+    unlimited.SpeedLimit = INFINITY;
+    EXPECT_EQ(140, ComputeDynamicsProfile({Section("T1", 30000, 300)}, unlimited).Sections()[0].Vmax);
 }
 
 TEST(DynamicsLimits, VisibilityCapTakesTheSpeedTheSectionMustEndAt) {

@@ -173,14 +173,17 @@ public:
     // The time and speed at distance s.  Distance 0 is the first section's
     // start at its departure (phase 0, after an initial stop); a section
     // boundary is answered by the section ending there (phase 4, its
-    // arrival); inside a section the piece holding s answers.  Outside
+    // arrival); inside a section the piece holding s answers, the earlier
+    // one where two meet, except that a holding piece answers at both its
+    // ends (as the kinematic mode's constant-speed phase does).  Outside
     // [0, Length()] (or NaN) nothing is found.
     ProfileState AtDistance(long double s) const;
     // The distance and speed at time t.  During a stop: the stop's section
     // and position, speed 0 (phase 0 for an initial stop, which ends before
     // its departure time; phase 4 for an end stop, which begins after the
-    // arrival time); the arrival instant belongs to the moving piece.
-    // Outside [0, EndTime()] (or NaN) nothing is found.
+    // arrival time); the arrival instant belongs to the moving piece.  Where
+    // two moving pieces meet, as AtDistance.  Outside [0, EndTime()] (or
+    // NaN) nothing is found.
     ProfileState AtTime(long double t) const;
 
     // The rows of the sampled speed/distance table: for k below `samples`
@@ -188,7 +191,10 @@ public:
     // AtDistance gives them, merged by distance with the break points
     // (Space, Speed, Time): the smaller distance first, a break point at a
     // sample's very distance dropped.  Fed to `sink` in order; returns the
-    // number of rows.  step must be above 0.
+    // number of rows.  step must be above 0.  Within powering pieces the
+    // rows come from short steps along the law, equal to AtDistance's
+    // answers to some 1e-15 relative; elsewhere they are AtDistance's.  No
+    // row is kept: the memory does not grow with the number of samples.
     std::size_t SampleRows(long double step, long long samples, IDynamicsRowSink& sink) const;
 
 private:

@@ -62,7 +62,8 @@ struct DynamicsSection {
 };
 
 // What the computation refuses: an empty route, a value that is not a
-// finite number, a length not above 0, a limit of 0 ("Error Vlimit = 0
+// finite number, a length not above 0, a limit of 0, also one the
+// visibility cap brings down to nothing ("Error Vlimit = 0
 // (T5)") or below, a deceleration of 0 ("Error Deceleration = 0 (T5)") or
 // above, a train that cannot start or whose speed falls to 0 on a climb
 // ("the train cannot climb section T5: ...").  Section() is the index of

@@ -180,7 +180,7 @@ private:
         }
         for (int i = 0; i < n_; ++i)
             if (!(own[static_cast<std::size_t>(i)] > kZeroSpeed))
-                Fail(i, "Error the limit in force is 0 (visibility cap)");
+                Fail(i, "Error Vlimit = 0");  // a limit too small to move at, after the visibility cap
 
         const long double L = train_.Length, end = X_.back();
         std::deque<int> window;  // sections under the train, limits rising from the front

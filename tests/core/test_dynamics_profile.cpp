@@ -456,6 +456,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error Deceleration > 0 (braking must be negative) (T5)"},
         ErrorCase{"vlimit0", With(&DynamicsSection::Vlimit, 0), "Error Vlimit = 0 (T5)"},
         ErrorCase{"vlimitNegative", With(&DynamicsSection::Vlimit, -3), "Error Vlimit < 0 (T5)"},
+        ErrorCase{"visibilityCapToNothing",
+                  [] {
+                      DynamicsSection s = With(&DynamicsSection::Visibility, 1e-30L);
+                      s.EndStopTime = 10;
+                      return s;
+                  }(),
+                  "Error Vlimit = 0 (T5)"},
         ErrorCase{"length0", With(&DynamicsSection::Length, 0), "Error Length is not above 0 (T5)"},
         ErrorCase{"lengthNaN", With(&DynamicsSection::Length, NAN), "Error Length is not a finite number (T5)"},
         ErrorCase{"gradientInfinite", With(&DynamicsSection::Gradient, INFINITY),

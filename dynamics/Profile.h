@@ -61,13 +61,15 @@ struct DynamicsSection {
     long double Gradient = 0;         // ‰, positive uphill
 };
 
-// What the computation refuses: an empty route, a value that is not a
-// finite number, a length not above 0, a limit of 0, also one the
-// visibility cap brings down to nothing ("Error Vlimit = 0
-// (T5)") or below, a deceleration of 0 ("Error Deceleration = 0 (T5)") or
-// above, a train that cannot start or whose speed falls to 0 on a climb
-// ("the train cannot climb section T5: ...").  Section() is the index of
-// the section named, -1 for the route as a whole.
+// What the computation refuses, with a message naming the section ("T5"):
+// a value that is not a finite number, a length not above 0, a limit of 0
+// or one the visibility cap brings down to nothing ("Error Vlimit = 0
+// (T5)"), a limit below 0, a deceleration of 0 ("Error Deceleration = 0
+// (T5)") or above, a train that cannot start from rest or whose speed falls
+// to 0 under full traction ("the train cannot climb section T5: ...");
+// and, for the route as a whole, an empty route or a train whose values
+// are not usable.  Section() is the index of the section named, -1 for the
+// route as a whole.
 class DynamicsError : public std::runtime_error {
 public:
     DynamicsError(const std::string& message, int section) : std::runtime_error(message), section_(section) {}

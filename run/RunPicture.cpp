@@ -6,6 +6,7 @@
 #include "plot/SvgExport.h"
 #include "run/Run.h"
 #include "run/RunPlot.h"
+#include "run/SpeedJumps.h"
 
 namespace vantrel {
 
@@ -36,6 +37,7 @@ void RenderRunPicture(const Run& run, const RunPictureFile& file, char separator
     const plot::PlotData data = PlotDataOf(run);
     plot::PlotBuilder(scene, extents, look, data, file.Compressed, separator).RedrawPlot();
     plot::DrawChartLines(scene, data, extents, file.Compressed, plot::ChartLineSwitches{});
+    plot::DrawSpeedJumpMarks(scene, data, extents, file.Compressed, SpeedJumpBoundaries(run.Route));
     plot::EstimatedTextMetrics metrics;
     PlotPicture picture;
     picture.Scene = &scene;

@@ -301,10 +301,10 @@ void TForm2::ExportTimeSpeedLisp() { outputs_->ShowTimeSpeed(); }
 
 void TForm2::ExportSpaceSpeedLisp() { outputs_->ShowSpaceSpeed(); }
 
-void TForm2::BreakSection(int i, long double t) {
+void TForm2::BreakSection(int i, long double t, std::optional<long double> distance) {
     if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
     const interaction::BreakPlan plan =
-        interaction::PlanBreak(*workspace_.Run(), workspace_.Table().Rows(), i, t, separator_);
+        interaction::PlanBreak(*workspace_.Run(), workspace_.Table().Rows(), i, t, separator_, distance);
     if (!plan.Accepted()) {
         dialogs_->ShowMessage(ToQ(plan.Message));
         return;

@@ -110,7 +110,8 @@ public:
     void ButtonDeleteMarkerClick();
     void RedrawMarkers();
     void ButtonBreakClick();
-    void BreakSection(int i, long double t) override;
+    void BreakSection(int i, long double t) { BreakSection(i, t, std::nullopt); }
+    void BreakSection(int i, long double t, std::optional<long double> distance) override;
     void ButtonPiuZoomClick();
     void ButtonMenoZoomClick();
     void SpeedButtonsnapshotClick();

@@ -246,7 +246,7 @@ void CompareWithReference(const std::vector<DynamicsSection>& route, const Train
         if (converged) break;
     }
     ASSERT_GT(h, 0.005L) << "the reference did not converge";
-    // The contract asks 1e-6; the reference has converged to 1e-9.
+    // The run must be within 1e-6 of the model; the reference has converged to 1e-9.
     const long double tol = 1e-8L;
     EXPECT_LE(fabsl(profile.ArrivalTime() - last.arrival), tol * last.arrival)
         << "arrival " << static_cast<double>(profile.ArrivalTime()) << " vs " << static_cast<double>(last.arrival);

@@ -34,7 +34,7 @@ struct KinematicCase {
 
 class KinematicEquivalence : public ::testing::TestWithParam<KinematicCase> {};
 
-// The dynamics table of the kinematic specs: the Acceleration cell sets no
+// The dynamics table of the kinematic sections: the Acceleration cell sets no
 // cap (the train's own acceleration is the one the kinematic table types).
 std::vector<DynamicsSection> DynamicsTable(const std::vector<SectionSpec>& specs) {
     std::vector<DynamicsSection> out;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,9 @@ public:
                     if (q.x >= xg || q.v >= c || q.v >= Envelope(std::min(q.x, xg)) || q.v <= 0) return true;
                     for (const TractiveEffortPoint& pt : train_.TractiveEffort)
                         if ((s.v < pt.Speed && q.v > pt.Speed) || (s.v > pt.Speed && q.v < pt.Speed)) return true;
+                    // Where a_max crosses the cap the acceleration has a kink too.
+                    const long double cap = s_[k].Acceleration;
+                    if (cap > 0 && (AMaxIn(k, s.v) > cap) != (AMaxIn(k, q.v) > cap)) return true;
                     return false;
                 };
                 if (!event(full)) {
@@ -294,6 +298,38 @@ TEST(DynamicsReference, FreightTrainWithStopsCapAndGivenSpeeds) {
         SCOPED_TRACE(variant);
         CompareWithReference(route, freight);
     }
+}
+
+// Random short routes: limits, stops, given speeds and caps in any order.
+TEST(DynamicsReference, RandomRoutes) {
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int compared = 0;
+    for (int trial = 0; trial < 24; ++trial) {
+        Train train = trial % 2 == 0 ? testing::ExampleEmu() : testing::ExampleFreight();
+        train.Length = 400 * unit(rng);
+        std::vector<DynamicsSection> route;
+        const int n = 3 + static_cast<int>(6 * unit(rng));
+        for (int i = 0; i < n; ++i) {
+            DynamicsSection s = testing::Section("T" + std::to_string(i + 1), 200 + 2800 * unit(rng), 8 + 32 * unit(rng),
+                                                 -(0.4L + 0.8L * unit(rng)), (unit(rng) - 0.5) * 24);
+            if (unit(rng) < 0.2) s.Acceleration = 0.1L + 0.5L * unit(rng);
+            if (unit(rng) < 0.2) s.Vinit = 20 * unit(rng);
+            if (unit(rng) < 0.2) s.Vexit = 20 * unit(rng);
+            if (unit(rng) < 0.15) s.InitStopTime = 30 * unit(rng);
+            if (unit(rng) < 0.15) s.EndStopTime = 30 * unit(rng);
+            route.push_back(s);
+        }
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        try {
+            ComputeDynamicsProfile(route, train);
+        } catch (const DynamicsError&) {
+            continue;  // a stall: nothing to compare
+        }
+        CompareWithReference(route, train);
+        ++compared;
+    }
+    EXPECT_GE(compared, 16);
 }
 
 }  // namespace

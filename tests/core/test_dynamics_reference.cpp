@@ -170,12 +170,23 @@ public:
                 s.x = to;
                 mode = -1;
             } else if (mode == 2) {
-                // Exactly along the parabola to the grid point.
-                const long double v1 = sqrtl(std::max(0.0L, s.v * s.v + 2 * D * (xg - s.x)));
+                // Exactly along the parabola to the grid point, or to where
+                // full traction would slow the train faster than braking.
+                auto along = [&](long double x) { return sqrtl(std::max(0.0L, s.v * s.v + 2 * D * (x - s.x))); };
+                long double to = xg;
+                if (AMaxIn(k, along(xg)) < D) {
+                    long double lo = s.x, hi = xg;
+                    for (int i = 0; i < 200 && hi - lo > 1e-13L * hi; ++i) {
+                        const long double m = (lo + hi) / 2;
+                        (AMaxIn(k, along(m)) < D ? hi : lo) = m;
+                    }
+                    to = lo;
+                }
+                const long double v1 = along(to);
                 s.t += (s.v - v1) / -D;
                 s.v = v1;
-                s.x = xg;
-                mode = -1;
+                s.x = to;
+                mode = to < xg ? 0 : -1;
             } else {
                 // One RK4 step, or less up to the first event within it.
                 const State full = Step(s, h);
@@ -270,7 +281,8 @@ void CompareWithReference(const std::vector<DynamicsSection>& route, const Train
             << static_cast<double>(r.v);
         // And the way back: the distance at that time.
         if (r.v > 1 && r.x > 0) {
-            const ProfileState back = profile.AtTime(r.t);
+            // (The reference's arrival may lie a rounding beyond the run's end.)
+            const ProfileState back = profile.AtTime(std::min(r.t, profile.EndTime()));
             EXPECT_LE(fabsl(back.Value - r.x), tol * r.x) << "distance at " << static_cast<double>(r.t);
         }
     }
@@ -325,6 +337,38 @@ TEST(DynamicsReference, RandomRoutes) {
             ComputeDynamicsProfile(route, train);
         } catch (const DynamicsError&) {
             continue;  // a stall: nothing to compare
+        }
+        CompareWithReference(route, train);
+        ++compared;
+    }
+    EXPECT_GE(compared, 16);
+}
+
+// Steep climbs and weak braking: full traction below braking curves it
+// cannot follow.
+TEST(DynamicsReference, RandomSteepRoutes) {
+    std::mt19937 rng(977);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int compared = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        Train train = testing::ExampleFreight();
+        train.Length = 300 * unit(rng);
+        std::vector<DynamicsSection> route;
+        const int n = 3 + static_cast<int>(6 * unit(rng));
+        for (int i = 0; i < n; ++i) {
+            const bool steep = i > 0 && unit(rng) < 0.4;
+            DynamicsSection s = testing::Section("T" + std::to_string(i + 1),
+                                                 steep ? 100 + 300 * unit(rng) : 500 + 2000 * unit(rng),
+                                                 8 + 20 * unit(rng), -(0.1L + 0.15L * unit(rng)),
+                                                 steep ? 30 + 20 * unit(rng) : (unit(rng) - 0.5) * 10);
+            if (unit(rng) < 0.3) s.Vexit = 5 + 15 * unit(rng);
+            route.push_back(s);
+        }
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        try {
+            ComputeDynamicsProfile(route, train);
+        } catch (const DynamicsError&) {
+            continue;
         }
         CompareWithReference(route, train);
         ++compared;

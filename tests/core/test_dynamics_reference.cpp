@@ -34,7 +34,29 @@ public:
         : s_(s), train_(train), n_(s.size()) {
         X_.push_back(0);
         for (const auto& sec : s_) X_.push_back(X_.back() + sec.Length);
-        for (const auto& sec : s_) own_.push_back(std::min(sec.Vlimit, train_.SpeedLimit));
+        // Each section's own limit, with the visibility cap: braking within
+        // the visibility (after the reaction time) to the speed the section
+        // must end at, found from the last section back.
+        own_.assign(n_, 0);
+        for (std::size_t k = n_; k-- > 0;) {
+            const DynamicsSection& sec = s_[k];
+            long double c = std::min(sec.Vlimit, train_.SpeedLimit);
+            if (sec.Visibility > 0) {
+                const bool stop = sec.EndStopTime > 0 || (k + 1 < n_ && s_[k + 1].InitStopTime > 0);
+                long double ve = 0;
+                if (!stop && k + 1 == n_) ve = sec.Vexit >= 0 ? sec.Vexit : 0;
+                if (!stop && k + 1 < n_) {
+                    ve = own_[k + 1];
+                    if (sec.Vexit >= 0) ve = std::min(ve, sec.Vexit);
+                    if (s_[k + 1].Vinit >= 0) ve = std::min(ve, s_[k + 1].Vinit);
+                }
+                // v RT + (v² - ve²) / (2 |D|) = visibility, solved for v.
+                const long double b = -sec.Deceleration, rt = sec.ReactionTime;
+                const long double v = -b * rt + sqrtl(b * b * rt * rt + ve * ve + 2 * b * sec.Visibility);
+                c = std::min(c, v);
+            }
+            own_[k] = c;
+        }
         for (std::size_t k = 0; k <= n_; ++k) grid_.push_back(X_[k]);
         for (std::size_t k = 0; k < n_; ++k)
             if (X_[k + 1] + train.Length < X_.back()) grid_.push_back(X_[k + 1] + train.Length);
@@ -276,7 +298,8 @@ void CompareWithReference(const std::vector<DynamicsSection>& route, const Train
                 << "time at " << static_cast<double>(r.x) << ": " << static_cast<double>(st.Value) << " vs "
                 << static_cast<double>(r.t);
         }
-        EXPECT_LE(fabsl(st.Speed - r.v), tol * std::max(1.0L, r.v))
+        // (At a stop the speed is a square root of rounding: 1e-7 m/s apart.)
+        EXPECT_LE(fabsl(st.Speed - r.v), std::max(tol * r.v, 1e-7L))
             << "speed at " << static_cast<double>(r.x) << ": " << static_cast<double>(st.Speed) << " vs "
             << static_cast<double>(r.v);
         // And the way back: the distance at that time.
@@ -312,7 +335,8 @@ TEST(DynamicsReference, FreightTrainWithStopsCapAndGivenSpeeds) {
     }
 }
 
-// Random short routes: limits, stops, given speeds and caps in any order.
+// Random short routes: limits, stops, given speeds, caps and visibility in
+// any order.
 TEST(DynamicsReference, RandomRoutes) {
     std::mt19937 rng(4242);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -330,6 +354,10 @@ TEST(DynamicsReference, RandomRoutes) {
             if (unit(rng) < 0.2) s.Vexit = 20 * unit(rng);
             if (unit(rng) < 0.15) s.InitStopTime = 30 * unit(rng);
             if (unit(rng) < 0.15) s.EndStopTime = 30 * unit(rng);
+            if (unit(rng) < 0.25) {
+                s.Visibility = 50 + 400 * unit(rng);
+                s.ReactionTime = 3 * unit(rng);
+            }
             route.push_back(s);
         }
         SCOPED_TRACE("trial " + std::to_string(trial));

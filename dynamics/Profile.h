@@ -7,7 +7,8 @@
 // (standing; constant acceleration; the train's powering law on one segment
 // of its tractive effort table and one gradient; constant speed).  Every
 // value the profile gives (times, distances, speeds, queries, energy) comes
-// from those laws in closed form, not from a step method.
+// from those laws exactly: closed forms, or an adaptive quadrature of the
+// same integral where a closed form would lose digits; no step method.
 //
 // Rules of the run, in short (the train's front is a mass point for the
 // gradient, the deceleration and the acceleration cap of "its" section):

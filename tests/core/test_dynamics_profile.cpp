@@ -121,6 +121,17 @@ TEST(DynamicsLimits, HigherLimitCountsOnceTheRearHasLeft) {
         {1500, 20, 130 + 20, 1, 1},  // v² = 100 + (x - 1200)
         {2500, 30, 130 + 40 + 500 / 30.0L, 2, 1},
     };
+    // The second section holds 10 m/s, powers to 30 m/s at 2000 m, holds,
+    // and brakes from 3550 m: T1/S1 end the powering, T2/S2 start braking.
+    const DynamicsSectionResult& second = p.Sections()[1];
+    ExpectRel(2000, second.S1, 1e-12L, "S1");
+    ExpectRel(170, second.T1, 1e-12L, "T1");
+    ExpectRel(3550, second.S2, 1e-12L, "S2");
+    ExpectRel(170 + 1550 / 30.0L, second.T2, 1e-12L, "T2");
+    ExpectRel(40, second.TimePowering, 1e-12L, "time powering");
+    ExpectRel(30, second.TimeBraking, 1e-12L, "time braking");
+    ExpectRel(20 + 1550 / 30.0L, second.TimeHolding, 1e-12L, "time holding");
+    ExpectRel(30, second.Vmax, 1e-15L, "Vmax");
     for (const Point& q : points) {
         const ProfileState st = p.AtDistance(q.x);
         ExpectRel(q.v, st.Speed, 1e-12L, "speed at " + std::to_string(static_cast<double>(q.x)));

@@ -14,7 +14,7 @@
 #include "plot/ChartLines.h"
 #include "plot/PlotBuilder.h"
 #include "plot/ValueAxes.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 #include "run/RunPlot.h"
 
 namespace {
@@ -27,7 +27,7 @@ public:
 };
 
 struct LongChart {
-    CalculationRun run;
+    std::shared_ptr<const vantrel::Run> run;
     plot::Scene scene;
     plot::PlotExtents extents;
     plot::PlotAppearance look;
@@ -38,10 +38,10 @@ struct LongChart {
 
     LongChart() {
         Quiet quiet;
-        run.BuildRoute(bench::GenerateRoute(2000, 1e6), '.', quiet);
-        run.BuildCurveArrays();
-        run.BuildSampleTable("10", '.', quiet);
-        const plot::PlotData data = PlotDataOf(run);
+        RunOptions options;
+        options.Step = "10";
+        run = BuildRun(bench::GenerateRoute(2000, 1e6), options, quiet);
+        const plot::PlotData data = PlotDataOf(*run);
         plot::PlotBuilder(scene, extents, look, data, true, '.').RedrawPlot();
         geometry = plot::MakeChartGeometry(data, extents, true);
         fitted.SetViewport(1200, 700);
@@ -93,7 +93,7 @@ void BM_CursorReadout_2000Sections(benchmark::State& state) {
     for (auto _ : state) {
         const plot::Point2& p = pointers[i++ % pointers.size()];
         const interaction::CursorReadout r =
-            interaction::ReadCursor(camera, c.geometry, c.run.Route, p.X, p.Y, SpeedUnit::MetresPerSecond, '.');
+            interaction::ReadCursor(camera, c.geometry, *c.run, p.X, p.Y, SpeedUnit::MetresPerSecond, '.');
         benchmark::DoNotOptimize(r.Speed);
     }
     state.SetLabel(state.range(0) != 0 ? "zoomed in" : "full view");
@@ -103,7 +103,7 @@ BENCHMARK(BM_CursorReadout_2000Sections)->Arg(0)->Arg(1)->Unit(benchmark::kMicro
 // The limit step line and the boundary lines, redrawn after every run.
 void BM_ChartLines_2000Sections(benchmark::State& state) {
     LongChart& c = Chart();
-    const plot::PlotData data = PlotDataOf(c.run);
+    const plot::PlotData data = PlotDataOf(*c.run);
     for (auto _ : state) {
         plot::SceneObject& group = plot::DrawChartLines(c.scene, data, c.extents, true, plot::ChartLineSwitches{});
         benchmark::DoNotOptimize(&group);

@@ -10,7 +10,7 @@
 #include "bench/RouteGenerator.h"
 #include "plot/PlotBuilder.h"
 #include "plot/SvgExport.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 #include "run/RunPlot.h"
 #include "run/CsvExport.h"
 #include "run/DxfExport.h"
@@ -25,16 +25,16 @@ public:
 };
 
 struct LongRun {
-    CalculationRun run;
+    std::shared_ptr<const vantrel::Run> run;
     std::vector<std::string> names;
     std::filesystem::path dir;
 
     LongRun() {
         const auto rows = bench::GenerateRoute(2000, 1e6);
         Quiet quiet;
-        run.BuildRoute(rows, '.', quiet);
-        run.BuildCurveArrays();
-        run.BuildSampleTable("10", '.', quiet);
+        RunOptions options;
+        options.Step = "10";
+        run = BuildRun(rows, options, quiet);
         for (const TableRow& row : rows) names.push_back(row.Name);
         std::string folder = "vantrel-bench-export-";
         folder += std::to_string(::getpid());
@@ -50,8 +50,8 @@ struct LongRun {
 
 void BM_ExportCsv_2000Sections_100kSamples(benchmark::State& state) {
     LongRun r;
-    for (auto _ : state) WriteRunCsvFiles(r.dir.string(), r.run, r.names);
-    state.counters["samples"] = static_cast<double>(r.run.SampleSpace.size());
+    for (auto _ : state) WriteRunCsvFiles(r.dir.string(), *r.run, r.names);
+    state.counters["samples"] = static_cast<double>(r.run->SampleSpace.size());
     state.counters["bytes"] =
         r.FileSize(kTimeSpeedCsvFile) + r.FileSize(kSpaceSpeedCsvFile) + r.FileSize(kSectionsCsvFile);
 }
@@ -59,7 +59,7 @@ BENCHMARK(BM_ExportCsv_2000Sections_100kSamples)->Unit(benchmark::kMillisecond)-
 
 void BM_ExportDxf_2000Sections_100kSamples(benchmark::State& state) {
     LongRun r;
-    for (auto _ : state) WriteRunDxf((r.dir / "route.dxf").string(), r.run);
+    for (auto _ : state) WriteRunDxf((r.dir / "route.dxf").string(), *r.run);
     state.counters["bytes"] = r.FileSize("route.dxf");
 }
 BENCHMARK(BM_ExportDxf_2000Sections_100kSamples)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -71,7 +71,7 @@ void BM_ExportSvg_2000Sections_100kSamples(benchmark::State& state) {
     plot::Scene scene;
     plot::PlotExtents extents;
     plot::PlotAppearance appearance;
-    plot::PlotBuilder(scene, extents, appearance, PlotDataOf(r.run), false, '.').RedrawPlot();
+    plot::PlotBuilder(scene, extents, appearance, PlotDataOf(*r.run), false, '.').RedrawPlot();
     plot::EstimatedTextMetrics metrics;
     for (auto _ : state) plot::WriteSvg(scene, metrics, (r.dir / "route.svg").string());
     state.counters["objects"] = static_cast<double>(scene.ObjectCount());

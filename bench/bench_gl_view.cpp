@@ -27,7 +27,7 @@
 #include "bench/RouteGenerator.h"
 #include "plot/Camera.h"
 #include "plot/PlotBuilder.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 #include "run/RunPlot.h"
 
 // Xlib's round trip; its header's macros clash with Qt's, so only this.
@@ -45,7 +45,7 @@ public:
 // The computed route, its plot and a shown viewer, made once; the cursor
 // readout's label in a window of its own.
 struct Fixture {
-    CalculationRun run;
+    std::shared_ptr<const vantrel::Run> run;
     plot::PlotExtents extents;
     plot::PlotAppearance appearance;
     std::unique_ptr<app::GLSceneViewer> viewer;
@@ -57,9 +57,9 @@ struct Fixture {
 
     Fixture(double metres, const char* step) {
         Quiet quiet;
-        run.BuildRoute(bench::GenerateRoute(2000, metres), '.', quiet);
-        run.BuildCurveArrays();
-        run.BuildSampleTable(step, '.', quiet);
+        RunOptions options;
+        options.Step = step;
+        run = BuildRun(bench::GenerateRoute(2000, metres), options, quiet);
         viewer = std::make_unique<app::GLSceneViewer>();
         viewer->resize(1280, 720);
         plot = std::make_unique<app::GraphicPlot>(*viewer);
@@ -76,7 +76,7 @@ struct Fixture {
         if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) display = x11->display();
     }
 
-    void Redraw() { plot->RedrawPlot(run, -1, appearance, extents, false, '.', plot::ChartLineSwitches{}); }
+    void Redraw() { plot->RedrawPlot(*run, -1, appearance, extents, false, '.', plot::ChartLineSwitches{}); }
 
     // The whole run in view (Fit), or `zoom` times closer around a point a
     // third of the way along the time axis.
@@ -84,7 +84,7 @@ struct Fixture {
         plot->Fit();
         if (zoom != 1.0) {
             camera->SetFocalLength(camera->FocalLength() * zoom);
-            camera->SetTarget(static_cast<double>(run.CurveTime.back()) / 3.0, 20.0);
+            camera->SetTarget(static_cast<double>(run->CurveTime.back()) / 3.0, 20.0);
         }
     }
 
@@ -121,7 +121,7 @@ void Counters(benchmark::State& state) {
     state.counters["curve_vertices"] = static_cast<double>(frame.StripVertices);
     state.counters["text_quads"] = static_cast<double>(frame.TextQuads);
     state.counters["axis_lines"] = static_cast<double>(frame.OverlayLines);
-    state.counters["samples"] = static_cast<double>(fixture->run.SampleSpace.size());
+    state.counters["samples"] = static_cast<double>(fixture->run->SampleSpace.size());
 }
 
 // A repaint after a one-pixel pan: the view changes every frame.
@@ -188,7 +188,7 @@ void CursorFrame(benchmark::State& state, double zoom, bool distanceDiagram) {
     std::size_t shown = 0;
     for (auto _ : state) {
         const double px = left + std::fmod(37.0 * step++, span);
-        const auto& cursor = fixture->plot->ReadCursor(fixture->run.Route, px, from.Y, '.');
+        const auto& cursor = fixture->plot->ReadCursor(*fixture->run, px, from.Y, '.');
         shown += cursor.Shown ? 1 : 0;
         fixture->readout->setText(QString::fromStdString(cursor.Text));
         fixture->readout->repaint();

@@ -11,7 +11,7 @@
 #include "bench/RouteGenerator.h"
 #include "plot/CurveReduction.h"
 #include "plot/PlotBuilder.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 #include "run/RunPlot.h"
 
 namespace {
@@ -28,40 +28,40 @@ public:
 void BM_RedrawPlot_2000Sections_100kSamples(benchmark::State& state) {
     const auto rows = bench::GenerateRoute(2000, 1e6);
     Quiet quiet;
-    CalculationRun run;
-    run.BuildRoute(rows, '.', quiet);
-    run.BuildCurveArrays();
-    run.BuildSampleTable("10", '.', quiet);
+    std::shared_ptr<const vantrel::Run> run;
+    RunOptions options;
+    options.Step = "10";
+    run = BuildRun(rows, options, quiet);
     plot::Scene scene;
     plot::PlotExtents extents;
     plot::PlotAppearance appearance;
-    const plot::PlotData data = PlotDataOf(run);
+    const plot::PlotData data = PlotDataOf(*run);
     for (auto _ : state) {
         plot::PlotBuilder builder(scene, extents, appearance, data, false, '.');
         builder.RedrawPlot();
         benchmark::DoNotOptimize(scene.ObjectCount());
     }
     state.counters["objects"] = static_cast<double>(scene.DC().ChildCount());
-    state.counters["curve_points"] = static_cast<double>(run.CurveTime.size());
-    state.counters["samples"] = static_cast<double>(run.SampleSpace.size());
+    state.counters["curve_points"] = static_cast<double>(run->CurveTime.size());
+    state.counters["samples"] = static_cast<double>(run->SampleSpace.size());
 }
 BENCHMARK(BM_RedrawPlot_2000Sections_100kSamples)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The speed/distance curve of 2,000 sections over 1,025 km sampled every 1 m
 // or 0.2 m (about 1 or 5 million samples), as the plot holds it.
 struct SampledCurve {
-    CalculationRun run;
+    std::shared_ptr<const vantrel::Run> run;
     plot::Scene scene;
     const plot::SceneObject* curve = nullptr;
 
     explicit SampledCurve(const char* step) {
         Quiet quiet;
-        run.BuildRoute(bench::GenerateRoute(2000, 1.025e6), '.', quiet);
-        run.BuildCurveArrays();
-        run.BuildSampleTable(step, '.', quiet);
+        RunOptions options;
+        options.Step = step;
+        run = BuildRun(bench::GenerateRoute(2000, 1.025e6), options, quiet);
         plot::PlotExtents extents;
         plot::PlotAppearance appearance;
-        plot::PlotBuilder builder(scene, extents, appearance, PlotDataOf(run), false, '.');
+        plot::PlotBuilder builder(scene, extents, appearance, PlotDataOf(*run), false, '.');
         builder.RedrawPlot();
         curve = scene.FindByName("CurveSpaceSpeed");
     }

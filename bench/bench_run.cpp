@@ -20,9 +20,11 @@
 #include "bench/RouteGenerator.h"
 #include "inputs/InputsFile.h"
 #include "numtext/NumberText.h"
-#include "run/CalculationRun.h"
+#include "bench/ToolBaseline.h"
 #include "run/LispExport.h"
-#include "run/RunFiles.h"
+#include "run/Run.h"
+#include "run/RunOutputs.h"
+#include "run/RunSteps.h"
 
 namespace {
 
@@ -46,13 +48,10 @@ void BM_WholeRun_2000Sections_1000km(benchmark::State& state) {
     const auto dir = BenchDir();
     Quiet quiet;
     for (auto _ : state) {
-        CalculationRun run;
-        run.BuildRoute(rows, '.', quiet);
-        run.BuildCurveArrays();
-        run.BuildSampleTable("1", '.', quiet);
-        ExportTimeSpeedLisp(run, dir.string(), '.', nullptr);
-        ExportSpaceSpeedLisp(run, dir.string(), '.', nullptr);
-        state.counters["samples"] = static_cast<double>(run.SampleSpace.size());
+        RunOptions options;
+        const std::shared_ptr<const vantrel::Run> run = BuildRun(rows, options, quiet);
+        WriteRunLispFiles(*run, dir.string(), '.');
+        state.counters["samples"] = static_cast<double>(run->SampleSpace.size());
     }
     std::filesystem::remove_all(dir);
 }
@@ -66,16 +65,20 @@ void BM_RunSteps_2000Sections_1000km(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double profile = 0, curve = 0, table = 0, files = 0;
     for (auto _ : state) {
-        CalculationRun run;
+        // The run's own steps, one by one.
+        auto route = std::make_shared<vantrel::Run::RoutePart>();
+        auto points = std::make_shared<vantrel::Run::CurvePart>();
+        auto samples = std::make_shared<vantrel::Run::SamplePart>();
         auto t0 = Clock::now();
-        run.BuildRoute(rows, '.', quiet);
+        BuildRouteFromRows(route->Route, route->BuiltFromTable, route->ProfileComplete, rows, '.', quiet);
         auto t1 = Clock::now();
-        run.BuildCurveArrays();
+        BuildCurveArraysOf(route->Route, points->Time, points->Speed, points->Space);
         auto t2 = Clock::now();
-        run.BuildSampleTable("1", '.', quiet);
+        BuildSampleTableOf(route->Route, "1", '.', quiet, SampleLookup::Sweep, samples->Space, samples->Speed,
+                           samples->Time);
         auto t3 = Clock::now();
-        ExportTimeSpeedLisp(run, dir.string(), '.', nullptr);
-        ExportSpaceSpeedLisp(run, dir.string(), '.', nullptr);
+        const vantrel::Run run(route, points, samples);
+        WriteRunLispFiles(run, dir.string(), '.');
         auto t4 = Clock::now();
         profile += std::chrono::duration<double, std::milli>(t1 - t0).count();
         curve += std::chrono::duration<double, std::milli>(t2 - t1).count();
@@ -96,15 +99,18 @@ BENCHMARK(BM_RunSteps_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Itera
 void BM_SampleTable_SweepVersusPlainScan_500Sections(benchmark::State& state) {
     const auto rows = bench::GenerateRoute(500, 2.5e5);
     Quiet quiet;
-    CalculationRun run;
-    run.BuildRoute(rows, '.', quiet);
+    Ttratte route;
+    std::optional<std::uint64_t> built;
+    bool complete = false;
+    BuildRouteFromRows(route, built, complete, rows, '.', quiet);
+    std::vector<long double> space, speed, time;
     using Clock = std::chrono::steady_clock;
     double sweep = 0, plain = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        run.BuildSampleTable("1", '.', quiet, SampleLookup::Sweep);
+        BuildSampleTableOf(route, "1", '.', quiet, SampleLookup::Sweep, space, speed, time);
         auto t1 = Clock::now();
-        run.BuildSampleTable("1", '.', quiet, SampleLookup::PlainScan);
+        BuildSampleTableOf(route, "1", '.', quiet, SampleLookup::PlainScan, space, speed, time);
         auto t2 = Clock::now();
         sweep += std::chrono::duration<double, std::milli>(t1 - t0).count();
         plain += std::chrono::duration<double, std::milli>(t2 - t1).count();
@@ -126,10 +132,12 @@ void BM_SampleTable_BackwardsRouteVersusNormal_10000Sections(benchmark::State& s
     backwardsRows[5000].Cells[2] = "0.6";  // Deceleration
     backwardsRows[5000].Cells[5] = "3";    // Vexit, so the section brakes
     Quiet quiet;
-    CalculationRun normal, backwards;
-    normal.BuildRoute(rows, '.', quiet);
-    backwards.BuildRoute(backwardsRows, '.', quiet);
-    const Ttratta& turned = backwards.Route[5000];
+    RunOptions untabled;
+    untabled.SampleTable = false;
+    const std::shared_ptr<const vantrel::Run> normal = BuildRun(rows, untabled, quiet);
+    const std::shared_ptr<const vantrel::Run> backwards = BuildRun(backwardsRows, untabled, quiet);
+    const Ttratta& turned = backwards->Route[5000];
+    std::vector<long double> space, speed, time;
     if (!(turned.S2 > turned.S3)) {
         state.SkipWithError("the altered section does not run backwards");
         return;
@@ -138,9 +146,9 @@ void BM_SampleTable_BackwardsRouteVersusNormal_10000Sections(benchmark::State& s
     double normalMs = 0, backwardsMs = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        normal.BuildSampleTable("1", '.', quiet);
+        BuildSampleTableOf(normal->Route, "1", '.', quiet, SampleLookup::Sweep, space, speed, time);
         auto t1 = Clock::now();
-        backwards.BuildSampleTable("1", '.', quiet);
+        BuildSampleTableOf(backwards->Route, "1", '.', quiet, SampleLookup::Sweep, space, speed, time);
         auto t2 = Clock::now();
         normalMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         backwardsMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
@@ -150,7 +158,7 @@ void BM_SampleTable_BackwardsRouteVersusNormal_10000Sections(benchmark::State& s
     state.counters["backwards_ms"] = backwardsMs / n;
     state.counters["backwards_over_normal"] = backwardsMs / normalMs;
     state.counters["backwards_m"] = static_cast<double>(turned.S2 - turned.S3);
-    state.counters["samples"] = static_cast<double>(backwards.SampleSpace.size());
+    state.counters["samples"] = static_cast<double>(space.size());
 }
 BENCHMARK(BM_SampleTable_BackwardsRouteVersusNormal_10000Sections)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -261,13 +269,14 @@ int RunToFilesChild(const std::string& samples, const std::string& route, const 
                     const std::string& dir) {
     TableRows rows;
     if (!LoadInputs(route, rows)) return 3;
-    RunFileOptions options;
+    RunOptions options;
     options.Step = step;
-    options.Directory = dir;
-    options.Samples = samples == "table" ? SampleOutput::Table : SampleOutput::Stream;
+    options.KeepSamples = samples == "table";
     Quiet quiet;
-    CalculationRun run;
-    return RunToFiles(run, rows, options, quiet).Sampled ? 0 : 4;
+    const std::shared_ptr<const vantrel::Run> run = BuildRun(rows, options, quiet);
+    if (!run->Complete()) return 4;
+    WriteRunLispFiles(*run, dir, '.');
+    return 0;
 }
 
 // The command-line tool's run on the 2,000-section route as it was before
@@ -310,6 +319,70 @@ void BM_RunToFiles_TableVersusStream_2000Sections_1000km(benchmark::State& state
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RunToFiles_TableVersusStream_2000Sections_1000km)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr const char* kToolBeforeFlag = "--tool-before-child";
+
+// The child of the benchmark below: the tool's run with all its outputs as
+// it was before (bench/ToolBaseline.cpp), with or without the picture.
+int ToolBeforeChild(const std::string& route, const std::string& out, bool svg) {
+    TableRows rows;
+    if (!LoadInputs(route, rows)) return 3;
+    bench::baseline::ToolOutputs outputs;
+    outputs.Directory = out;
+    outputs.CsvDirectory = out + "/csv";
+    outputs.DxfFile = out + "/route.dxf";
+    if (svg) outputs.SvgFile = out + "/route.svg";
+    std::filesystem::create_directories(outputs.CsvDirectory);
+    return bench::baseline::WriteAllOutputs(rows, outputs) ? 0 : 4;
+}
+
+// vantrel-cli with every output (--tables, --csv, --dxf, with and without
+// --svg) on the 2,000-section, 1,000 km route at 1 m (1.01M samples) beside
+// the same run as the tool ran it before the run was one function and its
+// files one writer (the drawing's extents from a second sweep, its numbers
+// formatted apart; a frozen copy in bench/ToolBaseline.cpp), each in a child
+// process of its own: CPU time, the fastest of three rounds taken in turn,
+// and now over before (the goal: 0.7 or less).  The files are the same.
+void BM_ToolAllOutputs_NowVersusBefore_2000Sections_1m(benchmark::State& state) {
+    const auto dir = BenchDir();
+    const std::string route = (dir / "route.txt").string();
+    SaveInputs(route, bench::GenerateRoute(2000, 1e6));
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string before = (dir / "before").string(), now = (dir / "now").string();
+    std::filesystem::create_directories(before);
+    std::filesystem::create_directories(now);
+    auto beforeRun = [&](bool svg) { return RunChild({self, kToolBeforeFlag, route, before, svg ? "svg" : "-"}); };
+    auto nowRun = [&](bool svg) {
+        std::vector<std::string> args = {VANTREL_CLI_PATH, "--decimal-separator", ".", "--out", now, "--tables",
+                                         "--csv", now + "/csv", "--dxf", now + "/route.dxf"};
+        if (svg) {
+            args.push_back("--svg");
+            args.push_back(now + "/route.svg");
+        }
+        args.push_back(route);
+        return RunChild(args);
+    };
+    double best[2][2] = {{1e300, 1e300}, {1e300, 1e300}};  // [svg][now]
+    int status = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round)
+            for (int svg = 0; svg < 2; ++svg) {
+                const ChildRun b = beforeRun(svg != 0), n = nowRun(svg != 0);
+                status = std::max({status, b.status, n.status});
+                best[svg][0] = std::min(best[svg][0], b.cpuMs);
+                best[svg][1] = std::min(best[svg][1], n.cpuMs);
+            }
+    }
+    state.counters["before_cpu_ms"] = best[0][0];
+    state.counters["now_cpu_ms"] = best[0][1];
+    state.counters["now_over_before"] = best[0][1] / best[0][0];
+    state.counters["before_cpu_ms_svg"] = best[1][0];
+    state.counters["now_cpu_ms_svg"] = best[1][1];
+    state.counters["now_over_before_svg"] = best[1][1] / best[1][0];
+    state.counters["exit_status"] = status;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ToolAllOutputs_NowVersusBefore_2000Sections_1m)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Sections so short that their limits of a few hundred m/s come down to about
 // 2 m/s in 0.001 steps, half a million per solve: the computation as it runs
@@ -365,7 +438,7 @@ BENCHMARK(BM_LimitLowering_ShortSectionsAtFewHundredMetresPerSecond)->Unit(bench
 // of 1 m beside routes of the same output size (250,001 rows of the table):
 // 50,000 sections of about 500 m (the bench route's length of section) at a
 // step of 500 m, and the bench route's 2,000 sections over 242 km at 1 m.
-// The whole run to the .lsp files (RunToFiles, streamed) of each, and of the
+// The whole run to the .lsp files (BuildRun and WriteRunFiles, streamed) of each, and of the
 // short route without the cheap bound of the limit lowering (before), in
 // thread CPU time, the fastest of three; short_over_normal is the goal (3 or
 // less).  profile_us_per_section: the profile computation alone.
@@ -385,23 +458,24 @@ void BM_ShortSections_50000x1m_VersusNormalRoutes(benchmark::State& state) {
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     };
     auto run = [&](const Route& r, bool cheapBound) {
-        RunFileOptions options;
+        RunOptions options;
         options.Step = r.step;
-        options.Directory = dir.string();
-        CalculationRun calc;
-        calc.Profile.cheapBound = cheapBound;
+        options.KeepSamples = false;
+        options.Profile.cheapBound = cheapBound;
         const double t0 = cpuMs();
-        RunToFiles(calc, r.rows, options, quiet);
+        const std::shared_ptr<const vantrel::Run> built = BuildRun(r.rows, options, quiet);
+        if (built->Complete()) WriteRunLispFiles(*built, dir.string(), '.');
         return cpuMs() - t0;
     };
     auto profileUs = [&](const Route& r, bool cheapBound) {
-        CalculationRun calc;
-        calc.BuildRoute(r.rows, '.', quiet);
+        RunOptions untabled;
+        untabled.SampleTable = false;
+        Ttratte route = BuildRun(r.rows, untabled, quiet)->Route;
         ProfileOptions options;
         options.cheapBound = cheapBound;
         const double t0 = cpuMs();
-        calc.Route.ComputeProfile(quiet, options);
-        return (cpuMs() - t0) * 1e3 / calc.Route.Count();
+        route.ComputeProfile(quiet, options);
+        return (cpuMs() - t0) * 1e3 / route.Count();
     };
     double best[4] = {1e300, 1e300, 1e300, 1e300};
     double prof[3] = {1e300, 1e300, 1e300};
@@ -518,6 +592,8 @@ BENCHMARK(BM_FormatGeneral_BeforeVersusAfter_PerValue)->Unit(benchmark::kMillise
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == kMeasureFlag) return MeasureChild(argc, argv);
     if (argc == 6 && std::string(argv[1]) == kRunChildFlag) return RunToFilesChild(argv[2], argv[3], argv[4], argv[5]);
+    if (argc == 5 && std::string(argv[1]) == kToolBeforeFlag)
+        return ToolBeforeChild(argv[2], argv[3], std::string(argv[4]) == "svg");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

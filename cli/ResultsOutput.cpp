@@ -25,25 +25,21 @@ private:
     IMessageSink& to_;
 };
 
-using Query = void (Ttratte::*)(int32_t&, int32_t&, long double, long double&, long double&) const;
+using Query = PointAnswer (Run::*)(long double) const;
 
-void PrintQueries(const char* header, const std::vector<long double>& points, const CalculationRun& run,
-                  Query query) {
+void PrintQueries(const char* header, const std::vector<long double>& points, const Run& run, Query query) {
     if (points.empty()) return;
-    const bool answers = run.ProfileComplete;
     std::string out = header;
     out += '\n';
     for (long double x : points) {
-        int32_t index = -1, phase = -1;
-        long double value = -1.0L, speed = -1.0L;
-        if (answers) (run.Route.*query)(index, phase, x, value, speed);
+        const PointAnswer a = (run.*query)(x);
         out += numtext::FormatGeneral(x, 15, '.');
         out += ';';
-        out += std::to_string(phase);
+        out += std::to_string(a.Phase);
         out += ';';
-        if (phase >= 0) out += numtext::FormatGeneral(value, 15, '.');
+        if (a.Found) out += numtext::FormatGeneral(a.Value, 15, '.');
         out += ';';
-        if (phase >= 0) out += numtext::FormatGeneral(speed, 15, '.');
+        if (a.Found) out += numtext::FormatGeneral(a.Speed, 15, '.');
         out += '\n';
     }
     Print(out);
@@ -72,17 +68,20 @@ void PrintSummary(const results::RunResults& current, const results::RunResults*
     Print(out);
 }
 
-void PrintPointQueries(const CliOptions& o, const CalculationRun& run) {
-    PrintQueries("Distance;Phase;Time;Speed", o.atDistances, run, &Ttratte::FindByDistance);
-    PrintQueries("Time;Phase;Distance;Speed", o.atTimes, run, &Ttratte::FindByTime);
+void PrintPointQueries(const CliOptions& o, const Run& run) {
+    PrintQueries("Distance;Phase;Time;Speed", o.atDistances, run, &Run::FindByDistance);
+    PrintQueries("Time;Phase;Distance;Speed", o.atTimes, run, &Run::FindByTime);
 }
 
 results::RunResults ComputeKeptRun(const std::string& file, const TableRows& rows, char separator,
                                    IMessageSink& messages) {
     PrefixedMessages named(file + ": ", messages);
-    CalculationRun run;
+    RunOptions options;
+    options.Separator = separator;
+    options.SampleTable = false;
+    std::shared_ptr<const Run> run = std::make_shared<const Run>();
     try {
-        run.BuildRoute(rows, separator, named);
+        run = BuildRun(rows, options, named);
     } catch (const CellConversionError& e) {
         messages.ShowMessage(LocatedMessage(file, e));
     } catch (const CellIndexError& e) {
@@ -90,7 +89,7 @@ results::RunResults ComputeKeptRun(const std::string& file, const TableRows& row
     } catch (const std::exception& e) {
         named.ShowMessage(e.what());
     }
-    return results::ComputeRunResults(run, RowNames(rows));
+    return results::ComputeRunResults(*run, RowNames(rows));
 }
 
 std::vector<std::string> RowNames(const TableRows& rows) {

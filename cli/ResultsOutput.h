@@ -8,7 +8,7 @@
 #include "cli/CliOptions.h"
 #include "engine/Messages.h"
 #include "results/RunResults.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 
 namespace vantrel::cli {
 
@@ -24,7 +24,7 @@ void PrintSummary(const results::RunResults& current, const results::RunResults*
 // query, the phase code of the route's answer, the time or distance and the
 // speed in the 15-digit general format with ".".  A point no section answers,
 // and every point of a run without a result, has phase -1 and empty values.
-void PrintPointQueries(const CliOptions& options, const CalculationRun& run);
+void PrintPointQueries(const CliOptions& options, const Run& run);
 
 // The kept run of --compare: the route of `rows` computed with `separator`,
 // its results named by the rows.  The engine's messages and an error of a

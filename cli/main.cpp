@@ -13,17 +13,12 @@
 #include "cli/ResultsOutput.h"
 #include "inputs/InputsFile.h"
 #include "common/Errors.h"
+#include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
-#include "plot/PlotBuilder.h"
-#include "plot/Chart.h"
-#include "plot/ChartLines.h"
-#include "plot/SvgExport.h"
-#include "plot/ValueAxes.h"
 #include "results/ResultsCsv.h"
 #include "results/RunResults.h"
-#include "run/CalculationRun.h"
-#include "run/RunFiles.h"
-#include "run/RunPlot.h"
+#include "run/Run.h"
+#include "run/RunOutputs.h"
 
 namespace {
 
@@ -39,7 +34,7 @@ public:
     bool shown = false;
 };
 
-void PrintSections(const CalculationRun& run, const TableRows& rows, char sep) {
+void PrintSections(const vantrel::Run& run, const TableRows& rows, char sep) {
     std::string out = "Name;Vinit;Vmax;Vexit;Ti;T0;T1;T2;T3;Tf;S0;S1;S2;S3\n";
     for (int i = 0; i < run.Route.Count(); ++i) {
         const Ttratta& s = run.Route[i];
@@ -79,45 +74,13 @@ bool PrepareFile(const std::string& file) {
     return path.parent_path().empty() || PrepareFolder(path.parent_path());
 }
 
-// The picture's size in pixels.
-constexpr int kSvgWidth = 1600;
-constexpr int kSvgHeight = 1000;
-
-// The plot as the window shows it with its default appearance and options
-// right after a run (fitted, value axes, grid, speed limit and section
-// boundaries), titled with the inputs file's name.
-void WritePlotSvg(const cli::CliOptions& o, const CalculationRun& run) {
-    plot::Scene scene;
-    plot::PlotExtents extents;
-    plot::PlotAppearance look;
-    look.PlotTitle = std::filesystem::path(o.inputsFile).stem().string();
-    scene.SetFont(plot::FontSlot::Plot, look.PlotFont);
-    scene.SetFont(plot::FontSlot::Title, look.TitleFont);
-    scene.Title().SetText(look.PlotTitle);
-    const plot::PlotData data = PlotDataOf(run);
-    plot::PlotBuilder(scene, extents, look, data, o.compressed, o.separator).RedrawPlot();
-    plot::DrawChartLines(scene, data, extents, o.compressed, plot::ChartLineSwitches{});
-    plot::EstimatedTextMetrics metrics;
-    plot::AxisStyle style;
-    style.FontFamily = look.PlotFont.Name;
-    style.PlotScale = look.PlotScale;
-    style.Separator = o.separator;
-    style.AxisColor = look.Palette.AxisColor;
-    const plot::ChartGeometry geometry = plot::MakeChartGeometry(data, extents, o.compressed);
-    plot::Camera camera;
-    camera.SetViewport(kSvgWidth, kSvgHeight);
-    plot::FitRun(camera, geometry, plot::FitLeftPixels(geometry, style, metrics));
-    const plot::ChartOverlay overlay = plot::LayoutValueAxes(camera, geometry, style, metrics);
-    plot::SvgOptions options;
-    options.View = &camera;
-    options.Overlay = &overlay;
-    plot::WriteSvg(scene, metrics, o.svgFile, options);
-}
-
 // Reads an inputs file; prints why not and returns false when it cannot.
-bool ReadInputsFile(const std::string& file, TableRows& rows) {
+bool ReadInputs(const std::string& file, TableRows& rows) {
     try {
-        if (LoadInputs(file, rows)) return true;
+        if (std::optional<LoadedInputs> loaded = ReadInputsFile(file)) {
+            rows = std::move(loaded->Rows);
+            return true;
+        }
         std::fprintf(stderr, "vantrel-cli: cannot read the inputs file \"%s\": no such file\n", file.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
@@ -125,80 +88,92 @@ bool ReadInputsFile(const std::string& file, TableRows& rows) {
     return false;
 }
 
-int Run(const cli::CliOptions& o) {
+// The files the options ask for, all written together.
+RunFileSet FilesOf(const cli::CliOptions& o, const TableRows& rows, const results::RunResults& results) {
+    RunFileSet files;
+    files.Lisp = true;
+    files.LispDirectory = o.outDir;
+    files.MemoFiles = o.tables;
+    files.MemoSeparator = o.separator;
+    if (!o.csvDir.empty()) {
+        files.CsvDirectory = o.csvDir;
+        files.SectionNames = cli::RowNames(rows);
+        const std::filesystem::path dir(o.csvDir);
+        files.Extra.push_back({(dir / results::kStopsCsvFile).string(),
+                               [&results](TextFileWriter& file) { results::WriteStopsCsv(file, results); }});
+        files.Extra.push_back({(dir / results::kSummaryCsvFile).string(),
+                               [&results](TextFileWriter& file) { results::WriteSummaryCsv(file, results); }});
+    }
+    files.DxfFile = o.dxfFile;
+    if (!o.svgFile.empty()) {
+        files.Picture.Path = o.svgFile;
+        files.Picture.Title = std::filesystem::path(o.inputsFile).stem().string();
+        files.Picture.Compressed = o.compressed;
+        files.PictureSeparator = o.separator;
+    }
+    return files;
+}
+
+int RunTool(const cli::CliOptions& o) {
     TableRows rows;
-    if (!ReadInputsFile(o.inputsFile, rows)) return 2;
+    if (!ReadInputs(o.inputsFile, rows)) return 2;
     TableRows keptRows;
-    if (!o.compareFile.empty() && !ReadInputsFile(o.compareFile, keptRows)) return 2;
+    if (!o.compareFile.empty() && !ReadInputs(o.compareFile, keptRows)) return 2;
     std::error_code ec;
     if (!std::filesystem::is_directory(o.outDir, ec)) {
         std::fprintf(stderr, "vantrel-cli: the output folder \"%s\" does not exist\n", o.outDir.c_str());
         return 2;
     }
     if (!cli::OutputsAvoidInputs(cli::OutputPaths(o), cli::InputPaths(o))) return 2;
+    if (!cli::OutputsDistinct(cli::OutputPaths(o))) return 2;
     if (!o.csvDir.empty() && !PrepareFolder(o.csvDir)) return 2;
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
 
-    RunFileOptions files;
-    files.Step = o.step;
-    files.Separator = o.separator;
-    files.Directory = o.outDir;
-    files.MemoFiles = o.tables;
-    files.CsvDirectory = o.csvDir;
-    files.DxfFile = o.dxfFile;
+    RunOptions options;
+    options.Step = o.step;
+    options.Separator = o.separator;
     // The picture is drawn from the whole table; without it the table is
-    // never held, only streamed to the files.
-    files.Samples = o.svgFile.empty() ? SampleOutput::Stream : SampleOutput::Table;
+    // never held, only swept into the files.
+    options.KeepSamples = !o.svgFile.empty();
 
     StderrMessages messages;
-    CalculationRun run;
-    const RunFileResult ran = RunToFiles(run, rows, files, messages);
-    if (ran.RunError) {
+    std::shared_ptr<const vantrel::Run> run;
+    bool routeBuilt = true;
+    try {
+        run = BuildRun(rows, options, messages);
+    } catch (const std::exception& e) {
+        messages.ShowMessage(cli::LocatedMessage(o.inputsFile, e));
+        // An empty table has a route, of no sections; a row that was not read has none.
+        routeBuilt = rows.size() == 0;
+        run = std::make_shared<const vantrel::Run>();
+    }
+    const results::RunResults results = results::ComputeRunResults(*run, cli::RowNames(rows));
+    // Only a complete run writes files, all of them or none.
+    bool written = true;
+    if (run->Complete()) {
         try {
-            std::rethrow_exception(ran.RunError);
+            WriteRunFiles(*run, FilesOf(o, rows, results));
+        } catch (const RunValueError& e) {
+            messages.ShowMessage(e.what());
+        } catch (const FileError& e) {
+            // It names the file and the reason.
+            std::fprintf(stderr, "%s\n", e.what());
+            written = false;
         } catch (const std::exception& e) {
-            messages.ShowMessage(cli::LocatedMessage(o.inputsFile, e));
+            std::fprintf(stderr, "vantrel-cli: %s\n", e.what());
+            written = false;
         }
     }
-    // An AutoLISP file or a table that could not be written.
-    for (const std::string& error : ran.LispErrors) std::fprintf(stderr, "%s\n", error.c_str());
-    const bool written = ran.LispErrors.empty();
-    const results::RunResults results = results::ComputeRunResults(run, cli::RowNames(rows));
-    // The exports are written whenever the table was swept, whatever became of
-    // the AutoLISP files; each failure is printed.
-    bool exported = true;
-    auto failed = [&](const std::string& error) {
-        std::fprintf(stderr, "vantrel-cli: %s\n", error.c_str());
-        exported = false;
-    };
-    if (ran.Sampled) {
-        if (ran.CsvError) failed(*ran.CsvError);
-        if (!o.csvDir.empty()) {
-            try {
-                results::WriteResultsCsvFiles(o.csvDir, results);
-            } catch (const std::exception& e) {
-                failed(e.what());
-            }
-        }
-        if (ran.DxfError) failed(*ran.DxfError);
-        if (!o.svgFile.empty()) {
-            try {
-                WritePlotSvg(o, run);
-            } catch (const std::exception& e) {
-                failed(e.what());
-            }
-        }
-    }
-    if (o.sections && ran.RouteBuilt) PrintSections(run, rows, o.separator);
+    if (o.sections && routeBuilt) PrintSections(*run, rows, o.separator);
     if (o.summary) {
         std::optional<results::RunResults> kept;
         if (!o.compareFile.empty()) kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages);
         cli::PrintSummary(results, kept ? &*kept : nullptr, o.compareFile, o.separator);
     }
-    cli::PrintPointQueries(o, run);
-    std::fflush(stdout);
-    if (!exported || !written) return 2;
+    cli::PrintPointQueries(o, *run);
+    if (!cli::StandardOutputWritten()) return 2;
+    if (!written) return 2;
     return messages.shown ? 1 : 0;
 }
 
@@ -214,11 +189,11 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(vantrel::cli::kUsage, stdout);
-        return 0;
+        return vantrel::cli::StandardOutputWritten() ? 0 : 2;
     }
     if (options->version) {
         std::fputs(vantrel::cli::kVersion, stdout);
-        return 0;
+        return vantrel::cli::StandardOutputWritten() ? 0 : 2;
     }
-    return Run(*options);
+    return RunTool(*options);
 }

@@ -83,11 +83,15 @@ bool Ttratte::SolveSection(int i, bool firstSweep, IMessageSink& messages, const
 
 bool Ttratte::ComputeProfile(IMessageSink& messages, const ProfileOptions& options) {
     const int n = Count();
+    failedSection_ = -1;
     if (n == 0) return true;
     long long work = kSolveWorkPerRoute + kSolveWorkPerSection * n;
     for (int sweep = 0; sweep < 2; ++sweep)
         for (int i = n - 1; i >= 0; --i)
-            if (!SolveSection(i, sweep == 0, messages, options, work)) return false;
+            if (!SolveSection(i, sweep == 0, messages, options, work)) {
+                failedSection_ = i;
+                return false;
+            }
 
     for (int i = 0; i < n; ++i) {
         Ttratta& t = sections_[static_cast<std::size_t>(i)];

@@ -80,6 +80,9 @@ public:
     // three errors the message goes to `messages` and the computation stops at
     // once; returns false then.
     bool ComputeProfile(IMessageSink& messages, const ProfileOptions& options = {});
+    // The index of the section whose error stopped the last ComputeProfile;
+    // -1 when it ran to the end (or has not run).
+    int FailedSection() const { return failedSection_; }
 
     // Asks the sections from the first; the first whose phase is not negative
     // answers and `index` becomes its index.  When none answers, `index` keeps
@@ -97,6 +100,7 @@ public:
 private:
     bool SolveSection(int i, bool firstSweep, IMessageSink& messages, const ProfileOptions& options, long long& work);
     std::vector<Ttratta> sections_;
+    int failedSection_ = -1;
 };
 
 }  // namespace vantrel

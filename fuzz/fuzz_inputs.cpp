@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/Errors.h"
 #include "engine/Messages.h"
@@ -19,7 +21,8 @@
 #include "numtext/NumberText.h"
 #include "results/ResultsText.h"
 #include "results/RunResults.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
+#include "run/RunSteps.h"
 
 namespace {
 
@@ -44,8 +47,21 @@ bool SameValues(const std::vector<long double>& a, const std::vector<long double
     return true;
 }
 
-void CheckResults(const CalculationRun& run) {
-    const results::RunResults r = results::ComputeRunResults(run, {});
+// A route and its arrays, built by the run's own steps.
+struct Steps {
+    Ttratte Route;
+    std::optional<std::uint64_t> BuiltFromTable;
+    bool ProfileComplete = false;
+    std::vector<long double> CurveTime, CurveSpeed, CurveSpace;
+    std::vector<long double> SampleSpace, SampleSpeed, SampleTime;
+
+    void BuildSampleTable(const std::string& step, char separator, IMessageSink& sink, SampleLookup lookup) {
+        BuildSampleTableOf(Route, step, separator, sink, lookup, SampleSpace, SampleSpeed, SampleTime);
+    }
+};
+
+void CheckResults(const Steps& run) {
+    const results::RunResults r = results::ComputeRunResults(run.Route, run.ProfileComplete, {});
     FUZZ_CHECK(r.HasResult == (run.ProfileComplete && run.Route.Count() > 0));
     FUZZ_CHECK(!results::SummaryText(r, nullptr, '.').empty());
     const results::RunComparison same = results::CompareRuns(r, r);
@@ -63,9 +79,9 @@ void BoundedRun(const TableRows& all, char separator) {
     TableRows rows;
     for (std::size_t i = 0; i < all.size() && i < kMaxRows; ++i) rows.push_back(all[i].ToRow());
     NullSink sink;
-    CalculationRun run;
+    Steps run;
     try {
-        run.BuildRoute(rows, separator, sink);
+        BuildRouteFromRows(run.Route, run.BuiltFromTable, run.ProfileComplete, rows, separator, sink);
     } catch (const CellConversionError& e) {
         FUZZ_CHECK(e.Cell().Row < rows.size() && e.Cell().Column >= 0 && e.Cell().Column < 10);
         return;
@@ -74,19 +90,30 @@ void BoundedRun(const TableRows& all, char separator) {
         return;
     }
     CheckResults(run);
-    run.BuildCurveArrays();
+    BuildCurveArraysOf(run.Route, run.CurveTime, run.CurveSpeed, run.CurveSpace);
     if (run.Route.Count() == 0) return;
     // A step that gives about kSamples samples over the route.
     const long double total = std::fabs(run.Route[run.Route.Count() - 1].S3);
     const long double step = std::isfinite(total) && total > 0 ? total / kSamples : 1;
     const std::string stepText = numtext::FormatGeneral(step, 15, separator);
     run.BuildSampleTable(stepText, separator, sink, SampleLookup::Sweep);
-    CalculationRun plain;
+    Steps plain;
     plain.Route = run.Route;
     plain.BuildSampleTable(stepText, separator, sink, SampleLookup::PlainScan);
     FUZZ_CHECK(SameValues(run.SampleSpace, plain.SampleSpace));
     FUZZ_CHECK(SameValues(run.SampleSpeed, plain.SampleSpeed));
     FUZZ_CHECK(SameValues(run.SampleTime, plain.SampleTime));
+    // The one run gives the same table, and a complete one holds numbers only.
+    RunOptions options;
+    options.Step = stepText;
+    options.Separator = separator;
+    const std::shared_ptr<const Run> built = BuildRun(rows, options, sink);
+    if (built->Complete()) {
+        FUZZ_CHECK(SameValues(built->SampleSpace, run.SampleSpace));
+        for (std::size_t i = 0; i < built->SampleSpace.size(); ++i)
+            FUZZ_CHECK(std::isfinite(built->SampleSpace[i]) && std::isfinite(built->SampleSpeed[i]) &&
+                       std::isfinite(built->SampleTime[i]));
+    }
 }
 
 }  // namespace

@@ -88,17 +88,30 @@ std::optional<std::size_t> InputsLineOfRow(std::string_view text, std::size_t ro
     return std::nullopt;
 }
 
-void SaveInputs(const std::string& path, const TableRows& rows) {
-    WriteFileAtomically(path, FormatInputs(rows));
+void SaveInputs(const std::string& path, const TableRows& rows) { WriteInputsFile(path, rows); }
+
+FileStamp WriteInputsFile(const std::string& path, const TableRows& rows) {
+    const std::string text = FormatInputs(rows);
+    WriteFileAtomically(path, text);
+    return StampOfContent(text);
 }
 
 bool LoadInputs(const std::string& path, TableRows& rows) {
-    std::string text;
-    if (!ReadWholeFile(path, text, kMaxInputsFileSize)) return false;
-    TableRows loaded = ParseInputs(text);
-    std::string().swap(text);  // freed before the caller's old table is replaced
-    rows = std::move(loaded);
+    std::optional<LoadedInputs> loaded = ReadInputsFile(path);
+    if (!loaded) return false;
+    rows = std::move(loaded->Rows);
     return true;
+}
+
+std::optional<LoadedInputs> ReadInputsFile(const std::string& path, std::optional<char> checkSeparator) {
+    std::string text;
+    if (!ReadWholeFile(path, text, kMaxInputsFileSize)) return std::nullopt;
+    LoadedInputs loaded;
+    loaded.Stamp = StampOfContent(text);
+    loaded.Rows = ParseInputs(text);
+    if (checkSeparator) loaded.Check = CheckInputs(text, loaded.Rows, *checkSeparator);
+    std::string().swap(text);  // freed before the caller's old table is replaced
+    return loaded;
 }
 
 }  // namespace vantrel

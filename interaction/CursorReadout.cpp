@@ -41,10 +41,10 @@ std::string CursorReadoutText(long double time, long double distance, long doubl
            (kmhFirst ? ms : kmh) + ")";
 }
 
-CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& g, const Ttratte& route, double px,
+CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& g, const Run& run, double px,
                          double py, SpeedUnit unit, char separator) {
     CursorReadout r;
-    if (!g.HasRun || route.Count() == 0 || !(g.SpeedMax > 0.0L)) return r;
+    if (!g.HasRun || run.Route.Count() == 0 || !(g.SpeedMax > 0.0L)) return r;
     if (!std::isfinite(px) || !std::isfinite(py)) return r;
     const plot::Point2 w = camera.PixelToWorld(px, py);
     const long double y = w.Y;
@@ -54,9 +54,11 @@ CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& 
     if (y >= -0.5L * speedMax && y < 1.5L * speedMax) {
         const long double t = RoundedTo(w.X, 2);
         if (!(t >= g.RunTimeFirst && t <= g.RunTimeLast)) return r;
-        long double s = 0.0L, v = 0.0L;
-        route.FindByTime(section, phase, t, s, v);
-        if (phase < 0) return r;
+        const PointAnswer at = run.FindByTime(t);
+        if (!at.Found) return r;
+        section = at.Section;
+        phase = at.Phase;
+        const long double s = at.Value, v = at.Speed;
         r.Diagram = ReadoutDiagram::TimeSpeed;
         r.Time = t;
         r.Distance = s;
@@ -65,9 +67,11 @@ CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& 
     } else if (y >= 1.5L * speedMax && y <= 3.5L * speedMax && g.HasDistances) {
         const long double d = RoundedTo(g.DistanceAt(w.X), 1);
         if (!(d >= g.RouteFirst && d <= g.RouteLast)) return r;
-        long double t = 0.0L, v = 0.0L;
-        route.FindByDistance(section, phase, d, t, v);
-        if (phase < 0) return r;
+        const PointAnswer at = run.FindByDistance(d);
+        if (!at.Found) return r;
+        section = at.Section;
+        phase = at.Phase;
+        const long double t = at.Value, v = at.Speed;
         r.Diagram = ReadoutDiagram::SpaceSpeed;
         r.Time = t;
         r.Distance = d;

@@ -7,7 +7,7 @@
 // separator; with km/h chosen the km/h value comes first and the m/s one in
 // parentheses).  The distance and the speed are rounded from the 15 digits
 // the query bar shows of them.  The pointer's time or distance is first rounded to the
-// digits shown, and the values are the route's own answer there (FindByTime
+// digits shown, and the values are the run's own answer there (Run::FindByTime
 // or FindByDistance), so typing the shown time or distance into the query
 // bar gives the same numbers.  Outside the run, or away from both diagrams,
 // nothing is shown.
@@ -22,6 +22,7 @@
 
 #include "common/Units.h"
 #include "engine/Route.h"
+#include "run/Run.h"
 #include "plot/Camera.h"
 #include "plot/Chart.h"
 #include "plot/ValueAxes.h"
@@ -44,7 +45,7 @@ struct CursorReadout {
 };
 
 // The readout for the pointer at pixel (px, py).
-CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& geometry, const Ttratte& route,
+CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& geometry, const Run& run,
                          double px, double py, SpeedUnit unit, char separator);
 
 // The crosshair of a shown readout in the viewer's pixels: a vertical line

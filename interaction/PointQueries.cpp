@@ -58,34 +58,30 @@ std::string QueryEditText(long double value, char separator) {
     return WithoutExponent(numtext::FormatGeneral(value, 15, separator), separator);
 }
 
-std::optional<QueryHit> FindAtDistance(const Ttratte& route, long double distance) {
-    QueryHit hit;
-    hit.Distance = distance;
-    route.FindByDistance(hit.Section, hit.Phase, distance, hit.Time, hit.Speed);
-    if (hit.Phase < 0) return std::nullopt;
-    return hit;
+std::optional<QueryHit> FindAtDistance(const Run& run, long double distance) {
+    const PointAnswer at = run.FindByDistance(distance);
+    if (!at.Found) return std::nullopt;
+    return QueryHit{at.Section, at.Phase, at.Value, distance, at.Speed};
 }
 
-std::optional<QueryHit> FindAtTime(const Ttratte& route, long double time) {
-    QueryHit hit;
-    hit.Time = time;
-    route.FindByTime(hit.Section, hit.Phase, time, hit.Distance, hit.Speed);
-    if (hit.Phase < 0) return std::nullopt;
-    return hit;
+std::optional<QueryHit> FindAtTime(const Run& run, long double time) {
+    const PointAnswer at = run.FindByTime(time);
+    if (!at.Found) return std::nullopt;
+    return QueryHit{at.Section, at.Phase, time, at.Value, at.Speed};
 }
 
-std::optional<QueryHit> ShowByDistance(QueryFields& fields, const Ttratte& route, char separator) {
-    const std::optional<QueryHit> hit = FindAtDistance(route, StrToFloat(fields.Distance, separator));
+std::optional<QueryHit> ShowByDistance(QueryFields& fields, const Run& run, char separator) {
+    const std::optional<QueryHit> hit = FindAtDistance(run, StrToFloat(fields.Distance, separator));
     if (!hit) return hit;
     fields.Time = QueryEditText(hit->Time, separator);
     fields.Speed = numtext::FormatGeneral(hit->Speed, 15, separator);
     return hit;
 }
 
-std::optional<QueryHit> ShowByTime(QueryFields& fields, const Ttratte& route, char separator) {
+std::optional<QueryHit> ShowByTime(QueryFields& fields, const Run& run, char separator) {
     // Phase 0 (the initial stop) shows the section's start distance and entry
     // speed, like the distance query at that distance.
-    const std::optional<QueryHit> hit = FindAtTime(route, StrToFloat(fields.Time, separator));
+    const std::optional<QueryHit> hit = FindAtTime(run, StrToFloat(fields.Time, separator));
     if (!hit) return hit;
     fields.Distance = QueryEditText(hit->Distance, separator);
     fields.Speed = numtext::FormatGeneral(hit->Speed, 15, separator);
@@ -94,41 +90,41 @@ std::optional<QueryHit> ShowByTime(QueryFields& fields, const Ttratte& route, ch
 
 namespace {
 
-using FieldShow = std::optional<QueryHit> (*)(QueryFields&, const Ttratte&, char);
+using FieldShow = std::optional<QueryHit> (*)(QueryFields&, const Run&, char);
 
-QueryAnswer RunQuery(const std::string& field, FieldShow show, QueryFields& fields, const Ttratte& route,
+QueryAnswer RunQuery(const std::string& field, FieldShow show, QueryFields& fields, const Run& run,
                      char separator) {
     QueryAnswer answer;
     if (!numtext::IsValidNumber(field, separator)) return answer;
     answer.Ran = true;
-    answer.Hit = show(fields, route, separator);
+    answer.Hit = show(fields, run, separator);
     answer.Found = answer.Hit.has_value();
     return answer;
 }
 
 }  // namespace
 
-QueryAnswer QueryByDistance(QueryFields& fields, const Ttratte& route, char separator) {
-    return RunQuery(fields.Distance, &ShowByDistance, fields, route, separator);
+QueryAnswer QueryByDistance(QueryFields& fields, const Run& run, char separator) {
+    return RunQuery(fields.Distance, &ShowByDistance, fields, run, separator);
 }
 
-QueryAnswer QueryByTime(QueryFields& fields, const Ttratte& route, char separator) {
-    return RunQuery(fields.Time, &ShowByTime, fields, route, separator);
+QueryAnswer QueryByTime(QueryFields& fields, const Run& run, char separator) {
+    return RunQuery(fields.Time, &ShowByTime, fields, run, separator);
 }
 
-QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, char separator) {
-    QueryAnswer answer = QueryByDistance(fields, route, separator);
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Run& run, char separator) {
+    QueryAnswer answer = QueryByDistance(fields, run, separator);
     if (answer.Ran && !answer.Found)
         answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Distance,
-                                                        StrToFloat(fields.Distance, separator), route, separator);
+                                                        StrToFloat(fields.Distance, separator), run.Route, separator);
     return answer;
 }
 
-QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, char separator) {
-    QueryAnswer answer = QueryByTime(fields, route, separator);
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Run& run, char separator) {
+    QueryAnswer answer = QueryByTime(fields, run, separator);
     if (answer.Ran && !answer.Found)
         answer.OutsideRunLine = results::OutsideRunText(results::QueryKind::Time, StrToFloat(fields.Time, separator),
-                                                        route, separator);
+                                                        run.Route, separator);
     return answer;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Route.h"
+#include "run/Run.h"
 #include "plot/Scene.h"
 
 namespace vantrel::interaction {
@@ -46,21 +47,22 @@ struct QueryHit {
     bool operator==(const QueryHit&) const = default;
 };
 
-// The route asked at a distance or at a time; none when no section holds it
-// (an empty route holds nothing).
-std::optional<QueryHit> FindAtDistance(const Ttratte& route, long double distance);
-std::optional<QueryHit> FindAtTime(const Ttratte& route, long double time);
+// The run asked at a distance or at a time (Run::FindByDistance,
+// Run::FindByTime); none when no section holds it (an empty route holds
+// nothing).
+std::optional<QueryHit> FindAtDistance(const Run& run, long double distance);
+std::optional<QueryHit> FindAtTime(const Run& run, long double time);
 
 // The distance query.  Reads EditSpazio (throws ConversionError when it is
 // not a number), asks the route and, when a section holds the distance,
 // writes the time and the speed and returns what was found; none otherwise
 // (the fields as they were).
-std::optional<QueryHit> ShowByDistance(QueryFields& fields, const Ttratte& route, char separator);
+std::optional<QueryHit> ShowByDistance(QueryFields& fields, const Run& run, char separator);
 
 // The time query: the same from EditTempo, writing the distance and the
 // speed.  A time inside a section's initial stop shows the section's start
 // distance and entry speed, as the distance query does at that distance.
-std::optional<QueryHit> ShowByTime(QueryFields& fields, const Ttratte& route, char separator);
+std::optional<QueryHit> ShowByTime(QueryFields& fields, const Run& run, char separator);
 
 // What ENTER in a query field did and what the user is told.
 struct QueryAnswer {
@@ -73,15 +75,15 @@ struct QueryAnswer {
 // ENTER in the distance field (QueryByDistance) or the time field
 // (QueryByTime): with a number in that field the query runs; otherwise
 // nothing happens.  Other keys are no query's business.
-QueryAnswer QueryByDistance(QueryFields& fields, const Ttratte& route, char separator);
-QueryAnswer QueryByTime(QueryFields& fields, const Ttratte& route, char separator);
+QueryAnswer QueryByDistance(QueryFields& fields, const Run& run, char separator);
+QueryAnswer QueryByTime(QueryFields& fields, const Run& run, char separator);
 
 // The same with what the user is told: nothing when the field holds no
 // number; the other fields written when a section holds the value;
 // otherwise the fields as they were, and the line under the plot that says
 // why ("5,000 s is after the end of the run (1,032.4 s)").
-QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Ttratte& route, char separator);
-QueryAnswer AnswerTimeQuery(QueryFields& fields, const Ttratte& route, char separator);
+QueryAnswer AnswerDistanceQuery(QueryFields& fields, const Run& run, char separator);
+QueryAnswer AnswerTimeQuery(QueryFields& fields, const Run& run, char separator);
 
 // The three numbers "Show" and "Mark" read, once EditTempo, StaticTextVelocita
 // and EditSpazio (in this order) all hold numbers; none otherwise.

@@ -71,7 +71,7 @@ int SectionIndexOfBand(std::string_view name) {
     return static_cast<int>(n);
 }
 
-QueryAnswer ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Ttratte& route,
+QueryAnswer ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Run& run,
                        char separator) {
     QueryAnswer answer;
     const int index = markers.FindMarker(name);
@@ -80,7 +80,7 @@ QueryAnswer ShowMarker(const Tmarkers& markers, std::string_view name, QueryFiel
     fields.Time = QueryEditText(mark.Time, separator);
     fields.Speed = numtext::FormatGeneral(mark.Speed, 15, separator);
     answer.Ran = true;
-    answer.Hit = ShowByTime(fields, route, separator);
+    answer.Hit = ShowByTime(fields, run, separator);
     answer.Found = answer.Hit.has_value();
     return answer;
 }

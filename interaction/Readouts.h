@@ -10,6 +10,7 @@
 
 #include "common/Units.h"
 #include "engine/Route.h"
+#include "run/Run.h"
 #include "interaction/Markers.h"
 #include "interaction/PointQueries.h"
 
@@ -60,7 +61,7 @@ int SectionIndexOfBand(std::string_view name);
 // EditTempo and its speed into StaticTextVelocita and runs the time query;
 // Ran tells whether the mark was found (nothing changes otherwise), Hit
 // what the time query found.
-QueryAnswer ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Ttratte& route,
+QueryAnswer ShowMarker(const Tmarkers& markers, std::string_view name, QueryFields& fields, const Run& run,
                        char separator);
 
 }  // namespace vantrel::interaction

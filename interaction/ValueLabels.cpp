@@ -50,36 +50,36 @@ long double ValueOf(const Ttratta& s, SectionValue value) {
 
 std::string KeyOfCaption(std::string_view caption) { return Lower(caption.substr(0, 2)); }
 
-std::optional<QueryHit> QueryTime(long double time, QueryFields& fields, const Ttratte& route, char separator) {
+std::optional<QueryHit> QueryTime(long double time, QueryFields& fields, const Run& run, char separator) {
     fields.Time = QueryEditText(time, separator);
-    return ShowByTime(fields, route, separator);
+    return ShowByTime(fields, run, separator);
 }
 
-std::optional<QueryHit> QueryDistance(long double distance, QueryFields& fields, const Ttratte& route,
+std::optional<QueryHit> QueryDistance(long double distance, QueryFields& fields, const Run& run,
                                       char separator) {
     fields.Distance = QueryEditText(distance, separator);
-    return ShowByDistance(fields, route, separator);
+    return ShowByDistance(fields, run, separator);
 }
 
-QueryAnswer QuerySectionValue(int section, SectionValue value, QueryFields& fields, const Ttratte& route,
+QueryAnswer QuerySectionValue(int section, SectionValue value, QueryFields& fields, const Run& run,
                               char separator) {
     QueryAnswer answer;
-    if (section < 0 || section >= route.Count()) return answer;
-    const long double v = ValueOf(route[section], value);
+    if (section < 0 || section >= run.Route.Count()) return answer;
+    const long double v = ValueOf(run.Route[section], value);
     answer.Ran = true;
-    answer.Hit = IsTimeValue(value) ? QueryTime(v, fields, route, separator) : QueryDistance(v, fields, route, separator);
+    answer.Hit = IsTimeValue(value) ? QueryTime(v, fields, run, separator) : QueryDistance(v, fields, run, separator);
     answer.Found = answer.Hit.has_value();
     return answer;
 }
 
 QueryAnswer QuerySectionValue(const std::string& sectionName, std::string_view key, QueryFields& fields,
-                              const Ttratte& route, char separator) {
+                              const Run& run, char separator) {
     // Only the exact name of an existing section: "T01" or "T00" parse to an
     // index but are no section's name.
     const int n = SectionIndexOfBand(sectionName);
-    if (n < 0 || n >= route.Count() || sectionName != SectionName(static_cast<std::size_t>(n))) return {};
+    if (n < 0 || n >= run.Route.Count() || sectionName != SectionName(static_cast<std::size_t>(n))) return {};
     for (const ValueLabel& label : kValueLabels)
-        if (key == label.Key) return QuerySectionValue(n, label.Value, fields, route, separator);
+        if (key == label.Key) return QuerySectionValue(n, label.Value, fields, run, separator);
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/Route.h"
+#include "run/Run.h"
 #include "interaction/PointQueries.h"
 #include "interaction/Readouts.h"
 
@@ -40,21 +41,21 @@ std::string KeyOfCaption(std::string_view caption);
 
 // QueryTime / QueryDistance: the value into EditTempo (EditSpazio) and the
 // time (distance) query.  Return what the query found.
-std::optional<QueryHit> QueryTime(long double time, QueryFields& fields, const Ttratte& route, char separator);
-std::optional<QueryHit> QueryDistance(long double distance, QueryFields& fields, const Ttratte& route,
+std::optional<QueryHit> QueryTime(long double time, QueryFields& fields, const Run& run, char separator);
+std::optional<QueryHit> QueryDistance(long double distance, QueryFields& fields, const Run& run,
                                       char separator);
 
 // A click on a label: value `value` of section `section` of the route is
 // queried, a time with QueryTime, a distance with QueryDistance.  A section
 // the route does not have does nothing.  Ran tells whether a query ran, Hit
 // what it found.
-QueryAnswer QuerySectionValue(int section, SectionValue value, QueryFields& fields, const Ttratte& route,
+QueryAnswer QuerySectionValue(int section, SectionValue value, QueryFields& fields, const Run& run,
                               char separator);
 
 // The same for a section known by its name ("T" + its index, as LabelName
 // shows it) and a key ("ti", "t0".."t3", "tf", "s0".."s3"): a name that fits
 // no section, or any other key, does nothing.
 QueryAnswer QuerySectionValue(const std::string& sectionName, std::string_view key, QueryFields& fields,
-                              const Ttratte& route, char separator);
+                              const Run& run, char separator);
 
 }  // namespace vantrel::interaction

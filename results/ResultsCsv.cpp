@@ -25,6 +25,11 @@ void EndRow(std::string& row, TextFileWriter& file) {
 
 void WriteStopsCsv(const std::string& path, const RunResults& results) {
     TextFileWriter file(path);
+    WriteStopsCsv(file, results);
+    file.Finish();
+}
+
+void WriteStopsCsv(TextFileWriter& file, const RunResults& results) {
     std::string row = kStopsCsvHeader;
     EndRow(row, file);
     for (const Stop& s : results.Stops) {
@@ -35,11 +40,15 @@ void WriteStopsCsv(const std::string& path, const RunResults& results) {
         AppendNumber(row, s.Dwell);
         EndRow(row, file);
     }
-    file.Finish();
 }
 
 void WriteSummaryCsv(const std::string& path, const RunResults& results) {
     TextFileWriter file(path);
+    WriteSummaryCsv(file, results);
+    file.Finish();
+}
+
+void WriteSummaryCsv(TextFileWriter& file, const RunResults& results) {
     std::string row = kSummaryCsvHeader;
     EndRow(row, file);
     if (results.HasResult) {
@@ -51,7 +60,6 @@ void WriteSummaryCsv(const std::string& path, const RunResults& results) {
             EndRow(row, file);
         }
     }
-    file.Finish();
 }
 
 void WriteResultsCsvFiles(const std::string& directory, const RunResults& results) {

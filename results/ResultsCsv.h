@@ -10,6 +10,10 @@
 
 #include "results/RunResults.h"
 
+namespace vantrel {
+class TextFileWriter;
+}
+
 namespace vantrel::results {
 
 inline constexpr const char* kStopsCsvHeader = "stop,chainage_m,arrival_s,departure_s,dwell_s";
@@ -25,6 +29,10 @@ void WriteStopsCsv(const std::string& path, const RunResults& results);
 
 // One row per summary figure: its quantity name, value and unit.
 void WriteSummaryCsv(const std::string& path, const RunResults& results);
+
+// The same into a file being written (which the caller completes).
+void WriteStopsCsv(TextFileWriter& file, const RunResults& results);
+void WriteSummaryCsv(TextFileWriter& file, const RunResults& results);
 
 // Both files under their names in `directory` (which must exist).
 void WriteResultsCsvFiles(const std::string& directory, const RunResults& results);

@@ -7,7 +7,8 @@
 
 #include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
+#include "run/RunOutputs.h"
 
 namespace vantrel {
 
@@ -90,6 +91,10 @@ void CsvColumnsWriter::AddTexts(std::string_view a, std::string_view b, std::str
 
 void CsvColumnsWriter::Finish() { file_->Finish(); }
 
+void CsvColumnsWriter::Complete() { file_->Complete(); }
+
+void CsvColumnsWriter::Commit() { file_->Commit(); }
+
 std::string CsvField(std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
     std::string quoted = "\"";
@@ -110,16 +115,21 @@ std::string CsvTextField(std::string_view field) {
     return CsvField(field);
 }
 
-void WriteCurvePointsCsv(const std::string& path, const RunView& run) {
+void WriteCurvePointsCsv(const std::string& path, const Run& run) {
     WriteThreeColumns(path, kCurvePointsCsvHeader, true, run.CurveTime, run.CurveSpeed, run.CurveSpace);
 }
 
-void WriteSampleTableCsv(const std::string& path, const RunView& run) {
+void WriteSampleTableCsv(const std::string& path, const Run& run) {
     WriteThreeColumns(path, kSampleTableCsvHeader, false, run.SampleSpace, run.SampleSpeed, run.SampleTime);
 }
 
 void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<const std::string> names) {
     TextFileWriter file(path);
+    WriteSectionsCsv(file, route, names);
+    file.Finish();
+}
+
+void WriteSectionsCsv(TextFileWriter& file, const Ttratte& route, std::span<const std::string> names) {
     std::string row = kSectionsCsvHeader;
     FinishRow(row, file);
     for (int i = 0; i < route.Count(); ++i) {
@@ -132,14 +142,13 @@ void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<c
         for (long double v : {s.S0, s.S1, s.S2, s.S3}) AppendNumber(row, route.InitialChainage + v);
         FinishRow(row, file);
     }
-    file.Finish();
 }
 
-void WriteRunCsvFiles(const std::string& directory, const RunView& run, std::span<const std::string> names) {
-    const std::filesystem::path dir(directory);
-    WriteCurvePointsCsv((dir / kTimeSpeedCsvFile).string(), run);
-    WriteSampleTableCsv((dir / kSpaceSpeedCsvFile).string(), run);
-    WriteSectionsCsv((dir / kSectionsCsvFile).string(), run.Route, names);
+void WriteRunCsvFiles(const std::string& directory, const Run& run, std::span<const std::string> names) {
+    RunFileSet files;
+    files.CsvDirectory = directory;
+    files.SectionNames.assign(names.begin(), names.end());
+    WriteRunFiles(run, files);
 }
 
 }  // namespace vantrel

@@ -22,7 +22,7 @@
 
 namespace vantrel {
 
-struct RunView;
+class Run;
 
 inline constexpr const char* kCurvePointsCsvHeader = "point,time_s,speed_m_s,distance_m";
 inline constexpr const char* kSampleTableCsvHeader = "distance_m,speed_m_s,time_s";
@@ -53,7 +53,12 @@ public:
     // The same with the values already in the number format.
     void AddTexts(std::string_view a, std::string_view b, std::string_view c);
     // Puts the file in place; throws FileError when anything failed.
+    // Complete then Commit.
     void Finish();
+    // The file written in full beside the old one, not yet replacing it.
+    void Complete();
+    // After Complete: the file in place of the old one.
+    void Commit();
 
 private:
     void StartRow();
@@ -68,20 +73,22 @@ private:
 // The break points of the speed/time curve: one row per point, its index
 // (point i is "t" + i on the plot and in the memo), CurveTime, CurveSpeed and
 // CurveSpace.
-void WriteCurvePointsCsv(const std::string& path, const RunView& run);
+void WriteCurvePointsCsv(const std::string& path, const Run& run);
 
 // The sampled speed/distance table: SampleSpace, SampleSpeed, SampleTime.
-void WriteSampleTableCsv(const std::string& path, const RunView& run);
+void WriteSampleTableCsv(const std::string& path, const Run& run);
 
 // One row per computed section: `names[i]` (empty past the end of `names`),
 // the length, the computed speeds, times and distances from the route start,
 // and the distances again as chainages (the route's InitialChainage added).
 void WriteSectionsCsv(const std::string& path, const Ttratte& route, std::span<const std::string> names);
+// The same into a file being written (which the caller completes).
+void WriteSectionsCsv(TextFileWriter& file, const Ttratte& route, std::span<const std::string> names);
 
 // The three files above, named kTimeSpeedCsvFile, kSpaceSpeedCsvFile and
-// kSectionsCsvFile, in `directory` (which must exist).  Stops at the first
-// file that fails.
-void WriteRunCsvFiles(const std::string& directory, const RunView& run, std::span<const std::string> names);
+// kSectionsCsvFile, in `directory` (which must exist), written together
+// (WriteRunFiles): a failure leaves all three old files.
+void WriteRunCsvFiles(const std::string& directory, const Run& run, std::span<const std::string> names);
 
 // `field` as one CSV field: quoted when it holds a comma, a double quote, a
 // CR or an LF.

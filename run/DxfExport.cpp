@@ -10,7 +10,7 @@
 
 #include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 
 namespace vantrel {
 
@@ -69,6 +69,10 @@ public:
         Real(code + 10, y);
         Group(code + 20, "0.0");
     }
+    // Groups already written out.
+    void Raw(std::string_view groups) { file_.Write(groups); }
+    void Complete() { file_.Complete(); }
+    void Commit() { file_.Commit(); }
     void Finish() { file_.Finish(); }
 
 private:
@@ -121,6 +125,19 @@ public:
         dxf_.Group(8, layer_);
         dxf_.Point(10, x, y);
     }
+    // The same groups as Add, handed to the file as one piece.
+    void AddTexts(std::string_view x, std::string_view y) {
+        if (head_.empty()) {
+            head_ = std::string("  0\r\n") + (polyline_ ? "VERTEX" : "POINT") + "\r\n  8\r\n" + layer_ + "\r\n 10\r\n";
+        }
+        static constexpr std::string_view kMiddle = "\r\n 20\r\n", kEnd = "\r\n 30\r\n0.0\r\n";
+        piece_.assign(head_);
+        piece_.append(x);
+        piece_.append(kMiddle);
+        piece_.append(y);
+        piece_.append(kEnd);
+        dxf_.Raw(piece_);
+    }
     void End() {
         if (!polyline_) return;
         dxf_.Group(0, "SEQEND");
@@ -131,6 +148,7 @@ private:
     DxfWriter& dxf_;
     const char* layer_;
     bool polyline_;
+    std::string head_, piece_;
 };
 
 void WriteCurve(DxfWriter& dxf, const char* layer, std::span<const long double> xs, std::span<const long double> ys) {
@@ -261,10 +279,53 @@ struct DxfRunWriter::Parts {
     explicit Parts(const std::string& path) : dxf(path) {}
 };
 
-DxfRunWriter::DxfRunWriter(const std::string& path, const RunView& run, const DxfPointStats& space,
-                           bool sectionBoundaries)
+namespace {
+
+// The drawable points of rows, for a route whose break points do not bound them.
+class SampleStats : public ISampleRowSink {
+public:
+    void AddRows(std::span<const SampleRow> rows) override {
+        for (const SampleRow& r : rows) stats.Take(r.Space, r.Speed);
+    }
+    DxfPointStats stats;
+};
+
+// The extents of the speed/distance curve and its number of drawable points
+// (exact up to "two or more"), from the break points where they bound it.
+DxfPointStats SpaceCurveStats(const Run& run) {
+    const Ttratte& route = run.Route;
+    const std::optional<SamplePlan>& plan = run.Plan();
+    const std::optional<std::size_t> known = run.KnownSampleRows();
+    if (plan && plan->Samples >= 2 && route.Count() > 0 && route.DistancesMonotone()) {
+        DxfPointStats stats;
+        for (int i = 0; i < route.Count(); ++i) {
+            const Ttratta& s = route[i];
+            stats.Take(s.S0, s.Vinit);
+            stats.Take(s.S1, s.Vmax);
+            stats.Take(s.S2, s.Vmax);
+            stats.Take(s.S3, s.Vexit);
+        }
+        // The samples run from 0 to the route's end, the first and last
+        // break points; their count only has to say "two or more".
+        stats.Drawable = std::max<std::size_t>(stats.Drawable, 2);
+        return stats;
+    }
+    if (known) {
+        DxfPointStats stats;
+        for (std::size_t i = 0; i < *known; ++i) stats.Take(run.SampleSpace[i], run.SampleSpeed[i]);
+        return stats;
+    }
+    SampleStats sweep;
+    run.FeedSamples(sweep);
+    return sweep.stats;
+}
+
+}  // namespace
+
+DxfRunWriter::DxfRunWriter(const std::string& path, const Run& run, bool sectionBoundaries)
     : parts_(std::make_unique<Parts>(path)) {
     if (sectionBoundaries) parts_->boundaries = Boundaries(run.Route);
+    const DxfPointStats space = SpaceCurveStats(run);
     DxfPointStats ext = OtherExtents(run.CurveTime, run.CurveSpeed, parts_->boundaries);
     ext.Take(space);
     WriteHead(parts_->dxf, ext, sectionBoundaries, run.CurveTime, run.CurveSpeed);
@@ -275,13 +336,22 @@ DxfRunWriter::~DxfRunWriter() = default;
 
 void DxfRunWriter::AddSpacePoint(const long double& x, const long double& y) { parts_->space->Add(x, y); }
 
-void DxfRunWriter::Finish() {
+void DxfRunWriter::AddSpaceTexts(std::string_view x, std::string_view y) { parts_->space->AddTexts(x, y); }
+
+void DxfRunWriter::Complete() {
     parts_->space->End();
     WriteTail(parts_->dxf, parts_->boundaries);
-    parts_->dxf.Finish();
+    parts_->dxf.Complete();
 }
 
-void WriteRunDxf(const std::string& path, const RunView& run, bool sectionBoundaries) {
+void DxfRunWriter::Commit() { parts_->dxf.Commit(); }
+
+void DxfRunWriter::Finish() {
+    Complete();
+    Commit();
+}
+
+void WriteRunDxf(const std::string& path, const Run& run, bool sectionBoundaries) {
     DxfCurves curves;
     curves.TimeX = run.CurveTime;
     curves.TimeY = run.CurveSpeed;

@@ -27,12 +27,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/Route.h"
 
 namespace vantrel {
 
-struct RunView;
+class Run;
 
 inline constexpr const char* kDxfTimeSpeedLayer = "TIME_SPEED";
 inline constexpr const char* kDxfSpaceSpeedLayer = "SPACE_SPEED";
@@ -60,23 +61,33 @@ struct DxfPointStats {
 };
 
 // The drawing of WriteRunDxf written while the speed/distance curve comes
-// point by point: the header needs that curve's extents and the number of its
-// drawable points, gathered beforehand (`space`, from a pass over the same
-// points).  The speed/time curve and the sections come from `run`, which
-// must stay unchanged until Finish.
+// point by point (from Run::FeedSamples).  The header's extents come from the
+// run's break points, which bound every sample between them: each sample
+// lies on a section's curve between two of its break points.  Only a route
+// whose distances are not in order (samples that no section holds), or a
+// table of fewer than two samples, is swept once more for them.  The
+// speed/time curve and the sections come from `run`, which must outlive the
+// writer.
 class DxfRunWriter {
 public:
     // Starts the file and writes everything before the speed/distance curve;
-    // a failure is kept for Finish.
-    DxfRunWriter(const std::string& path, const RunView& run, const DxfPointStats& space,
-                 bool sectionBoundaries = true);
+    // a failure is kept for Complete.
+    DxfRunWriter(const std::string& path, const Run& run, bool sectionBoundaries = true);
     ~DxfRunWriter();
     DxfRunWriter(const DxfRunWriter&) = delete;
     DxfRunWriter& operator=(const DxfRunWriter&) = delete;
 
     // The next point of the speed/distance curve (distance, speed).
     void AddSpacePoint(const long double& x, const long double& y);
-    // The rest of the drawing; puts the file in place.  Throws FileError.
+    // The same with both values already in the number format; they must be
+    // finite numbers.
+    void AddSpaceTexts(std::string_view x, std::string_view y);
+    // The rest of the drawing, written in full beside the old file, which
+    // it does not replace yet.  Throws FileError.
+    void Complete();
+    // After Complete: the file in place of the old one.  Throws FileError.
+    void Commit();
+    // Complete, then Commit.
     void Finish();
 
 private:
@@ -85,6 +96,6 @@ private:
 };
 
 // The run's two curves, with the section boundaries when `sectionBoundaries`.
-void WriteRunDxf(const std::string& path, const RunView& run, bool sectionBoundaries = true);
+void WriteRunDxf(const std::string& path, const Run& run, bool sectionBoundaries = true);
 
 }  // namespace vantrel

@@ -6,7 +6,8 @@
 
 #include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
+#include "run/RunOutputs.h"
 
 namespace vantrel {
 
@@ -162,31 +163,26 @@ std::string InDirectory(const std::string& directory, const char* name) {
 }
 }  // namespace
 
-void ExportTimeSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportTimeSpeedLisp(const Run& run, const std::string& directory, char separator, ILineSink* memo,
                          const std::function<void()>& progress) {
     ExportCurveLisp(InDirectory(directory, kTimeSpeedLispFile), 't', run.CurveTime, run.CurveSpeed,
                     run.CurveSpace, separator, memo, progress);
 }
 
-void ExportSpaceSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportSpaceSpeedLisp(const Run& run, const std::string& directory, char separator, ILineSink* memo,
                           const std::function<void()>& progress) {
     ExportCurveLisp(InDirectory(directory, kSpaceSpeedLispFile), 's', run.SampleSpace, run.SampleSpeed,
                     run.SampleTime, separator, memo, progress);
 }
 
-void WriteRunLispFiles(const RunView& run, const std::string& directory, char separator,
+void WriteRunLispFiles(const Run& run, const std::string& directory, char separator,
                        const std::function<void()>& progress) {
-    LispCurveWriter time(InDirectory(directory, kTimeSpeedLispFile), 't', separator, nullptr, progress);
-    for (std::size_t i = 0; i < run.CurveTime.size(); ++i)
-        time.Add(run.CurveTime[i], run.CurveSpeed[i], run.CurveSpace[i]);
-    time.Complete();
-    LispCurveWriter space(InDirectory(directory, kSpaceSpeedLispFile), 's', separator, nullptr, progress);
-    for (std::size_t i = 0; i < run.SampleSpace.size(); ++i)
-        space.Add(run.SampleSpace[i], run.SampleSpeed[i], run.SampleTime[i]);
-    space.Complete();
-    // Only renames are left, in one folder.
-    time.Commit();
-    space.Commit();
+    RunFileSet files;
+    files.Lisp = true;
+    files.LispDirectory = directory;
+    files.MemoSeparator = separator;
+    files.Progress = progress;
+    WriteRunFiles(run, files);
 }
 
 }  // namespace vantrel

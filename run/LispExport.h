@@ -88,17 +88,18 @@ void ExportCurveLisp(const std::string& path, char prefix, const std::vector<lon
 inline constexpr const char* kTimeSpeedLispFile = "outputTimeSpeed.lsp";
 inline constexpr const char* kSpaceSpeedLispFile = "outputSpaceSpeed.lsp";
 
-struct RunView;
+class Run;
 // The two export steps of a run, writing into `directory` (empty: the working directory).
-void ExportTimeSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportTimeSpeedLisp(const Run& run, const std::string& directory, char separator, ILineSink* memo,
                          const std::function<void()>& progress = {});
-void ExportSpaceSpeedLisp(const RunView& run, const std::string& directory, char separator, ILineSink* memo,
+void ExportSpaceSpeedLisp(const Run& run, const std::string& directory, char separator, ILineSink* memo,
                           const std::function<void()>& progress = {});
-// Both files of a run, as the two steps write them, written together: each
-// in full beside its old file before either replaces it, so that a failure
-// (a file that cannot be created, a full disk) leaves both old files as they
-// were.  Throws FileError naming the file that failed.
-void WriteRunLispFiles(const RunView& run, const std::string& directory, char separator,
+// Both files of a run, as the two steps write them, written together
+// (WriteRunFiles, run/RunOutputs.h): each in full beside its old file before
+// either replaces it, so that a failure (a file that cannot be created, a
+// full disk) leaves both old files as they were.  Throws FileError naming
+// the file that failed.
+void WriteRunLispFiles(const Run& run, const std::string& directory, char separator,
                        const std::function<void()>& progress = {});
 
 }  // namespace vantrel

@@ -2,7 +2,7 @@
 
 namespace vantrel {
 
-plot::PlotData PlotDataOf(const RunView& run, std::int32_t currentSection) {
+plot::PlotData PlotDataOf(const Run& run, std::int32_t currentSection) {
     plot::PlotData data;
     data.Route = &run.Route;
     data.CurveTime = run.CurveTime;
@@ -12,7 +12,5 @@ plot::PlotData PlotDataOf(const RunView& run, std::int32_t currentSection) {
     data.CurrentSection = currentSection;
     return data;
 }
-
-plot::PlotData PlotDataOf(const CalculationRun& run) { return PlotDataOf(RunView(run), run.CurrentSection); }
 
 }  // namespace vantrel

@@ -5,13 +5,11 @@
 #include <cstdint>
 
 #include "plot/PlotBuilder.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 
 namespace vantrel {
 
-// With the run's own current section (CalculationRun), or with the one the
-// window keeps beside its run.
-plot::PlotData PlotDataOf(const CalculationRun& run);
-plot::PlotData PlotDataOf(const RunView& run, std::int32_t currentSection);
+// With the section the window keeps selected beside its run (-1: none).
+plot::PlotData PlotDataOf(const Run& run, std::int32_t currentSection = -1);
 
 }  // namespace vantrel

@@ -1,6 +1,6 @@
 #pragma once
 // The sampled speed/distance table as a sequence of rows, handed to a sink a
-// block at a time, so that a caller can keep the table (CalculationRun) or
+// block at a time, so that a caller can keep the table (a Run) or
 // write each row as it comes (the command-line tool's files) from one sweep.
 
 #include <cstddef>

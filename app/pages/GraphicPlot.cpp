@@ -5,8 +5,9 @@
 #include "numtext/NumberText.h"
 #include "plot/PlotBuilder.h"
 #include "plot/ReferenceCurves.h"
-#include "run/CalculationRun.h"
+#include "run/Run.h"
 #include "run/RunPlot.h"
+#include "run/SpeedJumps.h"
 
 namespace vantrel::app {
 
@@ -58,7 +59,7 @@ void GraphicPlot::ShowTitle(const std::string& title) {
     Repaint();
 }
 
-void GraphicPlot::RedrawPlot(const RunView& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
+void GraphicPlot::RedrawPlot(const vantrel::Run& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
                              plot::PlotExtents& extents, bool compressed, char separator,
                              plot::ChartLineSwitches lines) {
     // The builder sizes the texts from the scene's plot font.
@@ -66,6 +67,7 @@ void GraphicPlot::RedrawPlot(const RunView& run, std::int32_t currentSection, co
     const plot::PlotData data = PlotDataOf(run, currentSection);
     plot::PlotBuilder(scene_, extents, appearance, data, compressed, separator).RedrawPlot();
     plot::DrawChartLines(scene_, data, extents, compressed, lines);
+    plot::DrawSpeedJumpMarks(scene_, data, extents, compressed, SpeedJumpBoundaries(run.Route));
     boundariesFadedAt_ = 0.0;
     geometry_ = plot::MakeChartGeometry(data, extents, compressed);
     // A readout of the run drawn before no longer holds.
@@ -73,14 +75,16 @@ void GraphicPlot::RedrawPlot(const RunView& run, std::int32_t currentSection, co
     Repaint();
 }
 
-void GraphicPlot::DrawChartLines(const RunView& run, const plot::PlotExtents& extents, bool compressed,
+void GraphicPlot::DrawChartLines(const vantrel::Run& run, const plot::PlotExtents& extents, bool compressed,
                                  plot::ChartLineSwitches lines) {
-    plot::DrawChartLines(scene_, PlotDataOf(run, -1), extents, compressed, lines);
+    const plot::PlotData data = PlotDataOf(run, -1);
+    plot::DrawChartLines(scene_, data, extents, compressed, lines);
+    plot::DrawSpeedJumpMarks(scene_, data, extents, compressed, SpeedJumpBoundaries(run.Route));
     boundariesFadedAt_ = 0.0;
     Repaint();
 }
 
-void GraphicPlot::DrawReference(const RunView* kept, const RunView& current, const plot::PlotExtents& extents,
+void GraphicPlot::DrawReference(const vantrel::Run* kept, const vantrel::Run& current, const plot::PlotExtents& extents,
                                 bool compressed) {
     // Nothing kept so far: the scene stays as it is, without the group.
     if (kept == nullptr && scene_.FindByName(plot::kReferenceGroup) == nullptr) return;
@@ -131,12 +135,12 @@ bool GraphicPlot::Fit() {
     return true;
 }
 
-const interaction::CursorReadout& GraphicPlot::ReadCursor(const Ttratte& route, double px, double py,
+const interaction::CursorReadout& GraphicPlot::ReadCursor(const vantrel::Run& run, double px, double py,
                                                           char separator) {
     SyncViewport();
     const bool wasShown = cursor_.Shown;
     const plot::Point2 was = cursor_.World;
-    cursor_ = interaction::ReadCursor(camera_, geometry_, route, px, py, axisStyle_.Unit, separator);
+    cursor_ = interaction::ReadCursor(camera_, geometry_, run, px, py, axisStyle_.Unit, separator);
     if (cursor_.Shown != wasShown || (cursor_.Shown && (cursor_.World.X != was.X || cursor_.World.Y != was.Y)))
         Repaint();
     return cursor_;

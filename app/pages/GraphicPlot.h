@@ -29,7 +29,7 @@
 
 namespace vantrel {
 class Ttratte;
-struct RunView;
+class Run;
 }
 
 namespace vantrel::app {
@@ -64,10 +64,10 @@ public:
     // guide lines (the speed limit, the section boundaries) as `lines` asks,
     // and the chart's reading of the run for the value axes, Fit and the
     // cursor.  The viewer repaints.
-    void RedrawPlot(const RunView& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
+    void RedrawPlot(const vantrel::Run& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
                     plot::PlotExtents& extents, bool compressed, char separator, plot::ChartLineSwitches lines);
     // The guide lines drawn again (a switch changed), for the plot as drawn.
-    void DrawChartLines(const RunView& run, const plot::PlotExtents& extents, bool compressed,
+    void DrawChartLines(const vantrel::Run& run, const plot::PlotExtents& extents, bool compressed,
                         plot::ChartLineSwitches lines);
 
     // How the value axes look (unit, grid, label size, separator); the
@@ -82,7 +82,7 @@ public:
 
     // Draws the curves of `kept` in grey under the current run's curves
     // (plot/ReferenceCurves.h); null lets them go.  The viewer repaints.
-    void DrawReference(const RunView* kept, const RunView& current, const plot::PlotExtents& extents,
+    void DrawReference(const vantrel::Run* kept, const vantrel::Run& current, const plot::PlotExtents& extents,
                        bool compressed);
 
     // Zoom by an eighth of the focal length, and by the wheel's delta
@@ -101,7 +101,7 @@ public:
 
     // The cursor readout for the pointer at pixel (px, py) of the viewer,
     // for `route` (the run drawn): its crosshair shows from the next frame.
-    const interaction::CursorReadout& ReadCursor(const Ttratte& route, double px, double py, char separator);
+    const interaction::CursorReadout& ReadCursor(const vantrel::Run& run, double px, double py, char separator);
     // No readout: the crosshair goes.
     void HideCursor();
     const interaction::CursorReadout& Cursor() const { return cursor_; }

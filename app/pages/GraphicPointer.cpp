@@ -19,7 +19,7 @@
 #include "app/pages/Workspace.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 
 namespace vantrel::app {
 
@@ -96,13 +96,13 @@ void GraphicPresenter::PointerLeave() {
 // ---- The cursor readout -------------------------------------------------------------
 
 void GraphicPresenter::UpdateCursorReadout() {
-    const RunResult* run = workspace_.Run();
+    const vantrel::Run* run = workspace_.Run();
     if (!pointerAt_ || run == nullptr) {
         ClearCursorReadout();
         return;
     }
     const interaction::CursorReadout& readout =
-        plot_.ReadCursor(run->Route, pointerAt_->x(), pointerAt_->y(), separator_);
+        plot_.ReadCursor(*run, pointerAt_->x(), pointerAt_->y(), separator_);
     const QString text = ToQ(readout.Text);
     if (page_.CursorReadout()->text() != text) page_.CursorReadout()->setText(text);
 }
@@ -143,7 +143,7 @@ void GraphicPresenter::ShowSectionReadouts() {
 }
 
 void GraphicPresenter::RefreshSectionReadouts() {
-    const RunResult* run = workspace_.Run();
+    const vantrel::Run* run = workspace_.Run();
     const std::int32_t selected = workspace_.CurrentSection();
     if (run != nullptr && selected >= 0 && selected < run->Route.Count())
         ShowSectionDetails(selected, SectionName(static_cast<std::size_t>(selected)));
@@ -160,8 +160,8 @@ void GraphicPresenter::ClearSectionReadouts() {
 void GraphicPresenter::ShowMarker(const std::string& name) {
     const interaction::Tmarkers* markers = workspace_.Markers();
     if (markers == nullptr) return;
-    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
-        return interaction::ShowMarker(*markers, name, fields, run.Route, separator_);
+    AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
+        return interaction::ShowMarker(*markers, name, fields, run, separator_);
     });
 }
 
@@ -185,8 +185,8 @@ void GraphicPresenter::QuerySectionValue(std::size_t i) {
     if (!shownSection_) return;
     const int section = shownSection_->Index;
     const interaction::SectionValue value = interaction::kValueLabels[i].Value;
-    AnswerQuery([&](interaction::QueryFields& fields, const RunResult& run) {
-        return interaction::QuerySectionValue(section, value, fields, run.Route, separator_);
+    AnswerQuery([&](interaction::QueryFields& fields, const vantrel::Run& run) {
+        return interaction::QuerySectionValue(section, value, fields, run, separator_);
     });
 }
 

@@ -24,7 +24,8 @@
 #include "plot/BmpFile.h"
 #include "plot/SvgExport.h"
 #include "run/DxfExport.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
+#include "run/RunPicture.h"
 
 namespace vantrel::app {
 
@@ -92,7 +93,7 @@ void GraphicPresenter::Bind(const PageBinder& binder) {
     BindPointer(binder);
 }
 
-const RunResult& GraphicPresenter::RequireRun() const {
+const vantrel::Run& GraphicPresenter::RequireRun() const {
     if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
     return *workspace_.Run();
 }
@@ -120,7 +121,7 @@ void GraphicPresenter::RedrawRun() {
     // The run is published before its selection is settled: the panel again
     // once both are.
     RefreshSectionReadouts();
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     if (workspace_.FitRule().RunFinished(run.Route, workspace_.Options().Chart.FitNewRoute)) Fit();
 }
 
@@ -138,7 +139,7 @@ plot::AxisStyle GraphicPresenter::MakeAxisStyle() const {
 
 void GraphicPresenter::ApplyChartOptions() {
     plot_.SetAxisStyle(MakeAxisStyle());
-    const RunResult* run = workspace_.Run();
+    const vantrel::Run* run = workspace_.Run();
     if (run != nullptr && plot_.Geometry().HasRun)
         plot_.DrawChartLines(*run, workspace_.Extents(), workspace_.Options().Compressed,
                              LineSwitches(workspace_.Options().Chart));
@@ -152,7 +153,7 @@ void GraphicPresenter::ApplyChartOptions() {
 namespace {
 
 // A run worth keeping: every section computed.
-bool HasResult(const RunResult* run) {
+bool HasResult(const vantrel::Run* run) {
     return run != nullptr && run->ProfileComplete && run->Route.Count() > 0 && !run->CurveTime.empty();
 }
 
@@ -167,7 +168,7 @@ void GraphicPresenter::ClearReference() {
 }
 
 void GraphicPresenter::DrawReference() {
-    const RunResult* run = workspace_.Run();
+    const vantrel::Run* run = workspace_.Run();
     if (run == nullptr) return;
     plot_.DrawReference(workspace_.KeptRun().get(), *run, workspace_.Extents(), workspace_.Options().Compressed);
 }
@@ -223,8 +224,8 @@ void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
 }
 
 void GraphicPresenter::AnswerQuery(
-    const std::function<interaction::QueryAnswer(interaction::QueryFields&, const RunResult&)>& query) {
-    const RunResult& run = RequireRun();
+    const std::function<interaction::QueryAnswer(interaction::QueryFields&, const vantrel::Run&)>& query) {
+    const vantrel::Run& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
     const interaction::QueryAnswer answer = query(fields, run);
     if (answer.Hit) SelectSection(answer.Hit->Section);
@@ -240,9 +241,9 @@ bool IsEnter(int qtKey) { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Ent
 }  // namespace
 
 void GraphicPresenter::AnswerFieldQuery(FieldQuery query) {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     interaction::QueryFields fields = ReadFields();
-    const interaction::QueryAnswer answer = query(fields, run.Route, separator_);
+    const interaction::QueryAnswer answer = query(fields, run, separator_);
     if (!answer.Ran) return;
     if (answer.Hit) SelectSection(answer.Hit->Section);
     // A point outside the run leaves the fields as they are.
@@ -269,7 +270,7 @@ void GraphicPresenter::QueryAtTime(long double time) {
 }
 
 interaction::PointPlotContext GraphicPresenter::PointContext() const {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     interaction::PointPlotContext context;
     context.Compressed = workspace_.Options().Compressed;
     context.CurveTime = &run.CurveTime;
@@ -310,7 +311,7 @@ void GraphicPresenter::RedrawMarkers() {
 }
 
 void GraphicPresenter::BreakAtQueryPoint() {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     const interaction::QueryFields fields = ReadFields();
     const int section = workspace_.CurrentSection();
     const std::optional<std::string> question = interaction::BreakQuestion(fields, section, separator_);
@@ -322,7 +323,8 @@ void GraphicPresenter::BreakAtQueryPoint() {
         return;
     }
     if (!guard_.Dialogs().AskYesNo(ToQ(*question))) return;
-    window_.BreakSection(section, StrToFloat(fields.Time, separator_));
+    window_.BreakSection(section, StrToFloat(fields.Time, separator_),
+                         interaction::TypedDistance(fields, run, separator_));
 }
 
 // ---- The view ---------------------------------------------------------------------
@@ -399,7 +401,7 @@ void GraphicPresenter::LoadOverlay() {
     const QString fileName = guard_.Dialogs().GetOpenCurveFileName(
         FileFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")}, QStringLiteral("txt"));
     if (fileName.isEmpty()) return;
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     plot_.LoadOverlay(ToStd(fileName), separator_, workspace_.Extents().PlotSpeedMax, workspace_.Options().Compressed,
                       run.CurveTime, run.SampleSpace);
 }
@@ -409,25 +411,27 @@ void GraphicPresenter::LoadOverlay() {
 void GraphicPresenter::ShowViewerMenu(const QPoint& globalPos) { page_.ViewerMenu()->popup(globalPos); }
 
 void GraphicPresenter::ExportSvg() {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("SVG pictures"), QStringLiteral("svg"));
     if (fileName.isEmpty()) return;
-    // The view as the viewer shows it: the scene with its markers, external
-    // curves, guide lines, fonts and title, the value axes and the grid;
-    // widened, at the same scales, to whatever is drawn outside the view.
+    // The view as the viewer shows it, its size and framing: the scene with
+    // its markers, external curves, guide lines, fonts and title, the value
+    // axes and the grid.  What is drawn outside the view (the time axis of a
+    // longer route run before, a text dragged away) stays outside.
     GLSceneViewer* viewer = page_.Viewer();
     plot_.Camera().SetViewport(viewer->width(), viewer->height());
-    const plot::Camera camera = plot::ViewTakingInScene(plot_.Scene(), plot_.TextMetrics(), plot_.Camera());
-    const plot::ChartOverlay axes = plot_.ValueAxes(camera);
-    plot::SvgOptions options;
-    options.View = &camera;
-    options.Overlay = &axes;
-    plot::WriteSvg(plot_.Scene(), plot_.TextMetrics(), ToStd(fileName), options);
+    PlotPicture picture;
+    picture.Scene = &plot_.Scene();
+    picture.Metrics = &plot_.TextMetrics();
+    picture.View = plot_.Camera();
+    picture.Geometry = plot_.Geometry();
+    picture.Style = plot_.AxisStyle();
+    WritePlotPicture(picture, ToStd(fileName));
 }
 
 void GraphicPresenter::ExportDxf() {
-    const RunResult& run = RequireRun();
+    const vantrel::Run& run = RequireRun();
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("DXF drawings"), QStringLiteral("dxf"));
     if (!fileName.isEmpty()) WriteRunDxf(ToStd(fileName), run);

@@ -31,7 +31,7 @@ class QAction;
 class QLabel;
 
 namespace vantrel {
-class RunResult;
+class Run;
 }
 
 namespace vantrel::app {
@@ -127,16 +127,16 @@ protected:
 private:
     void Bind(const PageBinder& binder);
     void BindPointer(const PageBinder& binder);
-    const RunResult& RequireRun() const;
+    const vantrel::Run& RequireRun() const;
     interaction::QueryFields ReadFields() const;
     // Writes every text that differs from what its field shows (the edits
     // through their filters, shown from their start).
     void WriteFields(const interaction::QueryFields& fields);
     // Runs `query` on the query bar: shows its fields when it ran, and
     // selects the section that holds the point when one does.
-    void AnswerQuery(const std::function<interaction::QueryAnswer(interaction::QueryFields&, const RunResult&)>& query);
+    void AnswerQuery(const std::function<interaction::QueryAnswer(interaction::QueryFields&, const vantrel::Run&)>& query);
     // ENTER in the distance or the time field: the fields, or the line.
-    using FieldQuery = interaction::QueryAnswer (*)(interaction::QueryFields&, const Ttratte&, char);
+    using FieldQuery = interaction::QueryAnswer (*)(interaction::QueryFields&, const vantrel::Run&, char);
     void AnswerFieldQuery(FieldQuery query);
     // The selected section (-1 for none): set here only, from what a pick or
     // a query found.

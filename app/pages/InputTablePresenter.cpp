@@ -316,16 +316,20 @@ bool InputTablePresenter::IsLengthKeyCancelled(const QKeyEvent& event) {
 void InputTablePresenter::LoadInputsFromDialog() {
     const QString fileName = guard_.Dialogs().GetOpenFileName(kInputsFilter, kInputsExtension);
     if (fileName.isEmpty()) return;
-    std::string text;
-    if (!ReadWholeFile(ToStd(fileName), text, kMaxInputsFileSize)) return;
-    const FileStamp stamp = StampOfContent(text);
-    TableRows rows = ParseInputs(text);
-    const InputsCheck check = CheckInputs(text, rows, separator_);
-    std::string().swap(text);  // not kept while the question waits
-    if (!check.Valid() &&
-        !guard_.Dialogs().AskYesNo(ToQ(InvalidInputsQuestion(check, ToStd(QFileInfo(fileName).fileName())))))
-        return;
-    ShowLoaded(fileName, std::move(rows), stamp);
+    // The file's text is not kept while the question waits.
+    std::optional<LoadedInputs> loaded = ReadInputsFile(ToStd(fileName), separator_);
+    if (!loaded) return;
+    if (!loaded->Check->Valid()) {
+        const InputsCheck& check = *loaded->Check;
+        const std::string name = ToStd(QFileInfo(fileName).fileName());
+        // Rows that fail only because of the decimal separator: offered to
+        // be read with the other one first.
+        if (check.OtherSeparatorReads && guard_.Dialogs().AskYesNo(ToQ(OtherSeparatorQuestion(check, name, separator_))))
+            loaded->Rows = WithSeparator(loaded->Rows, separator_);
+        else if (!guard_.Dialogs().AskYesNo(ToQ(InvalidInputsQuestion(check, name))))
+            return;
+    }
+    ShowLoaded(fileName, std::move(loaded->Rows), loaded->Stamp);
 }
 
 void InputTablePresenter::ShowLoaded(const QString& fileName, TableRows rows, const FileStamp& stamp) {
@@ -341,19 +345,14 @@ void InputTablePresenter::SaveInputsToDialog() {
 }
 
 bool InputTablePresenter::LoadInputs(const QString& fileName) {
-    std::string text;
-    if (!ReadWholeFile(ToStd(fileName), text, kMaxInputsFileSize)) return false;
-    const FileStamp stamp = StampOfContent(text);
-    TableRows rows = ParseInputs(text);
-    std::string().swap(text);  // freed before the old table is replaced
-    ShowLoaded(fileName, std::move(rows), stamp);
+    std::optional<LoadedInputs> loaded = ReadInputsFile(ToStd(fileName));
+    if (!loaded) return false;
+    ShowLoaded(fileName, std::move(loaded->Rows), loaded->Stamp);
     return true;
 }
 
 void InputTablePresenter::SaveInputs(const QString& fileName) {
-    const std::string text = FormatInputs(Model().Rows());
-    WriteFileAtomically(ToStd(fileName), text);
-    Remember(fileName, StampOfContent(text));
+    Remember(fileName, WriteInputsFile(ToStd(fileName), Model().Rows()));
 }
 
 // ---- "inputs.txt" at start and close ---------------------------------------------

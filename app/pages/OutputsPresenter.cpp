@@ -11,7 +11,7 @@
 #include "app/pages/Workspace.h"
 #include "run/CsvExport.h"
 #include "run/LispExport.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 
 namespace vantrel::app {
 
@@ -19,7 +19,7 @@ namespace {
 
 // The run, kept while it is exported (a dialog or the progress lets events
 // through meanwhile).
-std::shared_ptr<const RunResult> RequireRun(const Workspace& workspace) {
+std::shared_ptr<const Run> RequireRun(const Workspace& workspace) {
     if (workspace.Run() == nullptr) throw std::logic_error("The route does not exist");
     return workspace.SharedRun();
 }
@@ -42,15 +42,11 @@ void OutputsPresenter::Bind(const PageBinder& binder) {
     binder.Triggered(page_.ActionSaveSpaceSpeedCsv(), [this] { SaveSpaceSpeedCsv(); });
 }
 
-void OutputsPresenter::WriteLispFiles(const RunResult& run, const std::function<void()>& progress) {
-    WriteRunLispFiles(run, std::string(), separator_, progress);
-}
-
 // The memo formats the lines it draws from the run's arrays, and keeps the
 // run's part while it shows it.
 void OutputsPresenter::ShowTimeSpeed() {
-    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
-    const RunResult& run = *kept;
+    const std::shared_ptr<const Run> kept = RequireRun(workspace_);
+    const Run& run = *kept;
     page_.MemoTimeSpeed()->SetLines(std::make_shared<CurveMemoLines>('t', run.Curve(), run.CurveTime,
                                                                      run.CurveSpeed, run.CurveSpace, separator_));
     // The memo shows its lines whole.
@@ -58,23 +54,23 @@ void OutputsPresenter::ShowTimeSpeed() {
 }
 
 void OutputsPresenter::ShowSpaceSpeed() {
-    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
-    const RunResult& run = *kept;
+    const std::shared_ptr<const Run> kept = RequireRun(workspace_);
+    const Run& run = *kept;
     page_.MemoSpaceSpeed()->SetLines(std::make_shared<CurveMemoLines>('s', run.Samples(), run.SampleSpace,
                                                                       run.SampleSpeed, run.SampleTime, separator_));
 }
 
 void OutputsPresenter::SaveTimeSpeedCsv() {
-    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
-    const RunResult& run = *kept;
+    const std::shared_ptr<const Run> kept = RequireRun(workspace_);
+    const Run& run = *kept;
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(), QStringLiteral("CSV files"),
                                                QStringLiteral("csv"));
     if (!fileName.isEmpty()) WriteCurvePointsCsv(ToStd(fileName), run);
 }
 
 void OutputsPresenter::SaveSpaceSpeedCsv() {
-    const std::shared_ptr<const RunResult> kept = RequireRun(workspace_);
-    const RunResult& run = *kept;
+    const std::shared_ptr<const Run> kept = RequireRun(workspace_);
+    const Run& run = *kept;
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.SampleSpace.empty(),
                                                QStringLiteral("CSV files"), QStringLiteral("csv"));
     if (!fileName.isEmpty()) WriteSampleTableCsv(ToStd(fileName), run);

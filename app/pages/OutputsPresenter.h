@@ -1,8 +1,8 @@
 #pragma once
-// The "Outputs" page's behaviour: a run's two AutoLISP files, the two memos
-// that show the run, and each memo's table saved as CSV ("Save as CSV…").
-// The files of a run are written before the run is published and the memos
-// show the published run, so both show the last complete run.  The memos
+// The "Outputs" page's behaviour: the two memos that show the run, and each
+// memo's table saved as CSV ("Save as CSV…").  The files of a run are
+// written before the run is published (RunController) and the memos show the
+// published run, so both show the last complete run.  The memos
 // show the run's own arrays and keep them as long as they show them.  The
 // summary of the run above them is SummaryPresenter's (it follows the
 // workspace's run).  It binds the page's own controls; the operations throw
@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "run/RunResult.h"
+#include "run/Run.h"
 
 namespace vantrel::app {
 
@@ -30,10 +30,6 @@ public:
     // The summary and the timetable of stops.
     SummaryPresenter& Summary() const { return *summary_; }
 
-    // "outputTimeSpeed.lsp" and "outputSpaceSpeed.lsp" of `run` in the
-    // working directory, both or neither (a FileError leaves both old files).
-    // `progress` is called now and then.
-    void WriteLispFiles(const RunResult& run, const std::function<void()>& progress);
     // The published run's speed/time points in MemoTimeSpeed and its
     // speed/distance points in MemoSpaceSpeed.
     void ShowTimeSpeed();

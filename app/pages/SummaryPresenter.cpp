@@ -44,14 +44,14 @@ void SummaryPresenter::Refresh() {
 }
 
 void SummaryPresenter::RunChanged() {
-    const RunResult* run = workspace_.Run();
+    const vantrel::Run* run = workspace_.Run();
     if (run == nullptr) {
         route_.reset();
         hasRun_ = false;
         results_ = results::RunResults{};
     } else if (run->RouteData() != route_) {
         route_ = run->RouteData();
-        const RunResult::RoutePart& part = *route_;
+        const vantrel::Run::RoutePart& part = *route_;
         // The names of the rows the route was built from: the table's while
         // it is that table, else those kept from when it was (a route whose
         // initial chainage changed after the table was edited).
@@ -72,7 +72,7 @@ void SummaryPresenter::RunChanged() {
 }
 
 void SummaryPresenter::ReferenceChanged() {
-    const std::shared_ptr<const RunResult>& kept = workspace_.KeptRun();
+    const std::shared_ptr<const vantrel::Run>& kept = workspace_.KeptRun();
     if (kept != kept_) {
         kept_ = kept;
         if (!kept_) keptResults_ = results::RunResults{};
@@ -110,6 +110,9 @@ void SummaryPresenter::Show() {
         }
     }
     panel_.ShowFigures(captions, values, kept, differences);
+    QStringList jumps;
+    for (const std::string& line : results::SpeedJumpLines(results_, separator_)) jumps << ToQ(line);
+    panel_.ShowSpeedJumps(jumps.join(QLatin1Char('\n')));
 }
 
 std::optional<long double> SummaryPresenter::QueryTimeOf(int row) const {

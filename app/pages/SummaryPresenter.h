@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "results/RunResults.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 
 namespace vantrel::app {
 
@@ -71,12 +71,12 @@ private:
 
     // The route part the results were worked out from, and the section
     // names they were given (the input table's, as it was built from).
-    std::shared_ptr<const RunResult::RoutePart> route_;
+    std::shared_ptr<const vantrel::Run::RoutePart> route_;
     std::vector<std::string> names_;
     // A run was made: there is something to sum up, or to say has no result.
     bool hasRun_ = false;
     results::RunResults results_;
-    std::shared_ptr<const RunResult> kept_;
+    std::shared_ptr<const vantrel::Run> kept_;
     results::RunResults keptResults_;
     results::RunComparison comparison_;
 };

@@ -4,13 +4,13 @@
 
 namespace vantrel::app {
 
-const RunResult& Workspace::RequireRun() const {
+const vantrel::Run& Workspace::RequireRun() const {
     if (!run_) throw std::logic_error("The route does not exist");
     return *run_;
 }
 
 void Workspace::CreateRoute() {
-    run_ = std::make_shared<const RunResult>();
+    run_ = std::make_shared<const vantrel::Run>();
     Announce(RunChange::Run);
 }
 
@@ -19,7 +19,7 @@ void Workspace::FreeRun() {
     Announce(RunChange::Run);
 }
 
-void Workspace::PublishRun(std::shared_ptr<const RunResult> run) {
+void Workspace::PublishRun(std::shared_ptr<const vantrel::Run> run) {
     if (!run) throw std::logic_error("No run to publish");
     run_ = std::move(run);
     Announce(RunChange::Run);
@@ -43,9 +43,7 @@ void Workspace::Announce(RunChange change) {
 }
 
 void Workspace::SetInitialChainage(long double chainage) {
-    auto route = std::make_shared<RunResult::RoutePart>(*RequireRun().RouteData());
-    route->Route.InitialChainage = chainage;
-    run_ = std::make_shared<const RunResult>(RequireRun().WithRoute(std::move(route)));
+    run_ = RequireRun().WithInitialChainage(chainage);
     Announce(RunChange::Run);
 }
 

@@ -23,7 +23,7 @@
 #include "plot/Chart.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 
 namespace vantrel::app {
 
@@ -56,13 +56,13 @@ public:
     // run that fails leaves the last complete one to everything that reads
     // it.  Whoever keeps SharedRun() (or one of its parts) keeps what it
     // shows, whatever the next run does.
-    const RunResult* Run() const { return run_.get(); }
-    const std::shared_ptr<const RunResult>& SharedRun() const { return run_; }
+    const vantrel::Run* Run() const { return run_.get(); }
+    const std::shared_ptr<const vantrel::Run>& SharedRun() const { return run_; }
     // A route of no sections with InitialChainage 0, and no arrays.
     void CreateRoute();
     void FreeRun();
     // A complete run in place of the last one, announced (RunChange::Run).
-    void PublishRun(std::shared_ptr<const RunResult> run);
+    void PublishRun(std::shared_ptr<const vantrel::Run> run);
     // The route, copied, with another InitialChainage, announced.  Throws
     // std::logic_error when there is no route.
     void SetInitialChainage(long double chainage);
@@ -73,7 +73,7 @@ public:
     // ---- The run kept as a reference ("Keep as reference"): its curves are
     // drawn under those of every later run and its summary stands beside the
     // current one, until it is let go ("Clear reference").  Null when none.
-    const std::shared_ptr<const RunResult>& KeptRun() const { return kept_; }
+    const std::shared_ptr<const vantrel::Run>& KeptRun() const { return kept_; }
     // Keeps the current run; nothing without a run.
     void KeepRun();
     void ClearKeptRun();
@@ -111,13 +111,13 @@ public:
     plot::FitOnNewRoute& FitRule() { return fitRule_; }
 
 private:
-    const RunResult& RequireRun() const;
+    const vantrel::Run& RequireRun() const;
     void Announce(AppearanceChange change);
     void Announce(RunChange change);
 
     InputTable table_;
-    std::shared_ptr<const RunResult> run_;
-    std::shared_ptr<const RunResult> kept_;
+    std::shared_ptr<const vantrel::Run> run_;
+    std::shared_ptr<const vantrel::Run> kept_;
     std::int32_t currentSection_ = -1;
     std::unique_ptr<interaction::Tmarkers> markers_;
     plot::PlotAppearance appearance_;

@@ -1,61 +1,33 @@
 #include "app/window/RunController.h"
 
-#include <optional>
 #include <stdexcept>
 
 #include "app/pages/Workspace.h"
-#include "run/CalculationRun.h"
-#include "run/SampleStep.h"
+#include "run/RunOutputs.h"
 
 namespace vantrel::app {
 
-void RunController::Drop() {
-    route_.reset();
-    curve_.reset();
-    built_.reset();
-}
-
-void RunController::BuildRoute() {
-    Drop();
+std::shared_ptr<const Run> RunController::Build() const {
     if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
-    auto part = std::make_shared<RunResult::RoutePart>();
-    part->Route.InitialChainage = workspace_.Run()->Route.InitialChainage;
-    BuildRouteFromRows(part->Route, part->BuiltFromTable, part->ProfileComplete, workspace_.Table().Rows(),
-                       separator_, messages_);
-    route_ = std::move(part);
+    RunOptions options;
+    options.Step = workspace_.Options().Step;
+    options.Separator = separator_;
+    options.InitialChainage = workspace_.Run()->Route.InitialChainage;
+    return BuildRun(workspace_.Table().Rows(), options, messages_);
 }
 
-void RunController::BuildCurveArrays() {
-    if (!route_) throw std::logic_error("The route has not been built");
-    auto part = std::make_shared<RunResult::CurvePart>();
-    BuildCurveArraysOf(route_->Route, part->Time, part->Speed, part->Space);
-    curve_ = std::move(part);
+void RunController::Write(const Run& run) const {
+    RunFileSet files;
+    files.Lisp = true;
+    files.MemoSeparator = separator_;
+    files.Progress = progress_;
+    WriteRunFiles(run, files);
 }
 
-bool RunController::BuildSampleTable() {
-    if (!route_ || !curve_) throw std::logic_error("The route has not been built");
-    std::optional<SamplePlan> plan;
-    try {
-        plan = PlanSamples(route_->Route, workspace_.Options().Step, separator_, messages_);
-    } catch (...) {
-        Drop();
-        throw;
-    }
-    if (!plan) {
-        Drop();
-        return false;
-    }
-    auto part = std::make_shared<RunResult::SamplePart>();
-    BuildSampleTableOf(route_->Route, *plan, SampleLookup::Sweep, part->Space, part->Speed, part->Time);
-    built_ = std::make_shared<const RunResult>(route_, curve_, std::move(part));
-    return true;
-}
-
-void RunController::Publish() {
-    if (!built_) throw std::logic_error("The run has not been built");
-    workspace_.PublishRun(built_);
+void RunController::Publish(std::shared_ptr<const Run> run) const {
+    if (!run || !run->Complete()) throw std::logic_error("The run is not complete");
+    workspace_.PublishRun(std::move(run));
     workspace_.CurrentSection() = -1;
-    Drop();
 }
 
 }  // namespace vantrel::app

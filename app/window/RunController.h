@@ -1,18 +1,15 @@
 #pragma once
-// The computing steps of the calculation run behind "Start", on the
-// workspace's table: the route, the curve arrays and the sampled table.  Each
-// step builds its part of a new run, held here apart from the workspace
-// (with the run's own step functions, run/CalculationRun.h, and the step
-// examined by PlanSamples before the table is sampled); the window writes the
-// files of the complete run and then publishes it.  A run that fails at any
-// step leaves the workspace's run, and so everything shown from it, as the
-// last complete run left it.
+// The calculation run behind "Start", on the workspace's table: the run is
+// built apart from the workspace (BuildRun, run/Run.h), its two AutoLISP
+// files are written (WriteRunFiles, run/RunOutputs.h), and only then is it
+// published.  A run that fails at any step leaves the workspace's run, and
+// so everything shown from it, as the last complete run left it.
 
 #include <functional>
 #include <memory>
 
 #include "engine/Messages.h"
-#include "run/RunResult.h"
+#include "run/Run.h"
 
 namespace vantrel::app {
 
@@ -20,39 +17,29 @@ class Workspace;
 
 class RunController {
 public:
-    // `messages` gets the plain messages of the engine and of the step check.
-    // Errors that end a run are thrown.
+    // `messages` gets the messages of the run (the engine's, the step's).
     RunController(Workspace& workspace, IMessageSink& messages, char separator)
         : workspace_(workspace), messages_(messages), separator_(separator) {}
 
-    // The route of the input table, with the workspace route's initial
-    // chainage.  A row that fails throws (CellConversionError,
-    // CellIndexError); the run being built is dropped.
-    void BuildRoute();
-    void BuildCurveArrays();
-    // At the step of the Options page, examined first: false after the
-    // step's message ("Error step value", ...), the run being built dropped.
-    // Throws ListIndexError(-1) for a route of no sections.
-    bool BuildSampleTable();
-    // The run built by the three steps; null before they all succeeded.
-    std::shared_ptr<const RunResult> Built() const { return built_; }
-    // The built run becomes the workspace's run; no section is current then.
-    void Publish();
+    // The run of the input table at the step of the Options page, with the
+    // workspace route's initial chainage.  A row that fails throws
+    // (CellConversionError, CellIndexError), an empty table ListIndexError;
+    // a run that ended with a message comes back not Complete().
+    std::shared_ptr<const Run> Build() const;
+    // The run's "outputTimeSpeed.lsp" and "outputSpaceSpeed.lsp" in the
+    // working directory, both or neither.  Throws FileError.
+    void Write(const Run& run) const;
+    // The run becomes the workspace's run; no section is current then.
+    void Publish(std::shared_ptr<const Run> run) const;
 
     // Called now and then during a long export.
     void SetProgress(std::function<void()> progress) { progress_ = std::move(progress); }
-    const std::function<void()>& Progress() const { return progress_; }
 
 private:
-    void Drop();
-
     Workspace& workspace_;
     IMessageSink& messages_;
     char separator_;
     std::function<void()> progress_;
-    std::shared_ptr<const RunResult::RoutePart> route_;
-    std::shared_ptr<const RunResult::CurvePart> curve_;
-    std::shared_ptr<const RunResult> built_;
 };
 
 }  // namespace vantrel::app

@@ -1,5 +1,5 @@
 // TForm2: the window's life cycle (creation, closing, Esc, the wheel), its
-// pages and their presenters, the six steps of the calculation run, and the
+// pages and their presenters, the steps of the calculation run, and the
 // handlers as entry points into the presenters.
 
 #include "app/window/UnitPlot.h"
@@ -252,7 +252,7 @@ void TForm2::RunCalculation() {
     // during a long run, never the user's input.
     if (running_) return;
     running_ = true;
-    RunProgress progress(this, 7, progressAfterMs_);
+    RunProgress progress(this, 5, progressAfterMs_);
     runner_->SetProgress([&progress] { progress.Tick(); });
     const auto over = qScopeGuard([this] {
         runner_->SetProgress({});
@@ -267,9 +267,10 @@ void TForm2::RunCalculation() {
     // together, and only then is it published, drawn and shown.  A step that
     // fails says so (a message, or an error box) and leaves the last
     // complete run everywhere.
+    std::shared_ptr<const vantrel::Run> built;
     try {
-        progress.Step(QStringLiteral("Building the route"));
-        BuildRoute();
+        progress.Step(QStringLiteral("Computing the run"));
+        built = runner_->Build();
     } catch (const CellConversionError& e) {
         ShowUnreadableCell(e.Cell());
         throw;
@@ -277,15 +278,10 @@ void TForm2::RunCalculation() {
         ShowUnreadableCell(e.Cell());
         throw;
     }
-    progress.Step(QStringLiteral("Building the speed/time curve"));
-    BuildCurveArrays();
-    progress.Step(QStringLiteral("Sampling the speed/distance table"));
-    BuildSampleTable();
-    const std::shared_ptr<const RunResult> built = runner_->Built();
-    if (!built) return;  // the step was refused, and said so
+    if (!built->Complete()) return;  // the run ended with its message
     progress.Step(QStringLiteral("Writing \"outputTimeSpeed.lsp\" and \"outputSpaceSpeed.lsp\""));
-    outputs_->WriteLispFiles(*built, runner_->Progress());
-    runner_->Publish();
+    runner_->Write(*built);
+    runner_->Publish(built);
     progress.Step(QStringLiteral("Drawing the plot"));
     RedrawPlot();
     progress.Step(QStringLiteral("Showing the speed/time points"));
@@ -299,22 +295,16 @@ void TForm2::ShowUnreadableCell(const TableCell& cell) {
     table_->SelectCell(cell);
 }
 
-void TForm2::BuildRoute() { runner_->BuildRoute(); }
-
-void TForm2::BuildCurveArrays() { runner_->BuildCurveArrays(); }
-
-void TForm2::BuildSampleTable() { runner_->BuildSampleTable(); }
-
 void TForm2::RedrawPlot() { graphic_->RedrawRun(); }
 
 void TForm2::ExportTimeSpeedLisp() { outputs_->ShowTimeSpeed(); }
 
 void TForm2::ExportSpaceSpeedLisp() { outputs_->ShowSpaceSpeed(); }
 
-void TForm2::BreakSection(int i, long double t) {
+void TForm2::BreakSection(int i, long double t, std::optional<long double> distance) {
     if (workspace_.Run() == nullptr) throw std::logic_error("The route does not exist");
     const interaction::BreakPlan plan =
-        interaction::PlanBreak(*workspace_.Run(), workspace_.Table().Rows(), i, t, separator_);
+        interaction::PlanBreak(*workspace_.Run(), workspace_.Table().Rows(), i, t, separator_, distance);
     if (!plan.Accepted()) {
         dialogs_->ShowMessage(ToQ(plan.Message));
         return;

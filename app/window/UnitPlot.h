@@ -73,7 +73,7 @@ public:
     int CurrentSection() const { return workspace_.CurrentSection(); }
     // The route and the arrays of the last run; null before the route is
     // created and after the window has closed.
-    const RunResult* Run() const { return workspace_.Run(); }
+    const vantrel::Run* Run() const { return workspace_.Run(); }
     const interaction::Tmarkers* Markers() const { return workspace_.Markers(); }
     IDialogs& Dialogs() const { return *dialogs_; }
 
@@ -110,7 +110,8 @@ public:
     void ButtonDeleteMarkerClick();
     void RedrawMarkers();
     void ButtonBreakClick();
-    void BreakSection(int i, long double t) override;
+    void BreakSection(int i, long double t) { BreakSection(i, t, std::nullopt); }
+    void BreakSection(int i, long double t, std::optional<long double> distance) override;
     void ButtonPiuZoomClick();
     void ButtonMenoZoomClick();
     void SpeedButtonsnapshotClick();
@@ -159,15 +160,13 @@ public:
     void LoadInputs(const QString& fileName);
     void SaveInputs(const QString& fileName);
 
-    // ---- The calculation run: the steps of Start, in order.  The first
-    // three build a new run apart from the workspace's (the step examined
-    // before the table is sampled); the run's two AutoLISP files are written
-    // together; only then is the run published, drawn and shown in the
-    // memos.  A run that fails at any step changes no output.
+    // ---- The calculation run: the steps of Start, in order.  The run is
+    // built apart from the workspace's (BuildRun: the route, its break
+    // points, the step examined before the table is sampled); the run's two
+    // AutoLISP files are written together; only then is the run published,
+    // drawn and shown in the memos.  A run that fails at any step changes no
+    // output.
     void RunCalculation() override;
-    void BuildRoute();
-    void BuildCurveArrays();
-    void BuildSampleTable();
     void RedrawPlot();
     // The published run's points in MemoTimeSpeed and MemoSpaceSpeed (their
     // files were written with the run).

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 #include "tests/core/PlotTestSupport.h"
 #include "tests/core/TestSupport.h"
 

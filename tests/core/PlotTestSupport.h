@@ -12,7 +12,7 @@
 
 #include "plot/PlotBuilder.h"
 #include "plot/TextMetrics.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 #include "run/RunPlot.h"
 #include "tests/core/TestSupport.h"
 
@@ -28,8 +28,8 @@ inline std::vector<std::string> Cells(const std::string& length, const std::stri
 }
 
 // Route, curve arrays and sampled table, as the Start button builds them.
-inline CalculationRun ComputedRun(const TableRows& rows, const std::string& step = "100") {
-    CalculationRun run;
+inline StepRun ComputedRun(const TableRows& rows, const std::string& step = "100") {
+    StepRun run;
     RecordingSink sink;
     run.BuildRoute(rows, '.', sink);
     run.BuildCurveArrays();
@@ -67,7 +67,7 @@ struct PlotWindow {
 
     PlotBuilder Builder(const PlotData& data) { return PlotBuilder(scene, extents, look, data, compressed, separator); }
     void Redraw(const PlotData& data) { Builder(data).RedrawPlot(); }
-    void Redraw(const CalculationRun& run) { Redraw(PlotDataOf(run)); }
+    void Redraw(const StepRun& run) { Redraw(PlotDataOf(run)); }
     SceneObject& DC() { return scene.DC(); }
 };
 

@@ -14,7 +14,7 @@
 #include <map>
 
 #include "inputs/InputsFile.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 #include "run/LispExport.h"
 #include "tests/core/ExportTestSupport.h"
 
@@ -41,7 +41,7 @@ TEST(Cli, WritesTheFilesTheRunWritesByteForByte) {
 
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
-    const CalculationRun run = ComputedRun(rows, "1");
+    const StepRun run = ComputedRun(rows, "1");
     TempDir ref;
     CollectLines timeMemo, spaceMemo;
     ExportTimeSpeedLisp(run, ref.path().string(), '.', &timeMemo);
@@ -95,14 +95,15 @@ TEST(Cli, ReportsBadInputWithMessagesAndExitStatus) {
     const std::string good = "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n";
     const Case cases[] = {
         {"missing file", "", "missing.txt", 2, "missing.txt", false},
-        {"short row", "T0;1000;1;-1\r\n", "t.txt", 1, "List index out of bounds (4)\n", false},
+        {"short row", "T0;1000;1;-1\r\n", "t.txt", 1, "List index out of bounds (4): row T0 has 3 of its 10 cells\n", false},
         {"bad number", "T0;1000;1;-1;-1;abc;-1;0;0;-1;0\r\n", "t.txt", 1,
          "'abc' is not a valid floating point value\n", false},
-        {"empty table", "\r\n", "t.txt", 1, "List index out of bounds (-1)\n", false},
+        {"empty table", "\r\n", "t.txt", 1, "List index out of bounds (-1): the input table is empty\n", false},
         // A refused step writes no file (the step is examined before anything is written).
         {"bad step", good, "--step abc t.txt", 1, "Error step value\n", false},
         {"zero step", good, "--step 0 t.txt", 1, "Error step invalid value\n", false},
-        {"zero limit", "T0;1000;1;-1;-1;0;-1;0;0;-1;0\r\n", "t.txt", 1, "Error Vlimit = 0\n", true},
+        // An engine error ends the run, naming the section, and writes no file.
+        {"zero limit", "T0;1000;1;-1;-1;0;-1;0;0;-1;0\r\n", "t.txt", 1, "Error Vlimit = 0 (T0)\n", false},
         {"no file given", good, "", 2, "no inputs file given", false},
         {"unknown option", good, "--fast t.txt", 2, "unknown option --fast", false},
         {"bad separator", good, "--decimal-separator x t.txt", 2, "--decimal-separator", false},
@@ -146,6 +147,108 @@ TEST(Cli, ARefusedStepWritesNoOutputFile) {
             if (e.is_regular_file() && e.path().filename().string().rfind("tool.", 0) != 0) ++now;
         EXPECT_EQ(now, files.size());
     }
+}
+
+// Every output file under `dir` (not the inputs file, not the tool's own
+// output) with its content.
+std::map<std::string, std::string> Outputs(const TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && name.rfind("tool.", 0) != 0 && name != "t.txt")
+            files[e.path().string()] = ReadFile(e.path().string());
+    }
+    return files;
+}
+
+// One output that cannot be written (a folder in its place, a link to a
+// device that takes no file) ends the tool with status 2 after naming it,
+// and every old output file stays as it was, byte for byte: the files are
+// written together.
+TEST(Cli, AnOutputThatCannotBeWrittenLeavesEveryOldFile) {
+    const std::string all = "--tables --csv csv --dxf d/route.dxf --svg s/route.svg --out out";
+    struct Case {
+        const char* name;
+        const char* blocked;  // under the folder
+        bool deviceLink;      // a link to /dev/full, else a folder
+    };
+    const Case cases[] = {
+        {"a folder in place of the first AutoLISP file", "out/outputTimeSpeed.lsp", false},
+        {"a folder in place of the second AutoLISP file", "out/outputSpaceSpeed.lsp", false},
+        {"the second AutoLISP file on a full device", "out/outputSpaceSpeed.lsp", true},
+        {"a folder in place of the drawing", "d/route.dxf", false},
+        {"the drawing on a full device", "d/route.dxf", true},
+        {"a folder in place of the picture", "s/route.svg", false},
+        {"a folder in place of the summary", "csv/outputSummary.csv", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / "out");
+        WriteFile(dir.file("t.txt"), "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n");
+        ASSERT_EQ(RunTool(dir, all + " t.txt").status, 0);
+        const std::filesystem::path blocked = dir.path() / c.blocked;
+        std::filesystem::remove(blocked);
+        if (c.deviceLink) std::filesystem::create_symlink("/dev/full", blocked);
+        else std::filesystem::create_directory(blocked);
+        const auto before = Outputs(dir);
+        ASSERT_EQ(before.size(), 10u);  // 2 .lsp, 2 .txt, 5 CSV, DXF and SVG, less the blocked one
+        // Another route, whose files would all differ.
+        WriteFile(dir.file("t.txt"), "T0;800;1;-1;-1;15;-1;0;0;-1;0\r\nT1;300;1;-1;-1;10;-1;0;0;-1;0\r\n");
+        const ToolResult r = RunTool(dir, all + " t.txt");
+        EXPECT_EQ(r.status, 2);
+        // Refused before the run ("cannot write"), or failed while written.
+        EXPECT_TRUE(r.err.starts_with("Cannot create file \"") || r.err.starts_with("vantrel-cli: cannot write"))
+            << r.err;
+        EXPECT_NE(r.err.find(c.blocked), std::string::npos) << r.err;
+        EXPECT_TRUE(Outputs(dir) == before) << "an old output file changed";
+        // No temporary file is left beside them.
+        std::size_t entries = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) entries += !e.is_directory();
+        EXPECT_EQ(entries, before.size() + 3 + (c.deviceLink ? 1 : 0));  // t.txt, tool.out, tool.err, the link
+    }
+}
+
+// A run that the engine stops ("Error Vlimit = 0"), or whose results hold a
+// value that is not a finite number, says where and writes no file: the
+// files of the run before stay as they were, and the status is 1.
+TEST(Cli, ARunWithAnEngineErrorOrAValueNotANumberWritesNoFile) {
+    const std::string all = "--tables --csv csv --dxf d/route.dxf --svg s/route.svg --out out";
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Vlimit 0", "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\nT5;500;1;-1;-1;0;-1;0;0;-1;0\r\n", "Error Vlimit = 0 (T5)\n"},
+        {"acceleration 0", "T0;1000;0;-1;-1;20;-1;0;0;-1;0\r\n", "Error Acceleration = 0 (T0)\n"},
+        {"deceleration 0", "A;1000;1;0;-1;20;-1;0;0;-1;0\r\n", "Error Deceleration = 0 (A)\n"},
+        {"a stop time below 0",
+         "T0;450;0.8;-0.6;-1;11.1;-1;-450;0;-1;0\r\nT1;1000;0.8;-0.6;-1;20;0;0;0;-1;0\r\n",
+         "Error value: the speed of row "},
+    };
+    for (const bool picture : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (picture ? ", with the picture" : ""));
+            const std::string args = picture ? all : "--tables --csv csv --dxf d/route.dxf --out out";
+            TempDir dir;
+            std::filesystem::create_directory(dir.path() / "out");
+            WriteFile(dir.file("t.txt"), "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n");
+            ASSERT_EQ(RunTool(dir, args + " t.txt").status, 0);
+            const auto before = Outputs(dir);
+            ASSERT_GE(before.size(), 10u);
+            WriteFile(dir.file("t.txt"), c.table);
+            const ToolResult r = RunTool(dir, args + " t.txt");
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.err.starts_with(c.message)) << r.err;
+            EXPECT_TRUE(Outputs(dir) == before) << "an output file changed";
+
+            TempDir empty;
+            WriteFile(empty.file("t.txt"), c.table);
+            std::filesystem::create_directory(empty.path() / "out");
+            EXPECT_EQ(RunTool(empty, args + " t.txt").status, 1);
+            EXPECT_TRUE(Outputs(empty).empty()) << "a file was written";
+        }
 }
 
 TEST(Cli, HelpDescribesTheOptions) {
@@ -206,10 +309,10 @@ TEST(Cli, CellErrorsNameTheLineAndTheColumn) {
          "t.txt:1: column Vlimit: 'abc' is not a valid floating point value\n"},
         {"after empty lines", "\r\n" + good + "\r\n\r\nT1;;1;-1;-1;20;-1;0;0;-1;0\r\n", "t.txt",
          "t.txt:4: column Length: '' is not a valid floating point value\n"},
-        {"a missing cell", good + "\nT1;1000;1;-1\n", "t.txt", "t.txt:2: column Vlimit: List index out of bounds (4)\n"},
+        {"a missing cell", good + "\nT1;1000;1;-1\n", "t.txt", "t.txt:2: column Vlimit: List index out of bounds (4): row T1 has 3 of its 10 cells\n"},
         {"lines ended by CR", good + "\rT1;1000;1;-1;-1;20;-1;0;0;-1;x\r", "t.txt",
          "t.txt:2: column Reaction time: 'x' is not a valid floating point value\n"},
-        {"a row without cells", good + "\r\nT1;\r\n", "sub/t.txt", "sub/t.txt:2: column Length: List index out of bounds (0)\n"},
+        {"a row without cells", good + "\r\nT1;\r\n", "sub/t.txt", "sub/t.txt:2: column Length: List index out of bounds (0): row T1 has 0 of its 10 cells\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

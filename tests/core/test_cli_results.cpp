@@ -34,7 +34,7 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-CalculationRun ExampleRun() {
+StepRun ExampleRun() {
     TableRows rows;
     EXPECT_TRUE(LoadInputs(kExampleRoute, rows));
     return ComputedRun(rows, "1");
@@ -45,17 +45,21 @@ TEST(CliSummary, PrintsTheExampleSummaryAndItsStops) {
     const ToolResult r = RunTool(dir, "--summary '" + kExampleRoute + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
-    // Twelve figures, a blank line, the header and six stops.
-    ASSERT_EQ(lines.size(), 12u + 1 + 1 + 6) << r.out;
-    EXPECT_EQ(Words(lines[0]), (std::vector<std::string>{"Running", "time", "0:17:12.4"}));
+    // Thirteen figures, a blank line, the header and six stops.
+    ASSERT_EQ(lines.size(), 13u + 1 + 1 + 6) << r.out;
+    // The run ends at the arrival at the terminus (0:16:12.4 in the
+    // timetable below); the 60 s standing there are the final dwell.
+    EXPECT_EQ(Words(lines[0]), (std::vector<std::string>{"Running", "time", "0:16:12.4"}));
     EXPECT_EQ(Words(lines[1]), (std::vector<std::string>{"Distance", "14.950", "km"}));
     EXPECT_EQ(Words(lines[2]), (std::vector<std::string>{"Intermediate", "stops", "4"}));
-    EXPECT_EQ(Words(lines[3]), (std::vector<std::string>{"Time", "standing", "0:03:15.0"}));
-    EXPECT_EQ(lines[12], "");
-    EXPECT_EQ(lines[13], "Stop      Chainage [km]    Arrival  Departure  Dwell [s]");
+    // 30 + 35 + 30 + 40 s at the four stations.
+    EXPECT_EQ(Words(lines[3]), (std::vector<std::string>{"Time", "standing", "0:02:15.0"}));
+    EXPECT_EQ(Words(lines[12]), (std::vector<std::string>{"Final", "dwell", "0:01:00.0"}));
+    EXPECT_EQ(lines[13], "");
+    EXPECT_EQ(lines[14], "Stop      Chainage [km]    Arrival  Departure  Dwell [s]");
     // The stops: chainage, arrival and departure from the sections (T3 of
     // the section before, T0 of the one after), the dwell its end stop.
-    const CalculationRun run = ExampleRun();
+    const StepRun run = ExampleRun();
     const struct {
         const char* name;
         int before, after;
@@ -69,9 +73,9 @@ TEST(CliSummary, PrintsTheExampleSummaryAndItsStops) {
         if (stops[i].before >= 0) expected.push_back(results::FormatClock(run.Route[stops[i].before].T3, '.'));
         if (stops[i].after >= 0) expected.push_back(results::FormatClock(run.Route[stops[i].after].T0, '.'));
         expected.push_back(stops[i].dwell);
-        EXPECT_EQ(Words(lines[14 + i]), expected);
+        EXPECT_EQ(Words(lines[15 + i]), expected);
     }
-    EXPECT_EQ(Words(lines[15]), (std::vector<std::string>{"T1/T2", "1.800", "0:02:10.3", "0:02:40.3", "30.0"}));
+    EXPECT_EQ(Words(lines[16]), (std::vector<std::string>{"T1/T2", "1.800", "0:02:10.3", "0:02:40.3", "30.0"}));
     // The same text in a run that writes nothing else new.
     EXPECT_EQ(r.err, "");
 }
@@ -97,7 +101,7 @@ TEST(CliSummary, CsvFilesHoldTheStopsAndTheSummary) {
     TempDir dir;
     const ToolResult r = RunTool(dir, "--csv out '" + kExampleRoute + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    const CalculationRun run = ExampleRun();
+    const StepRun run = ExampleRun();
     const results::RunResults expected =
         results::ComputeRunResults(run, std::vector<std::string>{"T0", "T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8",
                                                                  "T9", "T10", "T11", "T12", "T13"});
@@ -118,8 +122,10 @@ TEST(CliSummary, CsvFilesHoldTheStopsAndTheSummary) {
     const auto figures = results::SummaryFigures(expected.Summary);
     ASSERT_EQ(summary.size(), figures.size() + 1);
     EXPECT_EQ(summary[1][0], "running_time");
-    ExpectCell(summary[1][1], run.Route[13].Tf);
+    ExpectCell(summary[1][1], run.Route[13].T3);
     EXPECT_EQ(summary[1][2], "s");
+    EXPECT_EQ(summary.back()[0], "final_dwell");
+    ExpectCell(summary.back()[1], 60);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         SCOPED_TRACE(figures[i].Quantity);
         EXPECT_EQ(summary[i + 1][0], figures[i].Quantity);
@@ -139,8 +145,8 @@ TEST(CliSummary, ComparesWithAKeptRun) {
 
     TableRows rows;
     ASSERT_TRUE(LoadInputs(dir.file("slower.txt"), rows));
-    const CalculationRun slower = ComputedRun(rows, "1");
-    const CalculationRun example = ExampleRun();
+    const StepRun slower = ComputedRun(rows, "1");
+    const StepRun example = ExampleRun();
     const long double later = slower.Route[13].Tf - example.Route[13].Tf;
     ASSERT_GT(later, 1);
     const std::string difference = results::FormatDifference(later, 1, "s", '.');
@@ -150,8 +156,8 @@ TEST(CliSummary, ComparesWithAKeptRun) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Kept run: " + kExampleRoute);
     EXPECT_EQ(Words(lines[2]), (std::vector<std::string>{"This", "run", "Kept", "run", "Difference"}));
-    std::vector<std::string> running{"Running", "time", results::FormatClock(slower.Route[13].Tf, '.'),
-                                     results::FormatClock(example.Route[13].Tf, '.')};
+    std::vector<std::string> running{"Running", "time", results::FormatClock(slower.Route[13].T3, '.'),
+                                     results::FormatClock(example.Route[13].T3, '.')};
     for (const std::string& w : Words(difference)) running.push_back(w);
     EXPECT_EQ(Words(lines[3]), running);
     // Stops before T8 arrive as before; the terminus as much later as the run ends.
@@ -172,7 +178,7 @@ TEST(CliSummary, ComparesWithAKeptRun) {
     WriteFile(dir.file("bad.txt"), "T0;1000;1;-1;-1;0;-1;0;0;-1;0\r\n");
     const ToolResult bad = RunTool(dir, "--summary --compare bad.txt slower.txt");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "bad.txt: Error Vlimit = 0\n");
+    EXPECT_EQ(bad.err, "bad.txt: Error Vlimit = 0 (T0)\n");
     EXPECT_TRUE(bad.out.starts_with("The kept run (bad.txt) has no result\n\nRunning time ")) << bad.out;
 }
 
@@ -204,7 +210,7 @@ TEST(CliQueries, AnswerAsTheEngineDoes) {
     const ToolResult r =
         RunTool(dir, "--at-distance 0,100,1800,14950,20000,-1 --at-time 10,1032.4,5000 '" + kExampleRoute + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    const CalculationRun run = ExampleRun();
+    const StepRun run = ExampleRun();
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 1u + 6 + 1 + 3) << r.out;
     EXPECT_EQ(lines[0], "Distance;Phase;Time;Speed");
@@ -267,7 +273,7 @@ TEST(CliQueries, ARunWithoutAResultAnswersNothing) {
     WriteFile(dir.file("t.txt"), "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\nT1;1000;1;-1;-1;0;-1;0;0;-1;0\r\n");
     const ToolResult r = RunTool(dir, "--at-distance 100 --at-time 10 --summary t.txt");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Error Vlimit = 0\n");
+    EXPECT_EQ(r.err, "Error Vlimit = 0 (T1)\n");
     EXPECT_EQ(r.out, "The run has no result\nDistance;Phase;Time;Speed\n100;-1;;\nTime;Phase;Distance;Speed\n10;-1;;\n");
 }
 

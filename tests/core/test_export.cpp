@@ -6,7 +6,7 @@
 
 #include "tests/core/TestSupport.h"
 #include "common/Errors.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 #include "run/LispExport.h"
 
 namespace vantrel::test {
@@ -86,7 +86,7 @@ TEST(LispExport, FailureIsReportedAfterTheMemoIsFilled) {
 
 TEST(LispExport, RunWritesBothFilesInTheGivenFolder) {
     RecordingSink sink;
-    CalculationRun run;
+    StepRun run;
     run.BuildRoute({Row("T0", {"1000", "1", "-1", "-1", "20", "-1", "0", "0", "-1", "0"})}, '.', sink);
     run.BuildCurveArrays();
     run.BuildSampleTable("250", '.', sink);
@@ -111,7 +111,7 @@ TEST(LispExport, RunWritesBothFilesInTheGivenFolder) {
 // temporary file left behind.
 TEST(LispExport, BothFilesOfARunOrNeither) {
     RecordingSink sink;
-    CalculationRun run;
+    StepRun run;
     run.BuildRoute({Row("T0", {"1000", "1", "-1", "-1", "20", "-1", "0", "0", "-1", "0"})}, '.', sink);
     run.BuildCurveArrays();
     run.BuildSampleTable("250", '.', sink);

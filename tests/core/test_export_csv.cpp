@@ -36,7 +36,7 @@ void ExpectColumns(const Records& records, const char* header, std::size_t rows)
     for (const auto& r : records) EXPECT_EQ(r.size(), records[0].size());
 }
 
-void ExpectRunTables(const CalculationRun& run, const std::string& dir, const std::vector<std::string>& names) {
+void ExpectRunTables(const StepRun& run, const std::string& dir, const std::vector<std::string>& names) {
     WriteRunCsvFiles(dir, run, names);
 
     const Records points = ParseCsv(ReadFile(dir + "/" + kTimeSpeedCsvFile));
@@ -93,7 +93,7 @@ std::vector<RouteCase> RouteCases() {
 TEST(CsvExport, TablesReadBackAsTheRunsArrays) {
     for (const RouteCase& c : RouteCases()) {
         SCOPED_TRACE(c.name);
-        CalculationRun run = ComputedRun(c.rows, c.step);
+        StepRun run = ComputedRun(c.rows, c.step);
         run.Route.InitialChainage = c.chainage;
         std::vector<std::string> names;
         for (const TableRow& r : c.rows) names.push_back(r.Name);
@@ -103,7 +103,7 @@ TEST(CsvExport, TablesReadBackAsTheRunsArrays) {
 }
 
 TEST(CsvExport, TheRouteWithStopsHasItsStopsAsRows) {
-    const CalculationRun run = ComputedRun(RouteWithStops(), "7");
+    const StepRun run = ComputedRun(RouteWithStops(), "7");
     TempDir dir;
     WriteCurvePointsCsv(dir.file("p.csv"), run);
     const Records points = ParseCsv(ReadFile(dir.file("p.csv")));
@@ -122,7 +122,7 @@ TEST(CsvExport, TheRouteWithStopsHasItsStopsAsRows) {
 }
 
 TEST(CsvExport, TheTriangleSectionPeaksWithoutAConstantPhase) {
-    const CalculationRun run = ComputedRun(TriangleRoute(), "50");
+    const StepRun run = ComputedRun(TriangleRoute(), "50");
     TempDir dir;
     WriteSectionsCsv(dir.file("s.csv"), run.Route, std::vector<std::string>{"Short"});
     const Records rows = ParseCsv(ReadFile(dir.file("s.csv")));
@@ -142,7 +142,7 @@ TEST(CsvExport, NumbersKeepThePointInACommaLocale) {
     if (!locale.Active()) GTEST_SKIP() << "no locale with a decimal comma installed";
     // The C library formats and reads with a comma now; the tables must not.
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    const CalculationRun run = ComputedRun(RouteWithStops(), "7");
+    const StepRun run = ComputedRun(RouteWithStops(), "7");
     TempDir dir;
     ExpectRunTables(run, dir.path().string(), {"Depot", "Main", "End"});
     // The speed after 7 m from a stand at 1 m/s²: √14 m/s.
@@ -166,7 +166,7 @@ TEST(CsvExport, NamesAreQuotedOnlyWhenTheyMustBe) {
         names.push_back(c.name);
         rows.push_back(Row(c.name, plot::test::Cells("100", "10")));
     }
-    const CalculationRun run = ComputedRun(rows, "10");
+    const StepRun run = ComputedRun(rows, "10");
     TempDir dir;
     // One name short: the last section's name is empty.
     names.pop_back();
@@ -200,7 +200,7 @@ TEST(CsvExport, NamesThatSpreadsheetsWouldEvaluateStayText) {
         names.push_back(c.name);
         rows.push_back(Row(c.name, plot::test::Cells("100", "10")));
     }
-    CalculationRun run = ComputedRun(rows, "10");
+    StepRun run = ComputedRun(rows, "10");
     run.Route.InitialChainage = -5000;  // negative chainages stay numbers
     TempDir dir;
     WriteSectionsCsv(dir.file("s.csv"), run.Route, names);
@@ -216,7 +216,7 @@ TEST(CsvExport, NamesThatSpreadsheetsWouldEvaluateStayText) {
 }
 
 TEST(CsvExport, EmptyArraysGiveTheHeaderAlone) {
-    const CalculationRun run;
+    const StepRun run;
     TempDir dir;
     WriteRunCsvFiles(dir.path().string(), run, {});
     EXPECT_EQ(ReadFile(dir.file(kTimeSpeedCsvFile)), std::string(kCurvePointsCsvHeader) + "\r\n");
@@ -225,7 +225,7 @@ TEST(CsvExport, EmptyArraysGiveTheHeaderAlone) {
 }
 
 TEST(CsvExport, AFailureNamesTheFileAndKeepsTheOldOne) {
-    const CalculationRun run = ComputedRun(TriangleRoute(), "10");
+    const StepRun run = ComputedRun(TriangleRoute(), "10");
     TempDir dir;
     // A folder where the file should be: refused, the folder stays.
     std::filesystem::create_directory(dir.file("taken.csv"));
@@ -260,7 +260,7 @@ TEST(CsvExportTool, WritesTheThreeTablesAsTheWritersDo) {
 
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
-    const CalculationRun run = ComputedRun(rows, "1");
+    const StepRun run = ComputedRun(rows, "1");
     std::vector<std::string> names;
     for (std::size_t i = 0; i < rows.size(); ++i) names.emplace_back(rows[i].Name);
     TempDir ref;

@@ -161,7 +161,7 @@ TEST(DxfExport, CurvesAreTheAutoLispFilesPolylines) {
     for (const auto& [name, rows, step] :
          {std::tuple{"stops", RouteWithStops(), "7"}, std::tuple{"triangle", TriangleRoute(), "0.3"}}) {
         SCOPED_TRACE(name);
-        const CalculationRun run = ComputedRun(rows, step);
+        const StepRun run = ComputedRun(rows, step);
         TempDir dir;
         WriteRunDxf(dir.file("run.dxf"), run);
         ExportTimeSpeedLisp(run, dir.path().string(), '.', nullptr);
@@ -183,7 +183,7 @@ TEST(DxfExport, CurvesAreTheAutoLispFilesPolylines) {
 }
 
 TEST(DxfExport, HeaderLayersAndSectionBoundaries) {
-    const CalculationRun run = ComputedRun(RouteWithStops(), "7");
+    const StepRun run = ComputedRun(RouteWithStops(), "7");
     TempDir dir;
     WriteRunDxf(dir.file("run.dxf"), run);
     const Drawing d = ParseDxf(ReadFile(dir.file("run.dxf")));
@@ -261,7 +261,7 @@ TEST(DxfExport, ShortCurvesAndPointsThatAreNotNumbers) {
 }
 
 TEST(DxfExport, AFailureNamesTheFile) {
-    const CalculationRun run = ComputedRun(TriangleRoute(), "10");
+    const StepRun run = ComputedRun(TriangleRoute(), "10");
     TempDir dir;
     WriteFile(dir.file("plain"), "old");
     try {
@@ -278,7 +278,7 @@ TEST(DxfExport, EzdxfAuditsTheDrawingClean) {
     const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     if (std::system((python + " -c 'import ezdxf' > /dev/null 2>&1").c_str()) != 0)
         GTEST_SKIP() << "ezdxf (Debian python3-ezdxf) is not installed";
-    const CalculationRun run = ComputedRun(RouteWithStops(), "7");
+    const StepRun run = ComputedRun(RouteWithStops(), "7");
     TempDir dir;
     WriteRunDxf(dir.file("run.dxf"), run);
     WriteFile(dir.file("audit.py"),
@@ -305,7 +305,7 @@ TEST(DxfExportTool, WritesTheRunsDrawing) {
     ASSERT_EQ(r.status, 0) << r.err;
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
-    const CalculationRun run = ComputedRun(rows, "1");
+    const StepRun run = ComputedRun(rows, "1");
     TempDir ref;
     WriteRunDxf(ref.file("route.dxf"), run);
     EXPECT_EQ(ReadFile(dir.file("drawings/route.dxf")), ReadFile(ref.file("route.dxf")));

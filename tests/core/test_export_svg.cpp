@@ -188,7 +188,7 @@ void ReadPicture(const std::string& text, Picture& p) {
 
 // A two-section route drawn as the window draws it.
 struct Plotted {
-    CalculationRun run;
+    StepRun run;
     PlotWindow window;
     Plotted() : run(ComputedRun({Row("A", Cells("1000", "20")), Row("B", Cells("500", "10", "0", "10"))}, "100")) {
         window.compressed = true;  // both diagrams equally wide
@@ -199,7 +199,7 @@ struct Plotted {
 
 TEST(SvgExport, ObjectsBecomeElementsWithTheirCoordinates) {
     Plotted plotted;
-    const CalculationRun& run = plotted.run;
+    const StepRun& run = plotted.run;
     Picture p;
     ReadPicture(Render(plotted.window.scene), p);
     const std::size_t n = run.CurveTime.size();
@@ -553,7 +553,7 @@ TEST(SvgExport, AFailureNamesTheFileAndKeepsTheOldOne) {
 
 TEST(SvgExport, TheViewersViewWithItsAxesGridAndLimit) {
     Plotted plotted;
-    const CalculationRun& run = plotted.run;
+    const StepRun& run = plotted.run;
     PlotWindow& w = plotted.window;
     plot::DrawChartLines(w.scene, PlotDataOf(run), w.extents, true, plot::ChartLineSwitches{});
     plot::EstimatedTextMetrics metrics;
@@ -723,7 +723,7 @@ TEST(SvgExportTool, DrawsTheExampleRouteTitledWithItsName) {
     TableRows rows;
     ASSERT_TRUE(LoadInputs(kExampleRoute, rows));
     RecordingSink sink;
-    CalculationRun run;
+    StepRun run;
     run.BuildRoute(rows, '.', sink);
     run.BuildCurveArrays();
     ASSERT_NE(p.ById("CurveSpaceSpeed"), nullptr);

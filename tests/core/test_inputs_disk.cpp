@@ -210,6 +210,37 @@ TEST_F(InputsDiskTest, InputsLoadFailuresLeaveTheTableAlone) {
     EXPECT_TRUE(fs::is_directory(Path("inputs.txt")));
 }
 
+// The file with its stamp: what was written and what was read is what the
+// file holds, so a later look at the file tells whether someone wrote it.
+TEST_F(InputsDiskTest, InputsReadAndWrittenWithTheStampOfTheFile) {
+    const std::vector<TableRow> rows{{"T0", {"1200", "0.8", "-0.6", "0", "22.2", "0", "30", "0", "-1", "0"}},
+                                     {"Depot", {"800"}}};
+    const std::string path = Path("inputs.txt");
+    const FileStamp written = WriteInputsFile(path, rows);
+    EXPECT_EQ(StampOfFile(path), written);
+    EXPECT_TRUE(written.Exists);
+    EXPECT_EQ(written.Size, FormatInputs(rows).size());
+
+    const std::optional<LoadedInputs> read = ReadInputsFile(path);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Rows, TableRows(rows));
+    EXPECT_EQ(read->Stamp, written);
+    EXPECT_FALSE(read->Check.has_value());
+    // Checked when asked: the second row has too few cells.
+    const std::optional<LoadedInputs> checked = ReadInputsFile(path, '.');
+    ASSERT_TRUE(checked && checked->Check);
+    EXPECT_FALSE(checked->Check->Valid());
+    EXPECT_EQ(checked->Check->Invalid, 1u);
+
+    // Another writer changes the stamp.
+    Put(path, Get(path) + "T2;1\r\n");
+    EXPECT_NE(StampOfFile(path), written);
+    EXPECT_EQ(ReadInputsFile(path)->Stamp, StampOfFile(path));
+    EXPECT_FALSE(ReadInputsFile(Path("missing.txt")).has_value());
+    fs::create_directory(Path("folder.txt"));
+    EXPECT_THROW(ReadInputsFile(Path("folder.txt")), FileReadError);
+}
+
 TEST_F(InputsDiskTest, SettingsFileFirstStartThenWrittenAndReadBack) {
     const std::string path = Path("vantrel.ini");
     IniFile ini;

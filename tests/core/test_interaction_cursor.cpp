@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/RunTestSupport.h"
+
 #include <cmath>
 #include <string>
 
@@ -31,7 +33,7 @@ TEST(CursorReadout, TextShowsTheValuesWithTheirDecimals) {
 
 // A run on screen with a fitted, stretched camera.
 struct Screen {
-    CalculationRun run;
+    StepRun run;
     PlotWindow window;
     plot::ChartGeometry geometry;
     plot::Camera camera;
@@ -45,7 +47,7 @@ struct Screen {
         plot::FitRun(camera, geometry, 40.0);
     }
     CursorReadout At(double px, double py, SpeedUnit unit = SpeedUnit::MetresPerSecond, char sep = '.') const {
-        return ReadCursor(camera, geometry, run.Route, px, py, unit, sep);
+        return ReadCursor(camera, geometry, run, px, py, unit, sep);
     }
 };
 
@@ -69,7 +71,7 @@ TEST(CursorReadout, OnTheTimeDiagramItEqualsTheTimeQuery) {
         // The query bar with the shown time gives the shown distance and speed.
         QueryFields fields;
         fields.Time = numtext::FormatFixed(r.Time, 2, '.');
-        const auto hit = ShowByTime(fields, s.run.Route, '.');
+        const auto hit = ShowByTime(fields, s.run, '.');
         ASSERT_TRUE(hit);
         const int32_t section = hit->Section;
         EXPECT_EQ(section, r.Section);
@@ -101,7 +103,7 @@ TEST(CursorReadout, OnTheDistanceDiagramItEqualsTheDistanceQuery) {
             EXPECT_EQ(r.Diagram, ReadoutDiagram::SpaceSpeed);
             QueryFields fields;
             fields.Distance = numtext::FormatFixed(r.Distance, 1, ',');
-            ASSERT_TRUE(ShowByDistance(fields, s.run.Route, ','));
+            ASSERT_TRUE(ShowByDistance(fields, s.run, ','));
             long double time = 0, speed = 0;
             ASSERT_TRUE(numtext::TryParse(fields.Time, ',', time));
             ASSERT_TRUE(numtext::TryParse(fields.Speed, ',', speed));
@@ -145,7 +147,7 @@ TEST(CursorReadout, EmptyAwayFromTheCurves) {
     // Before any run.
     PlotWindow empty;
     const plot::ChartGeometry none = plot::MakeChartGeometry(plot::PlotData{}, empty.extents, false);
-    EXPECT_FALSE(ReadCursor(s.camera, none, Ttratte{}, 500, 300, SpeedUnit::MetresPerSecond, '.').Shown);
+    EXPECT_FALSE(ReadCursor(s.camera, none, RouteRun(Ttratte{}), 500, 300, SpeedUnit::MetresPerSecond, '.').Shown);
 }
 
 TEST(CursorReadout, TheCrosshairCrossesItsDiagramAtThePoint) {

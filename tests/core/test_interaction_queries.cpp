@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/RunTestSupport.h"
+
 #include <cmath>
 
 #include "TestSupport.h"
@@ -79,7 +81,7 @@ TEST(DistanceQuery, FillsTimeAndSpeedOrNothing) {
         SCOPED_TRACE(c.distance);
         QueryFields fields{c.distance, "old", "old"};
         int32_t current = 5;
-        const auto hit = interaction::ShowByDistance(fields, route, '.');
+        const auto hit = interaction::ShowByDistance(fields, RouteRun(route), '.');
         Select(current, hit);
         EXPECT_EQ(hit.has_value(), c.shown);
         EXPECT_EQ(fields.Distance, c.distance);
@@ -93,7 +95,7 @@ TEST(DistanceQuery, BoundaryBelongsToTheEarlierSection) {
     const Ttratte route = ComputedRoute({{1000, 20, -1, -1, 1, -1, 0, 10}, {1000, 20}});
     QueryFields fields{"1000", "", ""};
     int32_t current = -1;
-    const auto hit = interaction::ShowByDistance(fields, route, '.');
+    const auto hit = interaction::ShowByDistance(fields, RouteRun(route), '.');
     ASSERT_TRUE(hit);
     Select(current, hit);
     EXPECT_EQ(current, 0);
@@ -103,7 +105,7 @@ TEST(DistanceQuery, BoundaryBelongsToTheEarlierSection) {
 TEST(DistanceQuery, InitialStopShowsItsEnd) {
     const Ttratte route = ComputedRoute({{1000, 20, -1, -1, 1, -1, 30, 60}});
     QueryFields fields{"0", "", ""};
-    ASSERT_TRUE(interaction::ShowByDistance(fields, route, '.'));
+    ASSERT_TRUE(interaction::ShowByDistance(fields, RouteRun(route), '.'));
     EXPECT_EQ(fields.Time, "30");
     EXPECT_EQ(fields.Speed, "0");
 }
@@ -128,7 +130,7 @@ TEST(TimeQuery, FillsDistanceAndSpeedOrNothing) {
         SCOPED_TRACE(c.time);
         QueryFields fields{"old", c.time, "old"};
         int32_t current = 3;
-        const auto hit = interaction::ShowByTime(fields, route, '.');
+        const auto hit = interaction::ShowByTime(fields, RouteRun(route), '.');
         Select(current, hit);
         EXPECT_EQ(hit.has_value(), c.shown);
         EXPECT_EQ(fields.Time, c.time);
@@ -146,7 +148,7 @@ TEST(TimeQuery, InitialStopShowsStartDistanceAndEntrySpeed) {
     ASSERT_LT(second.Ti, second.T0);
     QueryFields fields{"old", numtext::FormatGeneral((second.Ti + second.T0) / 2 + 1, 15, '.'), "old"};
     int32_t current = -1;
-    const auto hit = interaction::ShowByTime(fields, route, '.');
+    const auto hit = interaction::ShowByTime(fields, RouteRun(route), '.');
     ASSERT_TRUE(hit);
     Select(current, hit);
     EXPECT_EQ(current, 1);
@@ -159,7 +161,7 @@ TEST(TimeQuery, InitialStopShowsStartDistanceAndEntrySpeed) {
 TEST(TimeQuery, TinyDistanceSurvivesTheEditFilter) {
     const Ttratte route = OneSection();
     QueryFields fields{"", "0.001", ""};
-    ASSERT_TRUE(interaction::ShowByTime(fields, route, '.'));
+    ASSERT_TRUE(interaction::ShowByTime(fields, RouteRun(route), '.'));
     EXPECT_EQ(fields.Distance, "0.0000005");
     EXPECT_EQ(FilterPlain(fields.Distance), fields.Distance);
     EXPECT_EQ(fields.Speed, "0.001");
@@ -169,8 +171,8 @@ TEST(TimeQuery, NoRouteChangesNothing) {
     const Ttratte empty;
     QueryFields fields{"1", "2", "3"};
     int32_t current = -1;
-    const auto byTime = interaction::ShowByTime(fields, empty, '.');
-    const auto byDistance = interaction::ShowByDistance(fields, empty, '.');
+    const auto byTime = interaction::ShowByTime(fields, RouteRun(empty), '.');
+    const auto byDistance = interaction::ShowByDistance(fields, RouteRun(empty), '.');
     Select(current, byTime);
     Select(current, byDistance);
     EXPECT_FALSE(byTime);
@@ -197,7 +199,7 @@ TEST(QueryKeys, EnterWithANumberRunsTheQuery) {
         const bool found = c.ran && std::string(c.text) == "70";
         QueryFields byDistance{c.text, "t", "v"};
         int32_t current = -1;
-        const interaction::QueryAnswer distanceAnswer = interaction::QueryByDistance(byDistance, route, '.');
+        const interaction::QueryAnswer distanceAnswer = interaction::QueryByDistance(byDistance, RouteRun(route), '.');
         Select(current, distanceAnswer.Hit);
         EXPECT_EQ(distanceAnswer.Ran, c.ran);
         EXPECT_EQ(byDistance.Time != "t", found);
@@ -205,7 +207,7 @@ TEST(QueryKeys, EnterWithANumberRunsTheQuery) {
 
         QueryFields byTime{"s", c.text, "v"};
         current = -1;
-        const interaction::QueryAnswer timeAnswer = interaction::QueryByTime(byTime, route, '.');
+        const interaction::QueryAnswer timeAnswer = interaction::QueryByTime(byTime, RouteRun(route), '.');
         Select(current, timeAnswer.Hit);
         EXPECT_EQ(timeAnswer.Ran, c.ran);
         EXPECT_EQ(byTime.Distance, found ? "1000" : "s");
@@ -242,8 +244,8 @@ TEST(QueryAnswer, FoundFillsTheFieldsOutsideGivesTheLine) {
         const QueryFields before = fields;
         int32_t current = -1;
         const interaction::QueryAnswer answer =
-            c.byTime ? interaction::AnswerTimeQuery(fields, route, c.separator)
-                     : interaction::AnswerDistanceQuery(fields, route, c.separator);
+            c.byTime ? interaction::AnswerTimeQuery(fields, RouteRun(route), c.separator)
+                     : interaction::AnswerDistanceQuery(fields, RouteRun(route), c.separator);
         Select(current, answer.Hit);
         EXPECT_EQ(answer.Ran, c.ran);
         EXPECT_EQ(answer.Found, c.found);
@@ -257,8 +259,8 @@ TEST(QueryAnswer, WithoutARunTheLineSaysSo) {
     const Ttratte empty;
     QueryFields fields{"1", "2", "3"};
     for (const bool byTime : {false, true}) {
-        const interaction::QueryAnswer answer = byTime ? interaction::AnswerTimeQuery(fields, empty, '.')
-                                                       : interaction::AnswerDistanceQuery(fields, empty, '.');
+        const interaction::QueryAnswer answer = byTime ? interaction::AnswerTimeQuery(fields, RouteRun(empty), '.')
+                                                       : interaction::AnswerDistanceQuery(fields, RouteRun(empty), '.');
         EXPECT_TRUE(answer.Ran);
         EXPECT_FALSE(answer.Found);
         EXPECT_EQ(answer.OutsideRunLine, "There is no run to query");
@@ -269,7 +271,7 @@ TEST(QueryAnswer, WithoutARunTheLineSaysSo) {
 TEST(QueryKeys, QueryOfANonNumberThrowsTheConversionError) {
     const Ttratte route = OneSection();
     QueryFields fields{"abc", "", ""};
-    EXPECT_THROW(interaction::ShowByDistance(fields, route, '.'), ConversionError);
+    EXPECT_THROW(interaction::ShowByDistance(fields, RouteRun(route), '.'), ConversionError);
 }
 
 TEST(QueryPointRead, NeedsAllThreeNumbers) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/RunTestSupport.h"
+
 #include <map>
 
 #include "TestSupport.h"
@@ -121,7 +123,7 @@ TEST(ShowMarker, LoadsTheMarkerAndRunsTheTimeQuery) {
     int32_t current = -1;
     // What the window selects afterwards: the section the time query found.
     auto show = [&](const char* name, int32_t& selection) {
-        const interaction::QueryAnswer answer = interaction::ShowMarker(markers, name, fields, route, '.');
+        const interaction::QueryAnswer answer = interaction::ShowMarker(markers, name, fields, RouteRun(route), '.');
         if (answer.Hit) selection = answer.Hit->Section;
         return answer.Ran;
     };
@@ -168,7 +170,7 @@ protected:
         return answer.Ran;
     }
     bool Click(const std::string& section, const std::string& key) {
-        return Apply(interaction::QuerySectionValue(section, key, fields, route, '.'), current);
+        return Apply(interaction::QuerySectionValue(section, key, fields, RouteRun(route), '.'), current);
     }
     Ttratte route;
     QueryFields fields{"old", "old", "old"};
@@ -202,8 +204,8 @@ TEST_F(SectionValueTest, DistancesWithoutTheChainage) {
 TEST_F(SectionValueTest, CaptionAndValueLabelAgree) {
     QueryFields byCaption = fields, byValue = fields;
     int32_t c1 = -1, c2 = -1;
-    Apply(interaction::QuerySectionValue("T1", interaction::KeyOfCaption("Ti ="), byCaption, route, '.'), c1);
-    Apply(interaction::QuerySectionValue("T1", interaction::kValueLabels[0].Key, byValue, route, '.'), c2);
+    Apply(interaction::QuerySectionValue("T1", interaction::KeyOfCaption("Ti ="), byCaption, RouteRun(route), '.'), c1);
+    Apply(interaction::QuerySectionValue("T1", interaction::kValueLabels[0].Key, byValue, RouteRun(route), '.'), c2);
     EXPECT_EQ(byCaption, byValue);
     EXPECT_EQ(c1, c2);
 }
@@ -226,7 +228,7 @@ TEST_F(SectionValueTest, EveryLabelQueriesItsValueOfTheSectionByIndex) {
 
             QueryFields typed{"old", "old", "old"};
             int32_t typedSelection = -1;
-            ASSERT_TRUE(Apply(interaction::QuerySectionValue(section, label.Value, typed, route, '.'), typedSelection));
+            ASSERT_TRUE(Apply(interaction::QuerySectionValue(section, label.Value, typed, RouteRun(route), '.'), typedSelection));
             EXPECT_EQ(time ? typed.Time : typed.Distance, interaction::QueryEditText(value, '.'));
             // The section that holds the point: the section itself, or the
             // one before when the point is the boundary they share.
@@ -234,7 +236,7 @@ TEST_F(SectionValueTest, EveryLabelQueriesItsValueOfTheSectionByIndex) {
 
             QueryFields named{"old", "old", "old"};
             int32_t namedSelection = -1;
-            ASSERT_TRUE(Apply(interaction::QuerySectionValue("T" + std::to_string(section), label.Key, named, route,
+            ASSERT_TRUE(Apply(interaction::QuerySectionValue("T" + std::to_string(section), label.Key, named, RouteRun(route),
                                                              '.'),
                               namedSelection));
             EXPECT_EQ(named, typed);
@@ -245,7 +247,7 @@ TEST_F(SectionValueTest, EveryLabelQueriesItsValueOfTheSectionByIndex) {
     for (int section : {-1, 3}) {
         QueryFields untouched{"old", "old", "old"};
         int32_t selection = -1;
-        EXPECT_FALSE(Apply(interaction::QuerySectionValue(section, interaction::SectionValue::T0, untouched, route, '.'),
+        EXPECT_FALSE(Apply(interaction::QuerySectionValue(section, interaction::SectionValue::T0, untouched, RouteRun(route), '.'),
                            selection));
         EXPECT_EQ(untouched, (QueryFields{"old", "old", "old"}));
         EXPECT_EQ(selection, -1);
@@ -267,9 +269,9 @@ TEST_F(SectionValueTest, NothingWithoutASectionOrWithAnotherKey) {
 TEST(ValueLabels, QueryTimeWritesTheEditEvenWhenNothingIsFound) {
     const Ttratte route = ComputedRoute({{1000, 20}});
     QueryFields fields{"old", "old", "old"};
-    EXPECT_FALSE(interaction::QueryTime(99, fields, route, '.'));
+    EXPECT_FALSE(interaction::QueryTime(99, fields, RouteRun(route), '.'));
     EXPECT_EQ(fields, (QueryFields{"old", "99", "old"}));
-    EXPECT_TRUE(interaction::QueryDistance(100, fields, route, '.'));
+    EXPECT_TRUE(interaction::QueryDistance(100, fields, RouteRun(route), '.'));
     EXPECT_EQ(fields.Distance, "100");
     EXPECT_EQ(fields.Time, numtext::FormatGeneral(sqrtl(200.0L), 15, '.'));
 }

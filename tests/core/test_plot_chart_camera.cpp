@@ -315,9 +315,9 @@ TEST(ChartCamera, DragsAndPansStayExactWhenStretched) {
 TEST(ChartFit, FramesTheCurrentRunNotTheKeptExtents) {
     PlotWindow w;
     // A long, fast route first, then a short, slow one.
-    const CalculationRun longRun = ComputedRun({Row("A", Cells("20000", "40"))});
+    const StepRun longRun = ComputedRun({Row("A", Cells("20000", "40"))});
     w.Redraw(longRun);
-    const CalculationRun shortRun = ComputedRun({Row("A", Cells("1000", "10"))});
+    const StepRun shortRun = ComputedRun({Row("A", Cells("1000", "10"))});
     w.Redraw(shortRun);
     const ChartGeometry g = MakeChartGeometry(PlotDataOf(shortRun), w.extents, false);
     EXPECT_EQ(g.SpeedMax, 40.0L);  // the kept extent still places the diagrams
@@ -347,7 +347,7 @@ TEST(ChartFit, FramesTheCurrentRunNotTheKeptExtents) {
 // so that the room is there.
 TEST(ChartFit, RoomForTheTimeAxisAndTheUpperTitle) {
     PlotWindow w;
-    const CalculationRun run = ComputedRun({Row("A", Cells("1000", "10")), Row("B", Cells("500", "20"))});
+    const StepRun run = ComputedRun({Row("A", Cells("1000", "10")), Row("B", Cells("500", "20"))});
     w.compressed = true;
     w.Redraw(run);
     const ChartGeometry g = MakeChartGeometry(PlotDataOf(run), w.extents, true);
@@ -441,9 +441,9 @@ TEST(ChartFit, LoadInputsFitsTheNextRunAndTheOptionOffNever) {
     EXPECT_FALSE(off.RunFinished(5000, 600, true));
     EXPECT_TRUE(off.RunFinished(50, 6, true));
     // From a computed route: its end distance and its last departure.
-    const CalculationRun a = ComputedRun({Row("A", Cells("1000", "20"))});
-    const CalculationRun b = ComputedRun({Row("A", Cells("1050", "20"))});
-    const CalculationRun c = ComputedRun({Row("A", Cells("1000", "20", "0", "600"))});
+    const StepRun a = ComputedRun({Row("A", Cells("1000", "20"))});
+    const StepRun b = ComputedRun({Row("A", Cells("1050", "20"))});
+    const StepRun c = ComputedRun({Row("A", Cells("1000", "20", "0", "600"))});
     FitOnNewRoute routes;
     EXPECT_TRUE(routes.RunFinished(a.Route, true));
     EXPECT_FALSE(routes.RunFinished(b.Route, true));

@@ -39,7 +39,7 @@ std::string Describe(const SceneObject& root) {
 TEST(ChartLines, TheLimitIsAStepPerSectionOverItsDistances) {
     for (bool compressed : {false, true}) {
         SCOPED_TRACE(compressed);
-        const CalculationRun run = ComputedRun(kRows);
+        const StepRun run = ComputedRun(kRows);
         PlotWindow w;
         w.compressed = compressed;
         w.Redraw(run);
@@ -59,7 +59,7 @@ TEST(ChartLines, TheLimitIsAStepPerSectionOverItsDistances) {
 }
 
 TEST(ChartLines, BoundariesOnBothDiagramsTellSectionsOfOneLimitApart) {
-    const CalculationRun run = ComputedRun(kRows);
+    const StepRun run = ComputedRun(kRows);
     PlotWindow w;
     w.Redraw(run);
     DrawChartLines(w.scene, PlotDataOf(run), w.extents, false, ChartLineSwitches{});
@@ -89,7 +89,7 @@ TEST(ChartLines, BoundariesOnBothDiagramsTellSectionsOfOneLimitApart) {
 }
 
 TEST(ChartLines, SwitchesAndRedrawsReplaceThemAndLeaveThePlotAlone) {
-    const CalculationRun run = ComputedRun(kRows);
+    const StepRun run = ComputedRun(kRows);
     PlotWindow w;
     w.Redraw(run);
     const std::string plotBefore = Describe(w.scene.DC());
@@ -119,7 +119,7 @@ TEST(ChartLines, SwitchesAndRedrawsReplaceThemAndLeaveThePlotAlone) {
 }
 
 TEST(ChartLines, ThePointerGoesThroughThem) {
-    const CalculationRun run = ComputedRun(kRows);
+    const StepRun run = ComputedRun(kRows);
     PlotWindow w;
     w.Redraw(run);
     Camera cam;

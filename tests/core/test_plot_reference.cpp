@@ -28,7 +28,7 @@ using vantrel::test::Row;
 const TableRows kKeptRows = {Row("A", Cells("1000", "20", "0", "30")), Row("B", Cells("800", "20"))};
 const TableRows kCurrentRows = {Row("A", Cells("1000", "10", "0", "30")), Row("B", Cells("800", "20"))};
 
-std::vector<test::XY> TimePoints(const CalculationRun& run) {
+std::vector<test::XY> TimePoints(const StepRun& run) {
     std::vector<test::XY> points;
     for (std::size_t i = 0; i < run.CurveTime.size(); ++i) points.emplace_back(run.CurveTime[i], run.CurveSpeed[i]);
     return points;
@@ -37,8 +37,8 @@ std::vector<test::XY> TimePoints(const CalculationRun& run) {
 TEST(ReferenceCurves, TheKeptCurvesLieWhereTheyWereOverTheCurrentBase) {
     for (const bool compressed : {false, true}) {
         SCOPED_TRACE(compressed);
-        const CalculationRun kept = ComputedRun(kKeptRows);
-        const CalculationRun current = ComputedRun(kCurrentRows);
+        const StepRun kept = ComputedRun(kKeptRows);
+        const StepRun current = ComputedRun(kCurrentRows);
         PlotWindow w;
         w.compressed = compressed;
         w.Redraw(current);
@@ -71,11 +71,11 @@ TEST(ReferenceCurves, TheKeptCurvesLieWhereTheyWereOverTheCurrentBase) {
 }
 
 TEST(ReferenceCurves, RedrawsReplaceThemAndLeaveThePlotAlone) {
-    const CalculationRun kept = ComputedRun(kKeptRows);
-    const CalculationRun current = ComputedRun(kCurrentRows);
+    const StepRun kept = ComputedRun(kKeptRows);
+    const StepRun current = ComputedRun(kCurrentRows);
     PlotWindow w;
     w.Redraw(current);
-    const std::size_t plotObjects = w.scene.DC().ChildCount();
+    const std::size_t plotObjects = static_cast<std::size_t>(w.scene.DC().ChildCount());
     const PlotData keptData = PlotDataOf(kept);
     DrawReferenceCurves(w.scene, &keptData, PlotDataOf(current), w.extents, false);
     DrawReferenceCurves(w.scene, &keptData, PlotDataOf(current), w.extents, false);
@@ -97,8 +97,8 @@ TEST(ReferenceCurves, RedrawsReplaceThemAndLeaveThePlotAlone) {
 // Under the current curves, over the bands, the section boundaries and the
 // speed limit.
 TEST(ReferenceCurves, DrawnUnderTheCurrentCurvesOverEverythingBeneath) {
-    const CalculationRun kept = ComputedRun(kKeptRows);
-    const CalculationRun current = ComputedRun(kCurrentRows);
+    const StepRun kept = ComputedRun(kKeptRows);
+    const StepRun current = ComputedRun(kCurrentRows);
     PlotWindow w;
     w.Redraw(current);
     const PlotData keptData = PlotDataOf(kept);
@@ -123,8 +123,8 @@ TEST(ReferenceCurves, DrawnUnderTheCurrentCurvesOverEverythingBeneath) {
 }
 
 TEST(ReferenceCurves, ThePointerGoesThroughThem) {
-    const CalculationRun kept = ComputedRun(kKeptRows);
-    const CalculationRun current = ComputedRun(kCurrentRows);
+    const StepRun kept = ComputedRun(kKeptRows);
+    const StepRun current = ComputedRun(kCurrentRows);
     PlotWindow w;
     w.Redraw(current);
     Camera cam;

@@ -95,7 +95,7 @@ public:
 
 // A run, its plot, a fitted camera and its axes.
 struct Chart {
-    CalculationRun run;
+    StepRun run;
     PlotWindow window;
     ChartGeometry geometry;
     Camera camera;

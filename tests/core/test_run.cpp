@@ -8,7 +8,7 @@
 
 #include "tests/core/TestSupport.h"
 #include "common/Errors.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 
 namespace vantrel::test {
 namespace {
@@ -59,7 +59,7 @@ class CurveArrays : public ::testing::TestWithParam<CurveCase> {};
 TEST_P(CurveArrays, HoldTheBreakPointsOfTheSpeedTimeCurve) {
     const CurveCase& c = GetParam();
     RecordingSink sink;
-    CalculationRun run;
+    StepRun run;
     run.CurrentSection = 3;
     run.BuildRoute(c.rows, '.', sink);
     EXPECT_EQ(run.CurrentSection, -1);
@@ -99,15 +99,15 @@ TEST(Run, BuildRouteReadsCellsInItsOrderAndStopsAtTheFirstBadOne) {
         // Length first, then Vlimit before Acceleration.
         {{"x", "y", "-1", "-1", "20", "-1", "0", "0", "-1", "0"}, "'x' is not a valid floating point value", 1},
         {{"100", "y", "-1", "-1", "z", "-1", "0", "0", "-1", "0"}, "'z' is not a valid floating point value", 1},
-        {{"100", "1", "-1"}, "List index out of bounds (4)", 1},
+        {{"100", "1", "-1"}, "List index out of bounds (4): row T1 has 3 of its 10 cells", 1},
         {{"100", "1", "-1", "bad", "20"}, "'bad' is not a valid floating point value", 1},
-        {{"100", "1", "-1", "-1", "20", "-1", "0", "0", "-1"}, "List index out of bounds (9)", 1},
+        {{"100", "1", "-1", "-1", "20", "-1", "0", "0", "-1"}, "List index out of bounds (9): row T1 has 9 of its 10 cells", 1},
         {{"100", "1", "-1", "-1", "20,5", "-1", "0", "0", "-1", "0"}, "'20,5' is not a valid floating point value", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         RecordingSink sink;
-        CalculationRun run;
+        StepRun run;
         run.BuildRoute({Row("T0", Cells("1000", "20"))}, '.', sink);
         run.BuildCurveArrays();
         run.CurrentSection = 0;
@@ -144,7 +144,7 @@ TEST(Run, BuildRouteErrorsNameTheirCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         RecordingSink sink;
-        CalculationRun run;
+        StepRun run;
         const std::vector<TableRow> rows{Row("T0", Cells("500", "10")), Row("T1", Cells("500", "10")),
                                          Row("T2", c.cells), Row("T3", {"bad"})};
         try {
@@ -164,7 +164,7 @@ TEST(Run, BuildRouteErrorsNameTheirCell) {
 
 TEST(Run, BuildRouteUsesTheGivenSeparator) {
     RecordingSink sink;
-    CalculationRun run;
+    StepRun run;
     run.BuildRoute({Row("T0", {"1000", "0,5", "-0,5", "-1", "20,5", "-1", "0", "0", "-1", "0"})}, ',', sink);
     EXPECT_EQ(run.Route[0].Acceleration, 0.5L);
     EXPECT_EQ(run.Route[0].Vlimit, 20.5L);
@@ -189,7 +189,7 @@ TEST(SampleTable, MergesSamplesWithBreakPoints) {
     for (const SampleCase& c : cases) {
         SCOPED_TRACE(c.length + " m, step " + c.step);
         RecordingSink sink;
-        CalculationRun run;
+        StepRun run;
         run.BuildRoute({Row("T0", Cells(c.length, "20"))}, '.', sink);
         run.BuildSampleTable(c.step, '.', sink);
         EXPECT_TRUE(sink.messages.empty());
@@ -205,7 +205,7 @@ TEST(SampleTable, MergesSamplesWithBreakPoints) {
 
 TEST(SampleTable, RowsCarryTheSpeedAndTimeAtTheirDistance) {
     RecordingSink sink;
-    CalculationRun run;
+    StepRun run;
     run.BuildRoute({Row("T0", Cells("1000", "20"))}, '.', sink);
     run.BuildSampleTable("1", '.', sink);
     const long double r = sqrtl(200.0L);
@@ -221,7 +221,7 @@ TEST(SampleTable, RowsCarryTheSpeedAndTimeAtTheirDistance) {
 
 TEST(SampleTable, AStopBetweenSectionsGivesTwoRowsAtTheBoundary) {
     RecordingSink sink;
-    CalculationRun run;
+    StepRun run;
     run.BuildRoute({Row("T0", Cells("1000", "20", "0", "10")), Row("T1", Cells("1000", "20"))}, '.', sink);
     run.BuildSampleTable("1", '.', sink);
     std::vector<std::size_t> atBoundary;
@@ -252,7 +252,7 @@ TEST(SampleTable, RefusedStepsAndOversizedTablesKeepThePreviousRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length + " / " + c.step);
         RecordingSink sink;
-        CalculationRun run;
+        StepRun run;
         run.BuildRoute({Row("T0", Cells("100", "20"))}, '.', sink);
         run.BuildSampleTable("10", '.', sink);
         const auto space = run.SampleSpace, speed = run.SampleSpeed, time = run.SampleTime;
@@ -268,13 +268,13 @@ TEST(SampleTable, RefusedStepsAndOversizedTablesKeepThePreviousRows) {
 
 TEST(SampleTable, EmptyRouteEndsTheRunWithAnIndexError) {
     RecordingSink sink;
-    CalculationRun run;
+    StepRun run;
     run.BuildRoute({}, '.', sink);
     try {
         run.BuildSampleTable("1", '.', sink);
         FAIL() << "no error";
     } catch (const ListIndexError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1): the input table is empty");
     }
 }
 
@@ -294,7 +294,7 @@ TEST(SampleTable, SweepingTheSectionsGivesTheSameRowsAsAskingFromTheFirst) {
         }
         if (trial % 10 == 9) rows.back().Cells[4] = "0";  // an engine error leaves a flat profile
         RecordingSink sink;
-        CalculationRun swept, plain;
+        StepRun swept, plain;
         swept.BuildRoute(rows, '.', sink);
         plain.BuildRoute(rows, '.', sink);
         for (const char* step : {"1", "7.3", "250"}) {
@@ -310,7 +310,7 @@ TEST(SampleTable, SweepingTheSectionsGivesTheSameRowsAsAskingFromTheFirst) {
 TEST(SampleTable, NonMonotoneProfileGivesThePlainScanRows) {
     // A negative length runs the distances backwards.
     RecordingSink sink;
-    CalculationRun swept, plain;
+    StepRun swept, plain;
     std::vector<TableRow> rows = {Row("T0", Cells("500", "20")), Row("T1", {"-50", "1", "-1", "-1", "3", "-1", "0", "0", "-1", "0"}),
                                   Row("T2", Cells("800", "25"))};
     swept.BuildRoute(rows, '.', sink);

@@ -15,7 +15,7 @@
 
 #include "tests/core/TestSupport.h"
 #include "numtext/NumberText.h"
-#include "run/CalculationRun.h"
+#include "tests/core/RunTestSupport.h"
 #include "run/SampleSweep.h"
 
 namespace vantrel::test {
@@ -50,7 +50,7 @@ std::vector<long double> WithNeighbours(const std::vector<long double>& values) 
 }
 
 // Rows of the sampled tables equal, value by value and bit by bit.
-void ExpectSameRows(const CalculationRun& swept, const CalculationRun& plain) {
+void ExpectSameRows(const StepRun& swept, const StepRun& plain) {
     ASSERT_EQ(swept.SampleSpace.size(), plain.SampleSpace.size());
     ASSERT_EQ(swept.SampleSpeed.size(), plain.SampleSpeed.size());
     ASSERT_EQ(swept.SampleTime.size(), plain.SampleTime.size());
@@ -97,7 +97,7 @@ std::vector<TableRow> BackwardsRoute() {
 
 TEST(SampleSweep, BackwardsRouteIsAnsweredByTheFirstSectionHoldingTheDistance) {
     RecordingSink sink;
-    CalculationRun swept, plain;
+    StepRun swept, plain;
     swept.BuildRoute(BackwardsRoute(), '.', sink);
     plain.BuildRoute(BackwardsRoute(), '.', sink);
     ASSERT_TRUE(sink.messages.empty());
@@ -287,7 +287,7 @@ TEST(SampleSweep, TablesOfRandomRoutesEqualThePlainScan) {
                                 choose({"-1", "-1", "300"}), "1.5"}));
         }
         RecordingSink sink;
-        CalculationRun swept, plain;
+        StepRun swept, plain;
         swept.BuildRoute(rows, '.', sink);
         plain.BuildRoute(rows, '.', sink);
         bool isBackwards = false, hasNan = false;
@@ -328,7 +328,7 @@ TEST(SampleSweep, TablesOfRoutesWithSpecialDistancesEqualThePlainScan) {
         const int n = count(rng);
         std::vector<TableRow> rows(static_cast<std::size_t>(n),
                                    Row("T", {"10", "1", "-1", "-1", "3", "-1", "0", "0", "-1", "0"}));
-        CalculationRun swept, plain;
+        StepRun swept, plain;
         swept.BuildRoute(rows, '.', sink);
         for (int i = 0; i < n; ++i) {
             Ttratta& s = swept.Route[i];

@@ -137,7 +137,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("not a number") << QStringList{"1000", "1", "1", "0", "abc", "0", "0", "0", "-1", "0"}
                                       << "'abc' is not a valid floating point value";
-        QTest::newRow("empty table") << QStringList{} << "List index out of bounds (-1)";
+        QTest::newRow("empty table") << QStringList{} << "List index out of bounds (-1): the input table is empty";
     }
     void runErrorsEndTheRun() {
         QFETCH(QStringList, cells);
@@ -155,13 +155,17 @@ private slots:
         QVERIFY(!QFile::exists(work_->File(QStringLiteral("outputTimeSpeed.lsp"))));
     }
 
-    void engineMessageDoesNotStopTheRun() {
+    // The engine's error ends the run like a refused step: its message names
+    // the section, and nothing is written.
+    void engineErrorEndsTheRun() {
         Open('.');
         AddRow(form_.get(), {"1000", "1", "1", "0", "0", "0", "0", "0", "-1", "0"});
         Click(form_.get(), "ButtonStart");
-        QVERIFY(dialogs_.Messages().contains(QStringLiteral("Error Vlimit = 0")));
-        QVERIFY(QFile::exists(work_->File(QStringLiteral("outputTimeSpeed.lsp"))));
-        QVERIFY(QFile::exists(work_->File(QStringLiteral("outputSpaceSpeed.lsp"))));
+        QCOMPARE(dialogs_.Messages(), QStringList{QStringLiteral("Error Vlimit = 0 (T0)")});
+        QVERIFY(dialogs_.Errors().isEmpty());
+        QVERIFY(!QFile::exists(work_->File(QStringLiteral("outputTimeSpeed.lsp"))));
+        QVERIFY(!QFile::exists(work_->File(QStringLiteral("outputSpaceSpeed.lsp"))));
+        QVERIFY(Memo("MemoTimeSpeed")->toPlainText().isEmpty());
     }
 
     // The step is examined before anything is written: a refused step is a
@@ -188,9 +192,11 @@ private slots:
         QTest::newRow("step not a number") << "step abc" << "message" << "Error step value";
         QTest::newRow("step zero") << "step 0" << "message" << "Error step invalid value";
         QTest::newRow("cell not a number") << "cell" << "error" << "'abc' is not a valid floating point value";
-        QTest::newRow("row without its last cell") << "short row" << "error" << "List index out of bounds (9)";
-        QTest::newRow("empty table") << "empty" << "error" << "List index out of bounds (-1)";
+        QTest::newRow("row without its last cell") << "short row" << "error" << "List index out of bounds (9): row T3 has 9 of its 10 cells";
+        QTest::newRow("empty table") << "empty" << "error" << "List index out of bounds (-1): the input table is empty";
         QTest::newRow("second file blocked") << "space file" << "error" << "outputSpaceSpeed.lsp";
+        QTest::newRow("engine error") << "engine" << "message" << "Error Vlimit = 0 (T1)";
+        QTest::newRow("not a finite number") << "nan" << "message" << "Error value: the speed of row ";
     }
     void aFailedRunChangesNoOutput() {
         QFETCH(QString, fault);
@@ -209,7 +215,7 @@ private slots:
         const QString spaceBytes = ReadText(spaceFile);
         const QString timeMemo = Memo("MemoTimeSpeed")->toPlainText();
         const QString spaceMemo = Memo("MemoSpaceSpeed")->toPlainText();
-        const vantrel::RunResult* run = form_->Run();
+        const vantrel::Run* run = form_->Run();
         const std::size_t points = run->CurveTime.size();
         const std::size_t samples = run->SampleSpace.size();
         const auto summary = [this] {
@@ -233,6 +239,10 @@ private slots:
         if (fault == QLatin1String("cell")) other.replace("T1;700;1;-1;0;25", "T1;700;1;-1;0;abc");
         if (fault == QLatin1String("short row")) other += "T3;100;1;-1;0;10;0;0;0;-1\r\n";
         if (fault == QLatin1String("empty")) other.clear();
+        if (fault == QLatin1String("engine")) other.replace("T1;700;1;-1;0;25", "T1;700;1;-1;0;0");
+        // A stop time below 0 makes the table's last speed not a number.
+        if (fault == QLatin1String("nan"))
+            other = "T0;450;0.8;-0.6;-1;11.1;-1;-450;0;-1;0\r\nT1;1000;0.8;-0.6;-1;20;0;0;0;-1;0\r\n";
         WriteText(work_->File(QStringLiteral("other.txt")), other);
         form_->LoadInputs(work_->File(QStringLiteral("other.txt")));
         if (fault.startsWith(QLatin1String("step ")))

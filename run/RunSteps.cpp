@@ -1,10 +1,11 @@
-#include "run/CalculationRun.h"
+#include "run/RunSteps.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
+#include "run/SpeedJumps.h"
 
 namespace vantrel {
 
@@ -29,7 +30,8 @@ void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromT
         long double v[10];
         for (int k = 0; k < 10; ++k) {
             const int cell = kOrder[k];
-            if (static_cast<std::size_t>(cell) >= row.Cells.size()) throw CellIndexError(TableCell{rowIndex, cell});
+            if (static_cast<std::size_t>(cell) >= row.Cells.size())
+                throw CellIndexError(TableCell{rowIndex, cell}, row.Name, row.Cells.size());
             const std::string_view text = row.Cells[static_cast<std::size_t>(cell)];
             if (!numtext::TryParse(text, separator, v[k])) throw CellConversionError(text, TableCell{rowIndex, cell});
         }
@@ -39,11 +41,7 @@ void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromT
     builtFromTable = TableFingerprint(rows);
     if (sectionsAdded) sectionsAdded();
     profileComplete = route.ComputeProfile(messages, profile);
-}
-
-void CalculationRun::BuildRoute(const TableRows& rows, char separator, IMessageSink& messages) {
-    BuildRouteFromRows(Route, BuiltFromTable, ProfileComplete, rows, separator, messages,
-                       [this] { CurrentSection = -1; }, Profile);
+    if (profileComplete) ReportSpeedJumps(route, rows, separator, messages);
 }
 
 void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, std::vector<long double>& speed,
@@ -70,8 +68,6 @@ void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, st
         if (!sameTime(s.Tf)) add(s.Tf, s.Vexit, s.S3);
     }
 }
-
-void CalculationRun::BuildCurveArrays() { BuildCurveArraysOf(Route, CurveTime, CurveSpeed, CurveSpace); }
 
 namespace {
 
@@ -115,15 +111,6 @@ void BuildSampleTableOf(const Ttratte& route, const SamplePlan& plan, SampleLook
     time.reserve(rows);
     RowsInto into(space, speed, time);
     SweepSamples(route, plan, into, lookup);
-}
-
-void CalculationRun::BuildSampleTable(const std::string& stepText, char separator, IMessageSink& messages,
-                                      SampleLookup lookup) {
-    BuildSampleTableOf(Route, stepText, separator, messages, lookup, SampleSpace, SampleSpeed, SampleTime);
-}
-
-void CalculationRun::BuildSampleTable(const SamplePlan& plan, SampleLookup lookup) {
-    BuildSampleTableOf(Route, plan, lookup, SampleSpace, SampleSpeed, SampleTime);
 }
 
 }  // namespace vantrel

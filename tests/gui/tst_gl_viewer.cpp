@@ -376,6 +376,8 @@ private slots:
         QTest::newRow("1M samples, full view") << 1.0 << -1.0 << true << false << 1000000;
         QTest::newRow("1M samples, zoomed 6x") << 6.0 << 0.3 << true << false << 1000000;
         QTest::newRow("1M samples, zoomed 40x") << 40.0 << 0.62 << false << false << 1000000;
+        QTest::newRow("5M samples, full view") << 1.0 << -1.0 << true << false << 5000000;
+        QTest::newRow("5M samples, zoomed 30x") << 30.0 << 0.45 << true << false << 5000000;
     }
     void reducedEqualsRaw() {
         QFETCH(double, zoom);

@@ -42,6 +42,16 @@ inline constexpr std::size_t kGeneral15Room = 64;
 // their lines in a buffer of their own.
 char* WriteGeneral15(char* out, const long double& value);
 
+// Room a caller of WriteShortestFloat gives it.
+inline constexpr std::size_t kShortestFloatRoom = 32;
+
+// Writes the shortest text that reads back as the single-precision `value`,
+// exactly the text of std::to_chars(first, last, value) (plain or scientific
+// notation, whichever is shorter, plain on a tie), at `out`, which has room
+// for kShortestFloatRoom characters, and returns its end.  Several times
+// faster for values from 0.01 to 2^24 (the coordinates of a plot).
+char* WriteShortestFloat(char* out, float value);
+
 // Fixed-point format with exactly `decimals` decimals, no digit grouping.
 // When the value has more than `precision` digits before the separator the
 // scientific form with `precision` significant digits is used instead.

@@ -1,0 +1,155 @@
+// The shortest text of a single-precision value, as std::to_chars writes it,
+// with the digits of plain decimal notation found by exact double-precision
+// arithmetic.
+//
+// A decimal text reads back as the value v when it lies in v's rounding
+// interval: from halfway to the next lower single value to halfway to the
+// next higher one, the ends included when v's significand is even (a text
+// exactly halfway reads back as the even neighbour).  Both ends need at most
+// 26 significant bits, so for D up to 11 decimals, 10^D being 2^D times 5^D
+// (at most 26 bits), the interval scaled by 10^D is exact in a double; the
+// texts with D decimals that read back are then the whole numbers between
+// its ends.  D is taken as the fewest decimals for which the scaled interval
+// is wider than 1, so that it holds one at least; for D - 1 it is at most 1
+// wide.  Texts with fewer decimals are the multiples of 10, 100, ... in it;
+// with none, the one of D decimals nearest to v (halfway: the even one) is
+// the text of std::to_chars, with exactly one it is that one.  (Two are left
+// to std::to_chars: an interval exactly 1 wide with both ends whole.)
+//
+// Plain notation is what std::to_chars writes for values from 0.01 up to
+// 2^24 except whole numbers whose scientific form is shorter (100000, 1e+06,
+// 1.2e+07 are shorter than their digits): those, and every other value, are
+// left to std::to_chars too.
+
+#include "numtext/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace numtext {
+namespace {
+
+constexpr double kScale[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* Exact(char* out, float value) { return std::to_chars(out, out + kShortestFloatRoom, value).ptr; }
+
+// For each exponent field of a single value: the fewest decimals D for which
+// its rounding interval scaled by 10^D is wider than 1 ([0]: a significand
+// of 2^23, whose interval is 3/4 of a unit in the last place; [1]: any
+// other), at most 12.
+struct DecimalsTable {
+    std::uint8_t first[2][256] = {};
+    DecimalsTable() {
+        for (int e = 0; e < 256; ++e) {
+            const double ulp = std::ldexp(1.0, e - 150);
+            for (int k = 0; k < 2; ++k) {
+                const double width = k == 0 ? ulp * 0.75 : ulp;
+                int d = 0;
+                while (d < 12 && width * kScale[d] <= 1.0) ++d;
+                first[k][e] = static_cast<std::uint8_t>(d);
+            }
+        }
+    }
+};
+const DecimalsTable kDecimals;
+
+}  // namespace
+
+char* WriteShortestFloat(char* out, float value) {
+    const float a = std::fabs(value);
+    if (!(a >= 0.01f && a < 16777216.0f)) return Exact(out, value);
+    std::uint32_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const std::uint32_t fraction = bits & 0x7FFFFFu;
+    const std::uint32_t exponent = bits >> 23;  // a = (2^23 + fraction) × 2^(exponent - 150)
+    // 2^(exponent - 151), half a unit in the last place, from its bits.
+    const std::uint64_t halfBits = static_cast<std::uint64_t>(exponent - 151 + 1023) << 52;
+    double half;
+    std::memcpy(&half, &halfBits, sizeof half);
+    const double v = a;
+    // Halfway to the neighbours; the lower one is closer at a power of two.
+    const double lo = v - (fraction == 0 ? half / 2 : half);
+    const double hi = v + half;
+    const bool even = (fraction & 1u) == 0;
+    int decimals = kDecimals.first[fraction == 0 ? 0 : 1][exponent];
+    const double scale = kScale[decimals];
+    const double low = lo * scale, high = hi * scale;  // exact
+    // Truncation: the floor of a value >= 0.  Both ends without branches:
+    // which way they go is as good as random.
+    auto first = static_cast<std::int64_t>(low);
+    first += static_cast<std::int64_t>((static_cast<double>(first) < low) |
+                                       (!even & (static_cast<double>(first) == low)));
+    auto last = static_cast<std::int64_t>(high);
+    last -= static_cast<std::int64_t>(!even & (static_cast<double>(last) == high));
+    std::int64_t digits;
+    if (last / 10 * 10 < first) {
+        // No text with fewer decimals: the nearest of D decimals.
+        const double target = v * scale;  // exact
+        digits = static_cast<std::int64_t>(target);
+        const double rest = target - static_cast<double>(digits);
+        if (rest > 0.5 || (rest == 0.5 && (digits & 1) != 0)) ++digits;
+        if (digits < first) digits = first;
+        if (digits > last) digits = last;
+    } else {
+        // Fewer decimals: the multiples of 10, 100, ... while there are any,
+        // down to a whole number.
+        do {
+            first = (first + 9) / 10;
+            last /= 10;
+            --decimals;
+        } while (decimals > 0 && last / 10 * 10 >= first);
+        if (first != last) return Exact(out, value);
+        digits = first;
+        if (decimals == 0) {
+            // A whole number: its scientific form (d.dde+XX) may be shorter.
+            int count = 1, zeros = 0;
+            for (std::int64_t k = digits; k >= 10; k /= 10) ++count;
+            for (std::int64_t k = digits; k % 10 == 0; k /= 10) ++zeros;
+            const int significant = count - zeros;
+            if (significant + (significant > 1 ? 1 : 0) + 4 < count) return Exact(out, value);
+        }
+    }
+    // At most 9 digits: 10^D times a unit in the last place is at most
+    // 10 / (3/4), and the significand is below 2^24.
+    if (digits >= 1000000000) return Exact(out, value);
+    auto n = static_cast<std::uint32_t>(digits);
+    // Written backwards in 32-bit arithmetic, a pair of digits at a time.
+    char text[32];
+    char* const end = text + 24;
+    char* start = end;
+    int left = decimals;
+    for (; left >= 2; left -= 2) {
+        start -= 2;
+        std::memcpy(start, kPairs + (n % 100) * 2, 2);
+        n /= 100;
+    }
+    if (left == 1) {
+        *--start = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0) *--start = '.';
+    while (n >= 100) {
+        start -= 2;
+        std::memcpy(start, kPairs + (n % 100) * 2, 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        start -= 2;
+        std::memcpy(start, kPairs + n * 2, 2);
+    } else {
+        *--start = static_cast<char>('0' + n);
+    }
+    if (std::signbit(value)) *--start = '-';
+    const auto length = static_cast<std::size_t>(end - start);
+    for (std::size_t i = 0; i < length; ++i) out[i] = start[i];
+    return out + length;
+}
+
+}  // namespace numtext

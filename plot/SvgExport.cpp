@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "fileio/TextFileWriter.h"
+#include "numtext/NumberText.h"
 
 namespace vantrel::plot {
 
@@ -32,63 +35,107 @@ std::string DrawableText(const std::string& text) {
 
 class SvgOut {
 public:
-    explicit SvgOut(const std::function<void(std::string_view)>& out) : out_(out) { buf_.reserve(kChunk + 4096); }
+    explicit SvgOut(const std::function<void(std::string_view)>& out)
+        : out_(out), buf_(new char[kChunk + kSlack]) {}
 
     SvgOut& operator<<(std::string_view text) {
-        buf_ += text;
+        if (text.size() > kSlack - kSpare) {
+            Flush();
+            out_(text);
+            return *this;
+        }
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        used_ += text.size();
         return *this;
     }
+    SvgOut& operator<<(const char* text) { return *this << std::string_view(text); }
     SvgOut& operator<<(char c) {
-        buf_.push_back(c);
+        *Room(1) = c;
+        ++used_;
         return *this;
     }
     SvgOut& operator<<(int v) {
-        char digits[16];
-        const auto res = std::to_chars(digits, digits + sizeof digits, v);
-        buf_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+        char* const at = Room(16);
+        used_ += static_cast<std::size_t>(std::to_chars(at, at + 16, v).ptr - at);
         return *this;
     }
     // Shortest text that reads back to the same single value.
     SvgOut& operator<<(float v) {
         if (v == 0.0f) v = 0.0f;  // no "-0"
-        char digits[32];
-        const auto res = std::to_chars(digits, digits + sizeof digits, v);
-        buf_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+        used_ += static_cast<std::size_t>(numtext::WriteShortestFloat(Room(numtext::kShortestFloatRoom), v) - Here());
         return *this;
     }
     // Ten significant digits.
     SvgOut& operator<<(double v) {
         if (v == 0.0) v = 0.0;
-        char digits[40];
-        const auto res = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 10);
-        buf_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+        char* const at = Room(40);
+        used_ += static_cast<std::size_t>(std::to_chars(at, at + 40, v, std::chars_format::general, 10).ptr - at);
         return *this;
+    }
+    // ` x,y` (a node of a path or polygon, `prefix` before it) in the texts
+    // of operator<<(float).  The picture's y is often the last one again (a
+    // constant speed, a flat line): its text is kept.
+    void Node(std::string_view prefix, float x, float y) {
+        char* p = Room(prefix.size() + 2 * numtext::kShortestFloatRoom + 1);
+        for (char c : prefix) *p++ = c;
+        p = numtext::WriteShortestFloat(p, x == 0.0f ? 0.0f : x);
+        *p++ = ',';
+        if (y == 0.0f) y = 0.0f;
+        std::uint32_t bits;
+        std::memcpy(&bits, &y, sizeof bits);
+        if (bits != lastY_ || lastYLength_ == 0) {
+            char* const end = numtext::WriteShortestFloat(p, y);
+            lastYLength_ = static_cast<std::size_t>(end - p);
+            std::memcpy(lastYText_, p, numtext::kShortestFloatRoom);
+            lastY_ = bits;
+            p = end;
+        } else {
+            std::memcpy(p, lastYText_, numtext::kShortestFloatRoom);  // room was made for it
+            p += lastYLength_;
+        }
+        used_ = static_cast<std::size_t>(p - buf_.get());
     }
     // A text with the XML special characters escaped.
     SvgOut& Escaped(std::string_view text) {
         for (char c : text) {
             switch (c) {
-                case '&': buf_ += "&amp;"; break;
-                case '<': buf_ += "&lt;"; break;
-                case '>': buf_ += "&gt;"; break;
-                case '"': buf_ += "&quot;"; break;
-                case '\'': buf_ += "&apos;"; break;
-                default: buf_.push_back(c);
+                case '&': *this << "&amp;"; break;
+                case '<': *this << "&lt;"; break;
+                case '>': *this << "&gt;"; break;
+                case '"': *this << "&quot;"; break;
+                case '\'': *this << "&apos;"; break;
+                default: *this << c;
             }
         }
         return *this;
     }
     void Pump() {
-        if (buf_.size() >= kChunk) Flush();
+        if (used_ >= kChunk) Flush();
     }
     void Flush() {
-        if (!buf_.empty()) out_(buf_);
-        buf_.clear();
+        if (used_ > 0) out_(std::string_view(buf_.get(), used_));
+        used_ = 0;
     }
 
 private:
+    // Beyond the chunk the buffer has room for any piece written at once
+    // but a long text, which goes out by itself.
+    static constexpr std::size_t kSlack = 4096, kSpare = 256;
+
+    char* Here() const { return buf_.get() + used_; }
+    // Room for `n` more characters (at most kSlack): flushes first when the
+    // buffer is full.
+    char* Room(std::size_t n) {
+        if (used_ + n > kChunk + kSlack) Flush();
+        return Here();
+    }
+
     const std::function<void(std::string_view)>& out_;
-    std::string buf_;
+    std::unique_ptr<char[]> buf_;
+    std::size_t used_ = 0;
+    std::uint32_t lastY_ = 0;
+    char lastYText_[numtext::kShortestFloatRoom] = {};
+    std::size_t lastYLength_ = 0;
 };
 
 // ` name="#rrggbb"` and, for a colour not fully opaque, ` opacityName="a"`.
@@ -181,9 +228,8 @@ public:
         svg_ << " points=\"";
         bool first = true;
         for (const Vec3f& p : object.Nodes()) {
-            if (!first) svg_ << ' ';
+            svg_.Node(first ? std::string_view() : std::string_view(" "), p.X, Y(p.Y));
             first = false;
-            svg_ << p.X << ',' << Y(p.Y);
         }
         svg_ << '"';
         // Polygons are drawn opaque and without smoothing: bands side by
@@ -208,7 +254,7 @@ public:
                 open = false;
                 continue;
             }
-            svg_ << (open ? " " : " M") << p.X << ',' << Y(p.Y);
+            svg_.Node(open ? std::string_view(" ") : std::string_view(" M"), p.X, Y(p.Y));
             open = true;
             svg_.Pump();
         }

@@ -38,6 +38,27 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The digits of `n` after a '-' when `negative`; returns the end.
+char* WholeNumber(char* out, std::uint32_t n, bool negative) {
+    const int count = 1 + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) + (n >= 1000000) +
+                      (n >= 10000000) + (n >= 100000000);
+    *out = '-';
+    char* const end = out + (negative ? 1 : 0) + count;
+    char* p = end;
+    while (n >= 100) {
+        p -= 2;
+        std::memcpy(p, kPairs + (n % 100) * 2, 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + n * 2, 2);
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    return end;
+}
+
 char* Exact(char* out, float value) { return std::to_chars(out, out + kShortestFloatRoom, value).ptr; }
 
 // For each exponent field of a single value: the fewest decimals D for which
@@ -65,6 +86,14 @@ const DecimalsTable kDecimals;
 char* WriteShortestFloat(char* out, float value) {
     const float a = std::fabs(value);
     if (!(a >= 0.01f && a < 16777216.0f)) return Exact(out, value);
+    if (a == static_cast<float>(static_cast<std::uint32_t>(a))) {
+        // A whole number below 2^24 is its own digits (no other text of as
+        // few characters reads back as it), unless its scientific form is
+        // shorter, which needs five zeros at least.
+        const auto n = static_cast<std::uint32_t>(a);
+        if (n % 100000 == 0) return Exact(out, value);
+        return WholeNumber(out, n, std::signbit(value));
+    }
     std::uint32_t bits;
     std::memcpy(&bits, &a, sizeof bits);
     const std::uint32_t fraction = bits & 0x7FFFFFu;
@@ -100,11 +129,14 @@ char* WriteShortestFloat(char* out, float value) {
     } else {
         // Fewer decimals: the multiples of 10, 100, ... while there are any,
         // down to a whole number.
+        auto from = static_cast<std::uint64_t>(first), to = static_cast<std::uint64_t>(last);
         do {
-            first = (first + 9) / 10;
-            last /= 10;
+            from = (from + 9) / 10;
+            to /= 10;
             --decimals;
-        } while (decimals > 0 && last / 10 * 10 >= first);
+        } while (decimals > 0 && to / 10 * 10 >= from);
+        first = static_cast<std::int64_t>(from);
+        last = static_cast<std::int64_t>(to);
         if (first != last) return Exact(out, value);
         digits = first;
         if (decimals == 0) {
@@ -120,36 +152,38 @@ char* WriteShortestFloat(char* out, float value) {
     // 10 / (3/4), and the significand is below 2^24.
     if (digits >= 1000000000) return Exact(out, value);
     auto n = static_cast<std::uint32_t>(digits);
-    // Written backwards in 32-bit arithmetic, a pair of digits at a time.
-    char text[32];
-    char* const end = text + 24;
-    char* start = end;
+    // The length first, then the digits written backwards in place, a pair
+    // at a time in 32-bit arithmetic.
+    const int count = 1 + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) + (n >= 1000000) +
+                      (n >= 10000000) + (n >= 100000000);
+    const int whole = count > decimals ? count - decimals : 1;  // "0" before the decimals of a value below 1
+    const bool negative = std::signbit(value);
+    *out = '-';
+    char* const end = out + (negative ? 1 : 0) + whole + (decimals > 0 ? decimals + 1 : 0);
+    char* p = end;
     int left = decimals;
     for (; left >= 2; left -= 2) {
-        start -= 2;
-        std::memcpy(start, kPairs + (n % 100) * 2, 2);
+        p -= 2;
+        std::memcpy(p, kPairs + (n % 100) * 2, 2);
         n /= 100;
     }
     if (left == 1) {
-        *--start = static_cast<char>('0' + n % 10);
+        *--p = static_cast<char>('0' + n % 10);
         n /= 10;
     }
-    if (decimals > 0) *--start = '.';
+    if (decimals > 0) *--p = '.';
     while (n >= 100) {
-        start -= 2;
-        std::memcpy(start, kPairs + (n % 100) * 2, 2);
+        p -= 2;
+        std::memcpy(p, kPairs + (n % 100) * 2, 2);
         n /= 100;
     }
     if (n >= 10) {
-        start -= 2;
-        std::memcpy(start, kPairs + n * 2, 2);
+        p -= 2;
+        std::memcpy(p, kPairs + n * 2, 2);
     } else {
-        *--start = static_cast<char>('0' + n);
+        *--p = static_cast<char>('0' + n);
     }
-    if (std::signbit(value)) *--start = '-';
-    const auto length = static_cast<std::size_t>(end - start);
-    for (std::size_t i = 0; i < length; ++i) out[i] = start[i];
-    return out + length;
+    return end;
 }
 
 }  // namespace numtext

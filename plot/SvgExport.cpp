@@ -16,7 +16,9 @@ namespace vantrel::plot {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 16;
+// Pieces of a megabyte: a file writer takes them without copying them into
+// its own buffer.
+constexpr std::size_t kChunk = 1 << 20;
 
 // The part of a text's line height above its baseline.  Text metrics give
 // the whole line (ascent + descent); the fonts of the plot put about four

@@ -48,8 +48,14 @@ std::string Parting(const std::string& now, const std::string& before) {
     std::size_t i = 0;
     while (i < now.size() && i < before.size() && now[i] == before[i]) ++i;
     const std::size_t from = i < 40 ? 0 : i - 40;
-    return "at byte " + std::to_string(i) + ": now \"" + now.substr(from, 80) + "\", before \"" +
-           before.substr(from, 80) + "\"";
+    std::string text = "at byte ";
+    text += std::to_string(i);
+    text += ": now \"";
+    text += now.substr(from, 80);
+    text += "\", before \"";
+    text += before.substr(from, 80);
+    text += '"';
+    return text;
 }
 
 void ExpectSameDocument(const plot::Scene& scene, const plot::SvgOptions& options) {

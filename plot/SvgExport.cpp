@@ -76,11 +76,13 @@ public:
     }
     // ` x,y` (a node of a path or polygon, `prefix` before it) in the texts
     // of operator<<(float).  The picture's y is often the last one again (a
-    // constant speed, a flat line): its text is kept.
+    // constant speed, a flat line): its text is kept.  Its x is often the
+    // whole number after the last one (samples a metre apart): its text is
+    // the last one counted up.
     void Node(std::string_view prefix, float x, float y) {
         char* p = Room(prefix.size() + 2 * numtext::kShortestFloatRoom + 1);
         for (char c : prefix) *p++ = c;
-        p = numtext::WriteShortestFloat(p, x == 0.0f ? 0.0f : x);
+        p = WholeAfterLast(p, x);
         *p++ = ',';
         if (y == 0.0f) y = 0.0f;
         std::uint32_t bits;
@@ -97,6 +99,37 @@ public:
         }
         used_ = static_cast<std::size_t>(p - buf_.get());
     }
+    // x's text at `p` (see Node); returns its end.
+    char* WholeAfterLast(char* p, float x) {
+        if (x == lastX_ + 1.0f && lastXLength_ > 0) {
+            // Whole numbers below 2^24 and above 0: x + 1 is exact.  One
+            // whose scientific form may be shorter (five zeros) and one with
+            // a digit more are left to the formatter.
+            const auto whole = static_cast<std::uint32_t>(x);
+            if (whole % 100000 != 0) {
+                std::size_t i = lastXLength_;
+                while (i > 0 && lastXText_[i - 1] == '9') lastXText_[--i] = '0';
+                if (i > 0) {
+                    ++lastXText_[i - 1];
+                    lastX_ = x;
+                    std::memcpy(p, lastXText_, sizeof lastXText_);  // room was made for it
+                    return p + lastXLength_;
+                }
+            }
+        }
+        if (x == 0.0f) x = 0.0f;  // no "-0"
+        char* const end = numtext::WriteShortestFloat(p, x);
+        // Kept when it is a whole number's digits.
+        lastXLength_ = 0;
+        if (x > 0.0f && x < 16777216.0f && x == static_cast<float>(static_cast<std::uint32_t>(x)) &&
+            static_cast<std::uint32_t>(x) % 100000 != 0) {
+            lastX_ = x;
+            lastXLength_ = static_cast<std::size_t>(end - p);
+            std::memcpy(lastXText_, p, sizeof lastXText_);
+        }
+        return end;
+    }
+
     // A text with the XML special characters escaped.
     SvgOut& Escaped(std::string_view text) {
         for (char c : text) {
@@ -135,6 +168,9 @@ private:
     const std::function<void(std::string_view)>& out_;
     std::unique_ptr<char[]> buf_;
     std::size_t used_ = 0;
+    float lastX_ = 0.0f;
+    char lastXText_[numtext::kShortestFloatRoom] = {};
+    std::size_t lastXLength_ = 0;  // 0: no whole number's text kept
     std::uint32_t lastY_ = 0;
     char lastYText_[numtext::kShortestFloatRoom] = {};
     std::size_t lastYLength_ = 0;

@@ -19,6 +19,8 @@
 #include "plot/ChartLines.h"
 #include "plot/SvgExport.h"
 #include "plot/ValueAxes.h"
+#include "run/Run.h"
+#include "run/RunOutputs.h"
 #include "tests/core/ExportTestSupport.h"
 
 namespace vantrel::test {
@@ -145,6 +147,54 @@ TEST(SvgExportSame, NodesAtOddValues) {
     framed.Frame = plot::WorldRect{-10, -10, 1000, 1000};
     framed.LongSide = 777;
     ExpectSameDocument(scene, framed);
+}
+
+// The tool keeps no table: its picture is drawn from the rows' distances
+// and speeds gathered as they go to the files.  The same picture as from a
+// kept table, alone and beside the other files, also with the axes' values
+// at the decimal comma.
+TEST(SvgExportSame, ThePictureOfASweptRunIsThatOfAKeptTable) {
+    TableRows example;
+    ASSERT_TRUE(LoadInputs(kExampleRoute, example));
+    const struct {
+        const char* name;
+        TableRows rows;
+        std::string step;
+        bool compressed, others;
+        char separator;
+    } cases[] = {
+        {"example", example, "1", false, true, '.'},
+        {"example compressed, alone", example, "0.7", true, false, '.'},
+        {"generated, comma", bench::GenerateRoute(40, 20000), "2", false, true, ','},
+        {"stops, alone", RouteWithStops(), "0.25", false, false, '.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string pictures[2];
+        for (int keep = 0; keep < 2; ++keep) {
+            TempDir dir;
+            RunOptions options;
+            options.Step = c.step;
+            options.KeepSamples = keep == 1;
+            RecordingSink sink;
+            const std::shared_ptr<const vantrel::Run> run = BuildRun(c.rows, options, sink);
+            ASSERT_TRUE(run->Complete());
+            EXPECT_EQ(run->SampleSpace.empty(), keep == 0);
+            RunFileSet files;
+            files.Lisp = c.others;
+            files.LispDirectory = dir.path().string();
+            if (c.others) files.DxfFile = dir.file("d.dxf");
+            files.Picture.Path = dir.file("p.svg");
+            files.Picture.Title = c.name;
+            files.Picture.Compressed = c.compressed;
+            files.PictureSeparator = c.separator;
+            WriteRunFiles(*run, files);
+            pictures[keep] = ReadFile(dir.file("p.svg"));
+        }
+        ASSERT_GT(pictures[1].size(), 1000u);
+        EXPECT_NE(pictures[1].find("CurveSpaceSpeed"), std::string::npos);
+        EXPECT_TRUE(pictures[0] == pictures[1]) << Parting(pictures[0], pictures[1]);
+    }
 }
 
 }  // namespace

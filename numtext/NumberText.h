@@ -51,6 +51,15 @@ inline constexpr std::size_t kShortestFloatRoom = 32;
 // for kShortestFloatRoom characters, and returns its end.  Several times
 // faster for values from 0.01 to 2^24 (the coordinates of a plot).
 char* WriteShortestFloat(char* out, float value);
+// The same for whole numbers from 1 to 2^24 (in magnitude) and for the
+// others: a caller whose values are mostly one or the other (a column of
+// samples a metre apart) tells them apart where the branch can be foreseen.
+char* WriteShortestWholeFloat(char* out, float value);
+char* WriteShortestOtherFloat(char* out, float value);
+inline bool IsShortWholeFloat(float value) {
+    const float a = value < 0.0f ? -value : value;
+    return a >= 1.0f && a < 16777216.0f && a == static_cast<float>(static_cast<unsigned>(a));
+}
 
 // Fixed-point format with exactly `decimals` decimals, no digit grouping.
 // When the value has more than `precision` digits before the separator the

@@ -84,16 +84,22 @@ const DecimalsTable kDecimals;
 }  // namespace
 
 char* WriteShortestFloat(char* out, float value) {
+    return IsShortWholeFloat(value) ? WriteShortestWholeFloat(out, value) : WriteShortestOtherFloat(out, value);
+}
+
+char* WriteShortestWholeFloat(char* out, float value) {
+    // A whole number below 2^24 is its own digits (no other text of as few
+    // characters reads back as it), unless its scientific form is shorter,
+    // which needs five zeros at least.
+    const auto n = static_cast<std::uint32_t>(std::fabs(value));
+    if (n % 100000 == 0) return Exact(out, value);
+    return WholeNumber(out, n, std::signbit(value));
+}
+
+char* WriteShortestOtherFloat(char* out, float value) {
     const float a = std::fabs(value);
     if (!(a >= 0.01f && a < 16777216.0f)) return Exact(out, value);
-    if (a == static_cast<float>(static_cast<std::uint32_t>(a))) {
-        // A whole number below 2^24 is its own digits (no other text of as
-        // few characters reads back as it), unless its scientific form is
-        // shorter, which needs five zeros at least.
-        const auto n = static_cast<std::uint32_t>(a);
-        if (n % 100000 == 0) return Exact(out, value);
-        return WholeNumber(out, n, std::signbit(value));
-    }
+    if (IsShortWholeFloat(value)) return WriteShortestWholeFloat(out, value);
     std::uint32_t bits;
     std::memcpy(&bits, &a, sizeof bits);
     const std::uint32_t fraction = bits & 0x7FFFFFu;

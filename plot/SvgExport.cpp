@@ -38,7 +38,7 @@ std::string DrawableText(const std::string& text) {
 class SvgOut {
 public:
     explicit SvgOut(const std::function<void(std::string_view)>& out)
-        : out_(out), buf_(new char[kChunk + kSlack]) {}
+        : out_(out), buf_(new char[kChunk + kSlack]()) {}
 
     SvgOut& operator<<(std::string_view text) {
         if (text.size() > kSlack - kSpare) {
@@ -76,60 +76,36 @@ public:
     }
     // ` x,y` (a node of a path or polygon, `prefix` before it) in the texts
     // of operator<<(float).  The picture's y is often the last one again (a
-    // constant speed, a flat line): its text is kept.  Its x is often the
-    // whole number after the last one (samples a metre apart): its text is
-    // the last one counted up.
+    // constant speed, a flat line): its text is copied from where it was
+    // first written, which is in the cache by then (a copy of characters just
+    // stored one by one would wait for them).
     void Node(std::string_view prefix, float x, float y) {
         char* p = Room(prefix.size() + 2 * numtext::kShortestFloatRoom + 1);
         for (char c : prefix) *p++ = c;
-        p = WholeAfterLast(p, x);
+        // The x of a line are mostly whole numbers (samples a metre apart),
+        // its y mostly not.
+        if (numtext::IsShortWholeFloat(x))
+            p = numtext::WriteShortestWholeFloat(p, x);
+        else
+            p = numtext::WriteShortestOtherFloat(p, x == 0.0f ? 0.0f : x);
         *p++ = ',';
         if (y == 0.0f) y = 0.0f;
         std::uint32_t bits;
         std::memcpy(&bits, &y, sizeof bits);
-        if (bits != lastY_ || lastYLength_ == 0) {
-            char* const end = numtext::WriteShortestFloat(p, y);
-            lastYLength_ = static_cast<std::size_t>(end - p);
-            std::memcpy(lastYText_, p, numtext::kShortestFloatRoom);
-            lastY_ = bits;
-            p = end;
-        } else {
-            std::memcpy(p, lastYText_, numtext::kShortestFloatRoom);  // room was made for it
+        if (bits == lastY_ && lastYLength_ > 0) {
+            // The buffer has room for a whole copy behind every text.
+            std::memcpy(p, buf_.get() + lastYAt_, numtext::kShortestFloatRoom);
             p += lastYLength_;
+        } else {
+            char* const end = numtext::IsShortWholeFloat(y) ? numtext::WriteShortestWholeFloat(p, y)
+                                                            : numtext::WriteShortestOtherFloat(p, y);
+            lastY_ = bits;
+            lastYAt_ = static_cast<std::size_t>(p - buf_.get());
+            lastYLength_ = static_cast<std::size_t>(end - p);
+            p = end;
         }
         used_ = static_cast<std::size_t>(p - buf_.get());
     }
-    // x's text at `p` (see Node); returns its end.
-    char* WholeAfterLast(char* p, float x) {
-        if (x == lastX_ + 1.0f && lastXLength_ > 0) {
-            // Whole numbers below 2^24 and above 0: x + 1 is exact.  One
-            // whose scientific form may be shorter (five zeros) and one with
-            // a digit more are left to the formatter.
-            const auto whole = static_cast<std::uint32_t>(x);
-            if (whole % 100000 != 0) {
-                std::size_t i = lastXLength_;
-                while (i > 0 && lastXText_[i - 1] == '9') lastXText_[--i] = '0';
-                if (i > 0) {
-                    ++lastXText_[i - 1];
-                    lastX_ = x;
-                    std::memcpy(p, lastXText_, sizeof lastXText_);  // room was made for it
-                    return p + lastXLength_;
-                }
-            }
-        }
-        if (x == 0.0f) x = 0.0f;  // no "-0"
-        char* const end = numtext::WriteShortestFloat(p, x);
-        // Kept when it is a whole number's digits.
-        lastXLength_ = 0;
-        if (x > 0.0f && x < 16777216.0f && x == static_cast<float>(static_cast<std::uint32_t>(x)) &&
-            static_cast<std::uint32_t>(x) % 100000 != 0) {
-            lastX_ = x;
-            lastXLength_ = static_cast<std::size_t>(end - p);
-            std::memcpy(lastXText_, p, sizeof lastXText_);
-        }
-        return end;
-    }
-
     // A text with the XML special characters escaped.
     SvgOut& Escaped(std::string_view text) {
         for (char c : text) {
@@ -150,6 +126,7 @@ public:
     void Flush() {
         if (used_ > 0) out_(std::string_view(buf_.get(), used_));
         used_ = 0;
+        lastYLength_ = 0;
     }
 
 private:
@@ -168,11 +145,10 @@ private:
     const std::function<void(std::string_view)>& out_;
     std::unique_ptr<char[]> buf_;
     std::size_t used_ = 0;
-    float lastX_ = 0.0f;
-    char lastXText_[numtext::kShortestFloatRoom] = {};
-    std::size_t lastXLength_ = 0;  // 0: no whole number's text kept
+    // The last y of Node and where its text is in the buffer; a length of
+    // 0: none (none after a flush).
     std::uint32_t lastY_ = 0;
-    char lastYText_[numtext::kShortestFloatRoom] = {};
+    std::size_t lastYAt_ = 0;
     std::size_t lastYLength_ = 0;
 };
 

@@ -113,7 +113,7 @@ void AppendExponentForm(std::string& out, const Decimal& d, char sep) {
     out.push_back(d.digits[0]);
     if (d.count > 1) {
         out.push_back(sep);
-        out.append(d.digits + 1, d.count - 1);
+        out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
     }
     out.push_back('E');
     char buf[16];
@@ -125,18 +125,18 @@ void AppendPlainForm(std::string& out, const Decimal& d, char sep) {
     if (d.exp10 >= 0) {
         int intDigits = d.exp10 + 1;
         if (d.count <= intDigits) {
-            out.append(d.digits, d.count);
-            out.append(intDigits - d.count, '0');
+            out.append(d.digits, static_cast<std::size_t>(d.count));
+            out.append(static_cast<std::size_t>(intDigits - d.count), '0');
         } else {
-            out.append(d.digits, intDigits);
+            out.append(d.digits, static_cast<std::size_t>(intDigits));
             out.push_back(sep);
-            out.append(d.digits + intDigits, d.count - intDigits);
+            out.append(d.digits + intDigits, static_cast<std::size_t>(d.count - intDigits));
         }
     } else {
         out.push_back('0');
         out.push_back(sep);
-        out.append(-d.exp10 - 1, '0');
-        out.append(d.digits, d.count);
+        out.append(static_cast<std::size_t>(-d.exp10 - 1), '0');
+        out.append(d.digits, static_cast<std::size_t>(d.count));
     }
 }
 

@@ -39,9 +39,11 @@ const char* const kUsage =
     "  --compressed               draw the speed/distance diagram of the picture over the\n"
     "                             run's time, as the window's \"Space/velocity plot\n"
     "                             compressed\" does\n"
-    "  --summary                  print the run's summary (running time, distance, stops,\n"
-    "                             time standing and moving, average and top speeds, time\n"
-    "                             accelerating, cruising and braking) and the timetable\n"
+    "  --summary                  print the run's summary (running time up to the arrival\n"
+    "                             at the end of the run, distance, stops, time standing\n"
+    "                             and moving, average and top speeds, time accelerating,\n"
+    "                             cruising and braking, the final dwell at the terminus,\n"
+    "                             a speed jump the profile holds) and the timetable\n"
     "                             of stops (chainage in km, arrival and departure as\n"
     "                             h:mm:ss with tenths, dwell in s) as aligned text\n"
     "  --compare OTHER_INPUTS_FILE\n"
@@ -56,7 +58,7 @@ const char* const kUsage =
     "                             \"query;phase;time or distance;speed\" in the 15-digit\n"
     "                             format with \".\"; a point outside the run has phase -1\n"
     "                             and no values\n"
-    "  --help                     show this text\n"
+    "  -h, --help                 show this text\n"
     "  --version                  show the version\n"
     "\n"
     "Every message of the run (\"Error Vlimit = 0\", \"Error step value\", a cell that\n"
@@ -72,10 +74,17 @@ const char* const kUsage =
     "created when missing.  A name beginning with =, +, -, @, TAB or CR is written\n"
     "after a \"'\" in the CSV files, so that spreadsheets keep it as text.\n"
     "\n"
+    "An inputs file (INPUTS_FILE, OTHER_INPUTS_FILE) of more than 256 MiB\n"
+    "(268435456 bytes) is refused before any of it is read.  Two outputs that\n"
+    "are one file (--dxf DIR/outputTimeSpeed.lsp with --out DIR, --dxf F --svg F)\n"
+    "are refused before anything is written.\n"
+    "\n"
     "Exit status: 0 the run showed no message; 1 it showed at least one;\n"
     "2 usage error, or the inputs file, the output folder or an output file\n"
-    "cannot be used or written (an output that is an inputs file is refused\n"
-    "before anything is written).\n";
+    "cannot be used or written (an output that is an inputs file or another\n"
+    "output is refused before anything is written), an inputs file is larger\n"
+    "than 256 MiB, or standard output cannot be written (a full disk, a\n"
+    "closed pipe).\n";
 
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, char defaultSeparator,
                                           std::string& error) {

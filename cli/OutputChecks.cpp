@@ -1,6 +1,8 @@
 #include "cli/OutputChecks.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -54,6 +56,55 @@ bool OutputsAvoidInputs(const std::vector<std::string>& outputs, const std::vect
         }
     }
     return true;
+}
+
+namespace {
+
+// The path as the file system will resolve it: absolute, without "." and
+// "..", links followed as far as the path exists.
+std::filesystem::path Resolved(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) p = fs::path(path);
+    const fs::path canonical = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : canonical;
+}
+
+bool SameFile(const std::string& a, const std::filesystem::path& resolvedA, const std::string& b,
+              const std::filesystem::path& resolvedB) {
+    if (resolvedA == resolvedB) return true;
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+bool OutputsDistinct(const std::vector<std::string>& outputs) {
+    std::vector<std::filesystem::path> resolved;
+    resolved.reserve(outputs.size());
+    for (const std::string& output : outputs) resolved.push_back(Resolved(output));
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        for (std::size_t j = i + 1; j < outputs.size(); ++j)
+            if (SameFile(outputs[i], resolved[i], outputs[j], resolved[j])) {
+                std::fprintf(stderr,
+                             "vantrel-cli: the outputs \"%s\" and \"%s\" are the same file; nothing is written\n",
+                             outputs[i].c_str(), outputs[j].c_str());
+                return false;
+            }
+    return true;
+}
+
+bool StandardOutputWritten() {
+    // errno is not cleared first: a write that failed before the flush (a
+    // long text through a full buffer) left its reason there.
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && !std::ferror(stdout)) return true;
+    std::fprintf(stderr, "vantrel-cli: cannot write to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "a write failed");
+    return false;
 }
 
 }  // namespace vantrel::cli

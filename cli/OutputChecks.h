@@ -22,4 +22,16 @@ std::vector<std::string> InputPaths(const CliOptions& options);
 // route.  Prints which and returns false when one is; true otherwise.
 bool OutputsAvoidInputs(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs);
 
+// Two outputs that are one file would overwrite each other (`--dxf
+// p/outputTimeSpeed.lsp` with `--out p`, `--dxf o/x --svg o/x`): the same
+// path once made absolute and normal, links resolved as far as they exist,
+// or the same device and inode.  Prints which two and returns false when two
+// are; true otherwise.
+bool OutputsDistinct(const std::vector<std::string>& outputs);
+
+// Flushes standard output.  When what was written there did not all reach
+// it (a full disk, a closed pipe) prints why on standard error and returns
+// false.
+bool StandardOutputWritten();
+
 }  // namespace vantrel::cli

@@ -125,6 +125,7 @@ int RunTool(const cli::CliOptions& o) {
         return 2;
     }
     if (!cli::OutputsAvoidInputs(cli::OutputPaths(o), cli::InputPaths(o))) return 2;
+    if (!cli::OutputsDistinct(cli::OutputPaths(o))) return 2;
     if (!o.csvDir.empty() && !PrepareFolder(o.csvDir)) return 2;
     if (!o.dxfFile.empty() && !PrepareFile(o.dxfFile)) return 2;
     if (!o.svgFile.empty() && !PrepareFile(o.svgFile)) return 2;
@@ -171,7 +172,7 @@ int RunTool(const cli::CliOptions& o) {
         cli::PrintSummary(results, kept ? &*kept : nullptr, o.compareFile, o.separator);
     }
     cli::PrintPointQueries(o, *run);
-    std::fflush(stdout);
+    if (!cli::StandardOutputWritten()) return 2;
     if (!written) return 2;
     return messages.shown ? 1 : 0;
 }
@@ -188,11 +189,11 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(vantrel::cli::kUsage, stdout);
-        return 0;
+        return vantrel::cli::StandardOutputWritten() ? 0 : 2;
     }
     if (options->version) {
         std::fputs(vantrel::cli::kVersion, stdout);
-        return 0;
+        return vantrel::cli::StandardOutputWritten() ? 0 : 2;
     }
     return RunTool(*options);
 }

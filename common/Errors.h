@@ -28,11 +28,26 @@ private:
 };
 
 // An index past the end of a list (a row with too few cells, an empty route).
+// `what`, when given, says what failed after the list's own text: "List
+// index out of bounds (-1): the input table is empty".
 class ListIndexError : public std::runtime_error {
 public:
-    explicit ListIndexError(long long index)
-        : std::runtime_error("List index out of bounds (" + std::to_string(index) + ")") {}
+    explicit ListIndexError(long long index, std::string_view what = {})
+        : std::runtime_error(Text(index, what)) {}
+
+private:
+    static std::string Text(long long index, std::string_view what) {
+        std::string message = "List index out of bounds (" + std::to_string(index) + ")";
+        if (!what.empty()) {
+            message += ": ";
+            message += what;
+        }
+        return message;
+    }
 };
+
+// What an empty route's ListIndexError says.
+inline constexpr std::string_view kEmptyTableText = "the input table is empty";
 
 // Where in the input table a run could not read a cell: the row (0-based, in
 // table order) and the value column (0 = Length ... 9 = Reaction time, the
@@ -55,13 +70,28 @@ private:
 };
 
 // A cell missing from a row of the input table (a row with fewer than ten
-// cells).  Same text as ListIndexError for the cell's index.
+// cells).  The text of ListIndexError for the cell's index, then the row and
+// how many of its cells it has: "List index out of bounds (9): row T3 has 9
+// of its 10 cells" (a row without a name is named by its position, "row 4").
 class CellIndexError : public ListIndexError {
 public:
     explicit CellIndexError(TableCell cell) : ListIndexError(cell.Column), cell_(cell) {}
+    CellIndexError(TableCell cell, std::string_view rowName, std::size_t cells)
+        : ListIndexError(cell.Column, RowText(cell, rowName, cells)), cell_(cell) {}
     const TableCell& Cell() const { return cell_; }
 
 private:
+    static std::string RowText(TableCell cell, std::string_view rowName, std::size_t cells) {
+        std::string text = "row ";
+        if (rowName.empty()) {
+            text += std::to_string(cell.Row + 1);
+        } else {
+            text += MessageExcerpt(rowName);
+        }
+        text += " has " + std::to_string(cells) + " of its 10 cells";
+        return text;
+    }
+
     TableCell cell_;
 };
 

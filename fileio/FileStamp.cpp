@@ -8,8 +8,8 @@ namespace vantrel {
 
 FileStamp StampOfContent(std::string_view content) {
     std::uint64_t h = 14695981039346656037ULL;
-    for (const unsigned char c : content) {
-        h ^= c;
+    for (const char c : content) {
+        h ^= static_cast<unsigned char>(c);
         h *= 1099511628211ULL;
     }
     return FileStamp{true, content.size(), h};

@@ -187,6 +187,15 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
     writer.Commit();
 }
 
+namespace {
+
+// Why a file is not read: it is larger than the reader takes.
+std::string TooLarge(std::size_t maxSize) {
+    return "File too large (more than " + std::to_string(maxSize) + " bytes are not read)";
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& path, std::string& content, std::size_t maxSize) {
     // Non-blocking open so that a named pipe cannot hang the reader.
     int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -201,7 +210,7 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::size_t ma
     if (S_ISDIR(st.st_mode)) throw FileReadError(path, Reason(EISDIR));
     // Devices and pipes could block or never end.
     if (!S_ISREG(st.st_mode)) throw FileReadError(path, "Not a regular file");
-    if (static_cast<std::uintmax_t>(st.st_size) > maxSize) throw FileReadError(path, "File too large");
+    if (static_cast<std::uintmax_t>(st.st_size) > maxSize) throw FileReadError(path, TooLarge(maxSize));
     int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
 
@@ -215,7 +224,7 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::size_t ma
             throw FileReadError(path, Reason(errno));
         }
         if (n == 0) break;
-        if (static_cast<std::size_t>(n) > maxSize - data.size()) throw FileReadError(path, "File too large");
+        if (static_cast<std::size_t>(n) > maxSize - data.size()) throw FileReadError(path, TooLarge(maxSize));
         data.append(buf, static_cast<std::size_t>(n));
     }
     content = std::move(data);

@@ -20,6 +20,10 @@ struct InputsCheck {
     // line's text.
     std::size_t FirstLine = 0;
     std::string FirstText;
+    // True when every invalid row would make a section with the other
+    // decimal separator (OtherSeparator): each of its ten value cells a
+    // number with one separator or the other.
+    bool OtherSeparatorReads = false;
 
     bool Valid() const { return Invalid == 0; }
 };
@@ -30,6 +34,23 @@ bool IsSectionRow(const TableRowView& row, char separator);
 
 // `rows` as read from `text` (ParseInputs).
 InputsCheck CheckInputs(std::string_view text, const TableRows& rows, char separator);
+
+// The other decimal separator: ',' for '.', '.' for anything else.
+char OtherSeparator(char separator);
+
+// `rows` read with the other separator too: every cell that is not a number
+// with `separator` but is one with OtherSeparator(separator) has that
+// separator replaced by `separator` ("12,5" becomes "12.5"); names and every
+// other cell stay as they are.
+TableRows WithSeparator(const TableRows& rows, char separator);
+
+// The question asked first when the rows fail only because of the decimal
+// separator (check.OtherSeparatorReads): the question below's count of rows,
+// then what the separator is and what Yes does, the first line after it:
+// "N of M rows of FILE are not valid sections (first: line L): their numbers
+// have \",\" as the decimal separator. Read them with \",\" (the numbers
+// changed to \".\")?".
+std::string OtherSeparatorQuestion(const InputsCheck& check, std::string_view fileName, char separator);
 
 // The question asked before an invalid file is loaded: "N of M rows of FILE
 // are not valid sections (first: line L: TEXT). Load it anyway?", TEXT being

@@ -31,8 +31,12 @@ std::optional<std::size_t> InputsLineOfRow(std::string_view text, std::size_t ro
 // old file, so a failed write leaves the old file intact.  Throws FileError.
 void SaveInputs(const std::string& path, const TableRows& rows);
 
-// The largest inputs file read: the table addresses its text with 32-bit offsets.
-inline constexpr std::size_t kMaxInputsFileSize = TableRows::kMaxChars - 1;
+// The largest inputs file read, 256 MiB: many times a route of millions of
+// sections (a 2,000-section route takes some 100 kB, ten million empty rows
+// 20 MB), and far below what the table addresses with its 32-bit offsets.
+// A larger file is refused before any of it is read.
+inline constexpr std::size_t kMaxInputsFileSize = std::size_t{256} << 20;
+static_assert(kMaxInputsFileSize < TableRows::kMaxChars);
 
 // Returns false (and leaves `rows` alone) when the file does not exist.
 // Throws FileReadError when it exists but cannot be read or is larger than

@@ -230,8 +230,8 @@ namespace {
 
 // FNV-1a, 64 bits.
 void Mix(std::uint64_t& h, std::string_view bytes) {
-    for (unsigned char c : bytes) {
-        h ^= c;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
         h *= 1099511628211ULL;
     }
 }

@@ -47,7 +47,7 @@ void AppendExponentForm(std::string& out, const Decimal& d, char sep) {
     out.push_back(d.digits[0]);
     if (d.count > 1) {
         out.push_back(sep);
-        out.append(d.digits + 1, d.count - 1);
+        out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
     }
     out.push_back('E');
     char buf[16];
@@ -59,18 +59,18 @@ void AppendPlainForm(std::string& out, const Decimal& d, char sep) {
     if (d.exp10 >= 0) {
         int intDigits = d.exp10 + 1;
         if (d.count <= intDigits) {
-            out.append(d.digits, d.count);
-            out.append(intDigits - d.count, '0');
+            out.append(d.digits, static_cast<std::size_t>(d.count));
+            out.append(static_cast<std::size_t>(intDigits - d.count), '0');
         } else {
-            out.append(d.digits, intDigits);
+            out.append(d.digits, static_cast<std::size_t>(intDigits));
             out.push_back(sep);
-            out.append(d.digits + intDigits, d.count - intDigits);
+            out.append(d.digits + intDigits, static_cast<std::size_t>(d.count - intDigits));
         }
     } else {
         out.push_back('0');
         out.push_back(sep);
-        out.append(-d.exp10 - 1, '0');
-        out.append(d.digits, d.count);
+        out.append(static_cast<std::size_t>(-d.exp10 - 1), '0');
+        out.append(d.digits, static_cast<std::size_t>(d.count));
     }
 }
 
@@ -126,7 +126,7 @@ std::string FormatFixed(long double value, int decimals, char separator, int pre
     char buf[6000];
     long double x = fabsl(value);
     auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-    std::string_view text(buf, res.ptr - buf);
+    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t dot = text.find('.');
     std::size_t intDigits = dot == std::string_view::npos ? text.size() : dot;
     if (intDigits > static_cast<std::size_t>(precision) && !(text.size() == 1 && text[0] == '0')) {

@@ -12,6 +12,7 @@ namespace {
 
 constexpr long double kBoundaryZ = 0.001L;
 constexpr long double kLimitZ = 0.0015L;
+constexpr long double kSpeedJumpZ = 0.5L;
 
 void AddBoundary(Scene& scene, SceneObject& group, long double x, long double y0, long double y1) {
     SceneObject& line = scene.AddChild(group, ObjectKind::Lines);
@@ -82,6 +83,27 @@ SceneObject& DrawChartLines(Scene& scene, const PlotData& data, const PlotExtent
         AddBoundary(scene, lines, mapping.X(route[route.Count() - 1].S3), base, base + top);
     }
     return group;
+}
+
+void DrawSpeedJumpMarks(Scene& scene, const PlotData& data, const PlotExtents& extents, bool compressed,
+                        std::span<const int> boundaries) {
+    if (data.Route == nullptr || boundaries.empty()) return;
+    const Ttratte& route = *data.Route;
+    SceneObject& group = scene.RootGroup(kChartLinesGroup);
+    const long double base = 2.0L * extents.PlotSpeedMax;
+    const DistanceMapping mapping = MakeDistanceMapping(compressed, data.CurveTime, data.SampleSpace);
+    SceneObject& marks = scene.AddChild(group, ObjectKind::Points, kSpeedJumpsName);
+    marks.SetPickable(false);
+    for (int i : boundaries) {
+        if (i < 0 || i + 1 >= route.Count()) continue;
+        const Ttratta& before = route[i];
+        const long double middle = (before.Vexit + route[i + 1].Vinit) / 2;
+        marks.AddNode(before.Tf, middle, kSpeedJumpZ);
+        marks.AddNode(mapping.X(before.S3), middle + base, kSpeedJumpZ);
+    }
+    marks.SetColor(kSpeedJumpColor);
+    marks.SetStyle(PointStyle::Smooth);
+    marks.SetPointSize(kSpeedJumpPointSize);
 }
 
 }  // namespace vantrel::plot

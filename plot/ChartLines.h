@@ -14,6 +14,8 @@
 // texts and labels.  RedrawPlot leaves the group alone; the window draws it
 // again after every redraw and when a switch changes.
 
+#include <span>
+
 #include "plot/Chart.h"
 #include "plot/PlotBuilder.h"
 #include "plot/PlotStyle.h"
@@ -37,6 +39,19 @@ struct ChartLineSwitches {
 // `data` and the plot's extents after its redraw.  Returns the group.
 SceneObject& DrawChartLines(Scene& scene, const PlotData& data, const PlotExtents& extents, bool compressed,
                             const ChartLineSwitches& switches);
+
+// The mark of a speed jump (run/SpeedJumps.h): "SpeedJumps", one round red
+// point of kSpeedJumpPointSize pixels per jump and diagram, in the group of
+// DrawChartLines (which empties it first, so it is drawn after it), halfway
+// up the jump: on the speed/time diagram at the first section's Tf, on the
+// speed/distance diagram at its S3 (mapped as the curve is), over the curves.
+// `boundaries` holds the index of the section before each jump; indices
+// without a next section are left out.  Nothing is added without one.
+inline constexpr const char* kSpeedJumpsName = "SpeedJumps";
+inline constexpr Rgba kSpeedJumpColor{0.85f, 0.0f, 0.0f, 1.0f};
+inline constexpr float kSpeedJumpPointSize = 9.0f;
+void DrawSpeedJumpMarks(Scene& scene, const PlotData& data, const PlotExtents& extents, bool compressed,
+                        std::span<const int> boundaries);
 
 // Boundaries closer together on screen than a few pixels only grey the
 // diagram over: each boundary line fades with the gap to its nearer

@@ -166,7 +166,24 @@ std::string SummaryText(const RunResults& results, const RunComparison* comparis
         for (const SummaryFigure& f : SummaryFigures(results.Summary))
             rows.push_back({f.Label, FigureText(f.Kind, f.Value, separator)});
     }
-    return Aligned(rows);
+    std::string text = Aligned(rows);
+    for (const std::string& line : SpeedJumpLines(results, separator)) text += line + "\n";
+    return text;
+}
+
+std::vector<std::string> SpeedJumpLines(const RunResults& results, char separator) {
+    std::vector<std::string> lines;
+    const std::size_t n = results.SpeedJumps.size();
+    for (std::size_t k = 0; k < n && k < kMaxSpeedJumpLines; ++k)
+        lines.push_back(SpeedJumpText(results.SpeedJumps[k], separator));
+    if (n > kMaxSpeedJumpLines) lines.push_back("and " + std::to_string(n - kMaxSpeedJumpLines) + " more speed jumps");
+    return lines;
+}
+
+std::string SpeedJumpText(const SpeedJumpAt& jump, char separator) {
+    return "The profile holds a speed jump at " + FormatKm(jump.Chainage, separator) + " km (" + jump.Before + "/" +
+           jump.After + "): from " + FormatGrouped(jump.SpeedBefore, 2, separator) + " to " +
+           FormatGrouped(jump.SpeedAfter, 2, separator) + " m/s";
 }
 
 std::string StopsText(const RunResults& results, const RunComparison* comparison, char separator) {

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Route.h"
 #include "results/RunResults.h"
@@ -73,10 +74,19 @@ std::array<std::string, 5> StopCells(const Stop& stop, char separator);
 inline constexpr const char* kArrivalDifferenceColumn = "Arrival difference";
 std::string ArrivalDifferenceText(const StopComparison& stop, char separator);
 
+// What the summary says of a speed jump of the profile: "The profile holds a
+// speed jump at 8.293 km (T8/T9): from 17.58 to 15.00 m/s".
+std::string SpeedJumpText(const SpeedJumpAt& jump, char separator);
+
+// The summary's lines of the speed jumps of a run: SpeedJumpText of the
+// first kMaxSpeedJumpLines, then "and 990 more speed jumps" for the rest.
+inline constexpr std::size_t kMaxSpeedJumpLines = 10;
+std::vector<std::string> SpeedJumpLines(const RunResults& results, char separator);
+
 // The summary as aligned text, one figure a line: label and value, or, with
 // a comparison that has a result, label, this run, the kept run and the
-// difference under a header line.  A run without a result gives
-// kNoResultText and a line end.
+// difference under a header line; then SpeedJumpLines.  A run without a result gives kNoResultText and a
+// line end.
 std::string SummaryText(const RunResults& results, const RunComparison* comparison, char separator);
 
 // The timetable as aligned text under a header line, the arrival difference

@@ -4,6 +4,7 @@
 
 #include "common/Names.h"
 #include "run/Run.h"
+#include "run/SpeedJumps.h"
 
 namespace vantrel::results {
 
@@ -64,7 +65,9 @@ std::vector<Stop> StopsOf(const Ttratte& route, std::span<const std::string> nam
 RunSummary SummaryOf(const Ttratte& route, const std::vector<Stop>& stops) {
     RunSummary m;
     const int n = route.Count();
-    m.RunningTime = route[n - 1].Tf;
+    const Ttratta& last = route[n - 1];
+    m.RunningTime = last.T3;
+    m.FinalDwell = last.Tf - last.T3;
     int top = -1;
     for (int i = 0; i < n; ++i) {
         const Ttratta& s = route[i];
@@ -75,7 +78,7 @@ RunSummary SummaryOf(const Ttratte& route, const std::vector<Stop>& stops) {
         if (top < 0 || s.Vmax > route[top].Vmax) top = i;
     }
     for (const Stop& s : stops) {
-        m.TimeStanding += s.Dwell;
+        if (s.Kind != StopKind::Terminus) m.TimeStanding += s.Dwell;
         if (s.Kind == StopKind::Boundary) ++m.IntermediateStops;
     }
     m.TimeMoving = m.RunningTime - m.TimeStanding;
@@ -94,6 +97,9 @@ RunResults ComputeRunResults(const Ttratte& route, bool profileComplete, std::sp
     r.HasResult = true;
     r.Stops = StopsOf(route, names);
     r.Summary = SummaryOf(route, r.Stops);
+    for (const SpeedJump& j : FindSpeedJumps(route))
+        r.SpeedJumps.push_back(SpeedJumpAt{NameOf(names, j.Before), NameOf(names, j.Before + 1), j.Distance,
+                                           route.InitialChainage + j.Distance, j.SpeedBefore, j.SpeedAfter});
     return r;
 }
 
@@ -116,6 +122,7 @@ std::vector<SummaryFigure> SummaryFigures(const RunSummary& m) {
         {"time_accelerating", "Time accelerating", "s", K::Duration, m.TimeAccelerating},
         {"time_cruising", "Time cruising", "s", K::Duration, m.TimeCruising},
         {"time_braking", "Time braking", "s", K::Duration, m.TimeBraking},
+        {"final_dwell", "Final dwell", "s", K::Duration, m.FinalDwell},
     };
 }
 

@@ -44,10 +44,12 @@ struct Stop {
 };
 
 struct RunSummary {
-    long double RunningTime = 0;         // Tf of the last section, s
+    // The run ends at its arrival at the end of the route (T3 of the last
+    // section); a dwell there is not part of it but FinalDwell.
+    long double RunningTime = 0;         // T3 of the last section, s
     long double Distance = 0;            // sum of the section lengths, m
     std::size_t IntermediateStops = 0;   // stops between origin and terminus
-    long double TimeStanding = 0;        // sum of every stop's dwell, s
+    long double TimeStanding = 0;        // sum of the dwells before the end of the run, s
     long double TimeMoving = 0;          // RunningTime - TimeStanding, s
     long double AverageSpeed = 0;        // Distance / RunningTime, m/s
     long double AverageMovingSpeed = 0;  // Distance / TimeMoving, m/s
@@ -56,6 +58,17 @@ struct RunSummary {
     long double TimeAccelerating = 0;    // sum of T1 - T0, s
     long double TimeCruising = 0;        // sum of T2 - T1, s
     long double TimeBraking = 0;         // sum of T3 - T2, s
+    long double FinalDwell = 0;          // Tf - T3 of the last section: the end stop after the run, s
+};
+
+// A boundary where the profile's speed jumps (run/SpeedJumps.h): the
+// section before it ends at another speed than the next starts at.
+struct SpeedJumpAt {
+    std::string Before, After;    // the two sections' names
+    long double Distance = 0;     // m from the route start
+    long double Chainage = 0;     // InitialChainage + Distance, m
+    long double SpeedBefore = 0;  // m/s
+    long double SpeedAfter = 0;   // m/s
 };
 
 struct RunResults {
@@ -65,6 +78,8 @@ struct RunResults {
     bool HasResult = false;
     RunSummary Summary;
     std::vector<Stop> Stops;
+    // Every speed jump of the profile, in route order; usually none.
+    std::vector<SpeedJumpAt> SpeedJumps;
 };
 
 // The results of a computed route.  `profileComplete` tells whether its

@@ -6,6 +6,7 @@
 #include "plot/SvgExport.h"
 #include "run/Run.h"
 #include "run/RunPlot.h"
+#include "run/SpeedJumps.h"
 
 namespace vantrel {
 
@@ -26,7 +27,7 @@ void WritePlotPicture(const PlotPicture& picture, const std::string& path) {
 
 namespace {
 
-void RenderPictureOf(const plot::PlotData& data, const RunPictureFile& file, char separator,
+void RenderPictureOf(const Run& run, const plot::PlotData& data, const RunPictureFile& file, char separator,
                      const std::function<void(std::string_view)>& out) {
     plot::Scene scene;
     plot::PlotExtents extents;
@@ -37,6 +38,7 @@ void RenderPictureOf(const plot::PlotData& data, const RunPictureFile& file, cha
     scene.Title().SetText(look.PlotTitle);
     plot::PlotBuilder(scene, extents, look, data, file.Compressed, separator).RedrawPlot();
     plot::DrawChartLines(scene, data, extents, file.Compressed, plot::ChartLineSwitches{});
+    plot::DrawSpeedJumpMarks(scene, data, extents, file.Compressed, SpeedJumpBoundaries(run.Route));
     plot::EstimatedTextMetrics metrics;
     PlotPicture picture;
     picture.Scene = &scene;
@@ -55,7 +57,7 @@ void RenderPictureOf(const plot::PlotData& data, const RunPictureFile& file, cha
 
 void RenderRunPicture(const Run& run, const RunPictureFile& file, char separator,
                       const std::function<void(std::string_view)>& out) {
-    RenderPictureOf(PlotDataOf(run), file, separator, out);
+    RenderPictureOf(run, PlotDataOf(run), file, separator, out);
 }
 
 void RenderRunPicture(const Run& run, std::span<const long double> sampleSpace,
@@ -64,7 +66,7 @@ void RenderRunPicture(const Run& run, std::span<const long double> sampleSpace,
     plot::PlotData data = PlotDataOf(run);
     data.SampleSpace = sampleSpace;
     data.SampleSpeed = sampleSpeed;
-    RenderPictureOf(data, file, separator, out);
+    RenderPictureOf(run, data, file, separator, out);
 }
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
+#include "run/SpeedJumps.h"
 
 namespace vantrel {
 
@@ -29,7 +30,8 @@ void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromT
         long double v[10];
         for (int k = 0; k < 10; ++k) {
             const int cell = kOrder[k];
-            if (static_cast<std::size_t>(cell) >= row.Cells.size()) throw CellIndexError(TableCell{rowIndex, cell});
+            if (static_cast<std::size_t>(cell) >= row.Cells.size())
+                throw CellIndexError(TableCell{rowIndex, cell}, row.Name, row.Cells.size());
             const std::string_view text = row.Cells[static_cast<std::size_t>(cell)];
             if (!numtext::TryParse(text, separator, v[k])) throw CellConversionError(text, TableCell{rowIndex, cell});
         }
@@ -39,6 +41,7 @@ void BuildRouteFromRows(Ttratte& route, std::optional<std::uint64_t>& builtFromT
     builtFromTable = TableFingerprint(rows);
     if (sectionsAdded) sectionsAdded();
     profileComplete = route.ComputeProfile(messages, profile);
+    if (profileComplete) ReportSpeedJumps(route, rows, separator, messages);
 }
 
 void BuildCurveArraysOf(const Ttratte& route, std::vector<long double>& time, std::vector<long double>& speed,

@@ -31,8 +31,9 @@ struct SamplePlan {
 
 // The step examined against a computed route, in the order the table is
 // built: an empty route throws ListIndexError(-1) before the step is read;
-// then ReadSampleStep; then a route whose length is not a finite number, or
-// which would need more than kMaxSamples samples, is refused with a message.
+// then ReadSampleStep; then a route whose length is not a finite number, one
+// that ends far below 0 (beyond -2 kMaxSamples steps), or one which would
+// need more than kMaxSamples samples, is refused with a message.
 // Returns nothing after a message.
 std::optional<SamplePlan> PlanSamples(const Ttratte& route, const std::string& stepText, char separator,
                                       IMessageSink& messages);

@@ -7,6 +7,7 @@
 #include "plot/ReferenceCurves.h"
 #include "run/Run.h"
 #include "run/RunPlot.h"
+#include "run/SpeedJumps.h"
 
 namespace vantrel::app {
 
@@ -66,6 +67,7 @@ void GraphicPlot::RedrawPlot(const vantrel::Run& run, std::int32_t currentSectio
     const plot::PlotData data = PlotDataOf(run, currentSection);
     plot::PlotBuilder(scene_, extents, appearance, data, compressed, separator).RedrawPlot();
     plot::DrawChartLines(scene_, data, extents, compressed, lines);
+    plot::DrawSpeedJumpMarks(scene_, data, extents, compressed, SpeedJumpBoundaries(run.Route));
     boundariesFadedAt_ = 0.0;
     geometry_ = plot::MakeChartGeometry(data, extents, compressed);
     // A readout of the run drawn before no longer holds.
@@ -75,7 +77,9 @@ void GraphicPlot::RedrawPlot(const vantrel::Run& run, std::int32_t currentSectio
 
 void GraphicPlot::DrawChartLines(const vantrel::Run& run, const plot::PlotExtents& extents, bool compressed,
                                  plot::ChartLineSwitches lines) {
-    plot::DrawChartLines(scene_, PlotDataOf(run, -1), extents, compressed, lines);
+    const plot::PlotData data = PlotDataOf(run, -1);
+    plot::DrawChartLines(scene_, data, extents, compressed, lines);
+    plot::DrawSpeedJumpMarks(scene_, data, extents, compressed, SpeedJumpBoundaries(run.Route));
     boundariesFadedAt_ = 0.0;
     Repaint();
 }

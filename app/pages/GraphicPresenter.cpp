@@ -323,7 +323,8 @@ void GraphicPresenter::BreakAtQueryPoint() {
         return;
     }
     if (!guard_.Dialogs().AskYesNo(ToQ(*question))) return;
-    window_.BreakSection(section, StrToFloat(fields.Time, separator_));
+    window_.BreakSection(section, StrToFloat(fields.Time, separator_),
+                         interaction::TypedDistance(fields, run, separator_));
 }
 
 // ---- The view ---------------------------------------------------------------------
@@ -414,15 +415,16 @@ void GraphicPresenter::ExportSvg() {
     const QString fileName = AskExportFileName(guard_.Dialogs(), !run.CurveTime.empty(),
                                                QStringLiteral("SVG pictures"), QStringLiteral("svg"));
     if (fileName.isEmpty()) return;
-    // The view as the viewer shows it: the scene with its markers, external
-    // curves, guide lines, fonts and title, the value axes and the grid;
-    // widened, at the same scales, to whatever is drawn outside the view.
+    // The view as the viewer shows it, its size and framing: the scene with
+    // its markers, external curves, guide lines, fonts and title, the value
+    // axes and the grid.  What is drawn outside the view (the time axis of a
+    // longer route run before, a text dragged away) stays outside.
     GLSceneViewer* viewer = page_.Viewer();
     plot_.Camera().SetViewport(viewer->width(), viewer->height());
     PlotPicture picture;
     picture.Scene = &plot_.Scene();
     picture.Metrics = &plot_.TextMetrics();
-    picture.View = plot::ViewTakingInScene(plot_.Scene(), plot_.TextMetrics(), plot_.Camera());
+    picture.View = plot_.Camera();
     picture.Geometry = plot_.Geometry();
     picture.Style = plot_.AxisStyle();
     WritePlotPicture(picture, ToStd(fileName));

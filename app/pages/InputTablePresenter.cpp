@@ -319,9 +319,16 @@ void InputTablePresenter::LoadInputsFromDialog() {
     // The file's text is not kept while the question waits.
     std::optional<LoadedInputs> loaded = ReadInputsFile(ToStd(fileName), separator_);
     if (!loaded) return;
-    if (!loaded->Check->Valid() &&
-        !guard_.Dialogs().AskYesNo(ToQ(InvalidInputsQuestion(*loaded->Check, ToStd(QFileInfo(fileName).fileName())))))
-        return;
+    if (!loaded->Check->Valid()) {
+        const InputsCheck& check = *loaded->Check;
+        const std::string name = ToStd(QFileInfo(fileName).fileName());
+        // Rows that fail only because of the decimal separator: offered to
+        // be read with the other one first.
+        if (check.OtherSeparatorReads && guard_.Dialogs().AskYesNo(ToQ(OtherSeparatorQuestion(check, name, separator_))))
+            loaded->Rows = WithSeparator(loaded->Rows, separator_);
+        else if (!guard_.Dialogs().AskYesNo(ToQ(InvalidInputsQuestion(check, name))))
+            return;
+    }
     ShowLoaded(fileName, std::move(loaded->Rows), loaded->Stamp);
 }
 

@@ -164,7 +164,13 @@ QWidget* SummaryPanel::BuildFigures() {
         grid->addWidget(kept_[i], row, 2);
         grid->addWidget(differences_[i], row, 3);
     }
-    grid->setRowStretch(static_cast<int>(kFigureCount) + 2, 1);
+    speedJumps_ = MakeLabel(figures, "LabelSummarySpeedJump", QString());
+    speedJumps_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    // Wrapped within the figures' width rather than widening them.
+    speedJumps_->setWordWrap(true);
+    speedJumps_->hide();
+    grid->addWidget(speedJumps_, static_cast<int>(kFigureCount) + 2, 0, 1, 4);
+    grid->setRowStretch(static_cast<int>(kFigureCount) + 3, 1);
     grid->setColumnStretch(4, 1);
     return figures;
 }
@@ -172,6 +178,12 @@ QWidget* SummaryPanel::BuildFigures() {
 void SummaryPanel::ShowNothing() {
     ShowFigures({}, {}, {}, {});
     noResult_->hide();
+}
+
+void SummaryPanel::ShowSpeedJumps(const QString& text) {
+    speedJumps_->setText(text);
+    speedJumps_->setVisible(!text.isEmpty());
+    FitFigureWidth();
 }
 
 void SummaryPanel::ShowNoResult(const QString& text) {
@@ -184,6 +196,7 @@ void SummaryPanel::ShowNoResult(const QString& text) {
 void SummaryPanel::ShowFigures(const QStringList& captions, const QStringList& values, const QStringList& kept,
                                const QStringList& differences) {
     noResult_->hide();
+    speedJumps_->hide();
     const bool compared = !kept.isEmpty();
     for (QLabel* header : headers_) header->setVisible(compared);
     for (std::size_t i = 0; i < kFigureCount; ++i) {

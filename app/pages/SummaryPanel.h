@@ -1,6 +1,6 @@
 #pragma once
 // The summary of a run on the "Outputs" page: the summary's figures as
-// caption/value pairs ("Running time  0:17:12.4"), with the kept run's
+// caption/value pairs ("Running time  0:16:12.4"), with the kept run's
 // figure and the difference beside each while a run is kept as a reference,
 // and the timetable of stops (StopsTable) with its context menu: "Copy"
 // (Ctrl+C, the selected rows as tab-separated text) and "Save as CSV…".
@@ -52,7 +52,7 @@ private:
 class SummaryPanel : public QGroupBox {
     Q_OBJECT
 public:
-    static constexpr std::size_t kFigureCount = 12;
+    static constexpr std::size_t kFigureCount = 13;
 
     explicit SummaryPanel(QWidget* parent = nullptr);
 
@@ -66,11 +66,15 @@ public:
     // `values`, or both empty).
     void ShowFigures(const QStringList& captions, const QStringList& values, const QStringList& kept,
                      const QStringList& differences);
+    // The lines that say the profile holds a speed jump, under the figures;
+    // hidden when `text` is empty.
+    void ShowSpeedJumps(const QString& text);
     // Fits the timetable's columns to their texts.
     void FitStopColumns();
 
     // ---- The controls.
     QLabel* NoResultLabel() const { return noResult_; }
+    QLabel* SpeedJumpNote() const { return speedJumps_; }
     QLabel* FigureCaption(std::size_t i) const { return captions_[i]; }
     QLabel* FigureValue(std::size_t i) const { return values_[i]; }
     QLabel* FigureKept(std::size_t i) const { return kept_[i]; }
@@ -89,6 +93,7 @@ private:
 
     QScrollArea* figureArea_ = nullptr;
     QLabel* noResult_ = nullptr;
+    QLabel* speedJumps_ = nullptr;
     std::array<QLabel*, 3> headers_{};
     std::array<QLabel*, kFigureCount> captions_{};
     std::array<QLabel*, kFigureCount> values_{};

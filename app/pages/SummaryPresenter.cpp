@@ -110,6 +110,9 @@ void SummaryPresenter::Show() {
         }
     }
     panel_.ShowFigures(captions, values, kept, differences);
+    QStringList jumps;
+    for (const std::string& line : results::SpeedJumpLines(results_, separator_)) jumps << ToQ(line);
+    panel_.ShowSpeedJumps(jumps.join(QLatin1Char('\n')));
 }
 
 std::optional<long double> SummaryPresenter::QueryTimeOf(int row) const {

@@ -95,10 +95,10 @@ TEST(Cli, ReportsBadInputWithMessagesAndExitStatus) {
     const std::string good = "T0;1000;1;-1;-1;20;-1;0;0;-1;0\r\n";
     const Case cases[] = {
         {"missing file", "", "missing.txt", 2, "missing.txt", false},
-        {"short row", "T0;1000;1;-1\r\n", "t.txt", 1, "List index out of bounds (4)\n", false},
+        {"short row", "T0;1000;1;-1\r\n", "t.txt", 1, "List index out of bounds (4): row T0 has 3 of its 10 cells\n", false},
         {"bad number", "T0;1000;1;-1;-1;abc;-1;0;0;-1;0\r\n", "t.txt", 1,
          "'abc' is not a valid floating point value\n", false},
-        {"empty table", "\r\n", "t.txt", 1, "List index out of bounds (-1)\n", false},
+        {"empty table", "\r\n", "t.txt", 1, "List index out of bounds (-1): the input table is empty\n", false},
         // A refused step writes no file (the step is examined before anything is written).
         {"bad step", good, "--step abc t.txt", 1, "Error step value\n", false},
         {"zero step", good, "--step 0 t.txt", 1, "Error step invalid value\n", false},
@@ -309,10 +309,10 @@ TEST(Cli, CellErrorsNameTheLineAndTheColumn) {
          "t.txt:1: column Vlimit: 'abc' is not a valid floating point value\n"},
         {"after empty lines", "\r\n" + good + "\r\n\r\nT1;;1;-1;-1;20;-1;0;0;-1;0\r\n", "t.txt",
          "t.txt:4: column Length: '' is not a valid floating point value\n"},
-        {"a missing cell", good + "\nT1;1000;1;-1\n", "t.txt", "t.txt:2: column Vlimit: List index out of bounds (4)\n"},
+        {"a missing cell", good + "\nT1;1000;1;-1\n", "t.txt", "t.txt:2: column Vlimit: List index out of bounds (4): row T1 has 3 of its 10 cells\n"},
         {"lines ended by CR", good + "\rT1;1000;1;-1;-1;20;-1;0;0;-1;x\r", "t.txt",
          "t.txt:2: column Reaction time: 'x' is not a valid floating point value\n"},
-        {"a row without cells", good + "\r\nT1;\r\n", "sub/t.txt", "sub/t.txt:2: column Length: List index out of bounds (0)\n"},
+        {"a row without cells", good + "\r\nT1;\r\n", "sub/t.txt", "sub/t.txt:2: column Length: List index out of bounds (0): row T1 has 0 of its 10 cells\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,14 +45,18 @@ TEST(CliSummary, PrintsTheExampleSummaryAndItsStops) {
     const ToolResult r = RunTool(dir, "--summary '" + kExampleRoute + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
-    // Twelve figures, a blank line, the header and six stops.
-    ASSERT_EQ(lines.size(), 12u + 1 + 1 + 6) << r.out;
-    EXPECT_EQ(Words(lines[0]), (std::vector<std::string>{"Running", "time", "0:17:12.4"}));
+    // Thirteen figures, a blank line, the header and six stops.
+    ASSERT_EQ(lines.size(), 13u + 1 + 1 + 6) << r.out;
+    // The run ends at the arrival at the terminus (0:16:12.4 in the
+    // timetable below); the 60 s standing there are the final dwell.
+    EXPECT_EQ(Words(lines[0]), (std::vector<std::string>{"Running", "time", "0:16:12.4"}));
     EXPECT_EQ(Words(lines[1]), (std::vector<std::string>{"Distance", "14.950", "km"}));
     EXPECT_EQ(Words(lines[2]), (std::vector<std::string>{"Intermediate", "stops", "4"}));
-    EXPECT_EQ(Words(lines[3]), (std::vector<std::string>{"Time", "standing", "0:03:15.0"}));
-    EXPECT_EQ(lines[12], "");
-    EXPECT_EQ(lines[13], "Stop      Chainage [km]    Arrival  Departure  Dwell [s]");
+    // 30 + 35 + 30 + 40 s at the four stations.
+    EXPECT_EQ(Words(lines[3]), (std::vector<std::string>{"Time", "standing", "0:02:15.0"}));
+    EXPECT_EQ(Words(lines[12]), (std::vector<std::string>{"Final", "dwell", "0:01:00.0"}));
+    EXPECT_EQ(lines[13], "");
+    EXPECT_EQ(lines[14], "Stop      Chainage [km]    Arrival  Departure  Dwell [s]");
     // The stops: chainage, arrival and departure from the sections (T3 of
     // the section before, T0 of the one after), the dwell its end stop.
     const StepRun run = ExampleRun();
@@ -69,9 +73,9 @@ TEST(CliSummary, PrintsTheExampleSummaryAndItsStops) {
         if (stops[i].before >= 0) expected.push_back(results::FormatClock(run.Route[stops[i].before].T3, '.'));
         if (stops[i].after >= 0) expected.push_back(results::FormatClock(run.Route[stops[i].after].T0, '.'));
         expected.push_back(stops[i].dwell);
-        EXPECT_EQ(Words(lines[14 + i]), expected);
+        EXPECT_EQ(Words(lines[15 + i]), expected);
     }
-    EXPECT_EQ(Words(lines[15]), (std::vector<std::string>{"T1/T2", "1.800", "0:02:10.3", "0:02:40.3", "30.0"}));
+    EXPECT_EQ(Words(lines[16]), (std::vector<std::string>{"T1/T2", "1.800", "0:02:10.3", "0:02:40.3", "30.0"}));
     // The same text in a run that writes nothing else new.
     EXPECT_EQ(r.err, "");
 }
@@ -118,8 +122,10 @@ TEST(CliSummary, CsvFilesHoldTheStopsAndTheSummary) {
     const auto figures = results::SummaryFigures(expected.Summary);
     ASSERT_EQ(summary.size(), figures.size() + 1);
     EXPECT_EQ(summary[1][0], "running_time");
-    ExpectCell(summary[1][1], run.Route[13].Tf);
+    ExpectCell(summary[1][1], run.Route[13].T3);
     EXPECT_EQ(summary[1][2], "s");
+    EXPECT_EQ(summary.back()[0], "final_dwell");
+    ExpectCell(summary.back()[1], 60);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         SCOPED_TRACE(figures[i].Quantity);
         EXPECT_EQ(summary[i + 1][0], figures[i].Quantity);
@@ -150,8 +156,8 @@ TEST(CliSummary, ComparesWithAKeptRun) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Kept run: " + kExampleRoute);
     EXPECT_EQ(Words(lines[2]), (std::vector<std::string>{"This", "run", "Kept", "run", "Difference"}));
-    std::vector<std::string> running{"Running", "time", results::FormatClock(slower.Route[13].Tf, '.'),
-                                     results::FormatClock(example.Route[13].Tf, '.')};
+    std::vector<std::string> running{"Running", "time", results::FormatClock(slower.Route[13].T3, '.'),
+                                     results::FormatClock(example.Route[13].T3, '.')};
     for (const std::string& w : Words(difference)) running.push_back(w);
     EXPECT_EQ(Words(lines[3]), running);
     // Stops before T8 arrive as before; the terminus as much later as the run ends.

@@ -112,6 +112,7 @@ TEST(InputsFileCheck, CountsTheRowsThatAreNotSectionsAndFindsTheFirst) {
         char separator;
         std::size_t rows, invalid, firstLine;
         const char* firstText;
+        bool otherSeparatorReads = false;  // every invalid row a section with the other separator
     };
     const std::string good = "T0;1200;0.8;-0.6;0;22.2;0;30;0;-1;0\r\n";
     const Case cases[] = {
@@ -125,8 +126,16 @@ TEST(InputsFileCheck, CountsTheRowsThatAreNotSectionsAndFindsTheFirst) {
         // The measured curve: a title, the kind and then distance;speed lines.
         {"a measured curve", "Recorded run\r\n#sv\r\n0;0\r\n50;8.2\r\n100;11.5\r\n", '.', 3, 3, 3, "0;0"},
         {"the other separator", "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0\r\n", '.', 1, 1, 1,
-         "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0"},
+         "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0", true},
         {"its own separator", "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0\r\n", ',', 1, 0, 0, ""},
+        {"points where ',' is in use", good + good, ',', 2, 2, 1, "T0;1200;0.8;-0.6;0;22.2;0;30;0;-1;0", true},
+        {"both separators in one row", "T0;1,5;0.8;-0,6;0;22.2;0;30;0;-1;0\r\n", '.', 1, 1, 1,
+         "T0;1,5;0.8;-0,6;0;22.2;0;30;0;-1;0", true},
+        {"the other separator and a row too short", "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0\r\nT1;1,5\r\n", '.', 2,
+         2, 1, "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0", false},
+        {"the other separator and a cell that is no number",
+         "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0\r\nT1;1200;0,8;-0,6;0;x;0;30;0;-1;0\r\n", '.', 2, 2, 1,
+         "T0;1200;0,8;-0,6;0;22,2;0;30;0;-1;0", false},
         {"lines without a row before", "\r\n\r\nnote\r\n" + good + "T1;5\r\n", '.', 2, 1, 5, "T1;5"},
     };
     for (const Case& c : cases) {
@@ -137,7 +146,34 @@ TEST(InputsFileCheck, CountsTheRowsThatAreNotSectionsAndFindsTheFirst) {
         EXPECT_EQ(check.Valid(), c.invalid == 0);
         EXPECT_EQ(check.FirstLine, c.firstLine);
         EXPECT_EQ(check.FirstText, c.firstText);
+        EXPECT_EQ(check.OtherSeparatorReads, c.otherSeparatorReads);
+        if (c.otherSeparatorReads) {
+            // Read with the other separator too, every row is a section.
+            const TableRows fixed = WithSeparator(ParseInputs(c.text), c.separator);
+            EXPECT_TRUE(CheckInputs(c.text, fixed, c.separator).Valid());
+        }
     }
+}
+
+TEST(InputsFileCheck, WithTheOtherSeparatorOnlyItsNumbersChange) {
+    const TableRows rows{{"A,1", {"1200", "0,8", "-0.6", "x,y", "1,2,3", "", "12,5E3"}}, {"B", {}}};
+    EXPECT_EQ(WithSeparator(rows, '.'), (std::vector<TableRow>{
+                                            {"A,1", {"1200", "0.8", "-0.6", "x,y", "1,2,3", "", "12.5E3"}}, {"B", {}}}));
+    EXPECT_EQ(WithSeparator(TableRows{{"T0", {"0.8", "0,8"}}}, ','), (std::vector<TableRow>{{"T0", {"0,8", "0,8"}}}));
+    EXPECT_EQ(OtherSeparator('.'), ',');
+    EXPECT_EQ(OtherSeparator(','), '.');
+}
+
+TEST(InputsFileCheck, TheOtherSeparatorsQuestionSaysWhatYesDoes) {
+    InputsCheck check;
+    check.Rows = 14;
+    check.Invalid = 14;
+    check.FirstLine = 1;
+    check.FirstText = "T0;450;0,8;-0,6";
+    check.OtherSeparatorReads = true;
+    EXPECT_EQ(OtherSeparatorQuestion(check, "route.txt", '.'),
+              "14 of 14 rows of route.txt are not valid sections (first: line 1): their numbers have \",\" as the "
+              "decimal separator. Read them with \",\" (the numbers changed to \".\")?\n\nline 1: T0;450;0,8;-0,6");
 }
 
 TEST(InputsFileCheck, TheQuestionNamesTheCountsTheFileAndTheLine) {

@@ -7,6 +7,8 @@
 #include "common/Errors.h"
 #include "inputs/SectionBreak.h"
 #include "interaction/BreakRequest.h"
+#include "interaction/PointQueries.h"
+#include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 #include "tests/core/RunTestSupport.h"
 
@@ -137,6 +139,50 @@ protected:
     StepRun run;
     TableRows rows;
 };
+
+// A typed distance (the distance field, and the time its query wrote) is
+// split at exactly that distance: T2 runs from 1,800 m (1,000 + 800) over
+// its 2,000 m.  The time of the query alone would split it at the distance
+// of that 15-digit time, a little off.
+TEST_F(BreakRunTest, ATypedDistanceSplitsAtExactlyThatDistance) {
+    struct Case {
+        const char* distance;
+        const char* first;
+        const char* second;
+    };
+    // In T2's acceleration, at its constant speed, in its braking.
+    const Case cases[] = {{"1850", "50", "1950"}, {"2700", "900", "1100"}, {"3790.5", "1990.5", "9.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        QueryFields fields{c.distance, "", ""};
+        const std::optional<interaction::QueryHit> hit = interaction::ShowByDistance(fields, run, '.');
+        ASSERT_TRUE(hit.has_value());
+        ASSERT_EQ(hit->Section, 2);
+        const std::optional<long double> typed = interaction::TypedDistance(fields, run, '.');
+        ASSERT_TRUE(typed.has_value());
+        EXPECT_EQ(*typed, std::stold(c.distance));
+        const long double t = StrToFloat(fields.Time, '.');
+        const interaction::BreakPlan plan = interaction::PlanBreak(run, rows, 2, t, '.', typed);
+        ASSERT_TRUE(plan.Accepted()) << plan.Message;
+        EXPECT_EQ(plan.Rows[2].Cells[0], c.first);
+        EXPECT_EQ(plan.Rows[3].Cells[0], c.second);
+        // Both parts meet at the speed the distance query shows.
+        EXPECT_EQ(plan.Rows[2].Cells[5], fields.Speed);
+        EXPECT_EQ(plan.Rows[3].Cells[3], fields.Speed);
+    }
+}
+
+TEST_F(BreakRunTest, OnlyADistanceQueryIsATypedDistance) {
+    QueryFields fields{"2700", "", ""};
+    ASSERT_TRUE(interaction::ShowByDistance(fields, run, '.'));
+    EXPECT_TRUE(interaction::TypedDistance(fields, run, '.').has_value());
+    // A time field changed since, or fields that are not numbers.
+    QueryFields edited = fields;
+    edited.Time += "1";
+    EXPECT_FALSE(interaction::TypedDistance(edited, run, '.').has_value());
+    EXPECT_FALSE(interaction::TypedDistance(QueryFields{"", "", ""}, run, '.').has_value());
+    EXPECT_FALSE(interaction::TypedDistance(QueryFields{"99999", "1", ""}, run, '.').has_value());
+}
 
 TEST_F(BreakRunTest, SplitsAtTheQueriedPoint) {
     const long double t = MidTime(2);

@@ -247,7 +247,7 @@ TEST(Picking, CachedPickerAgreesWithThePlainOne) {
         dots.SetStyle(unit(rng) < 0.5 ? plot::PointStyle::Square : plot::PointStyle::Smooth);
         std::vector<SceneObject*> texts;
         for (int t = 0; t < 20; ++t)
-            texts.push_back(&AddText(scene, scene.DC(), "X" + std::to_string(t), std::string(1 + t % 5, 'a'), coord(rng),
+            texts.push_back(&AddText(scene, scene.DC(), "X" + std::to_string(t), std::string(static_cast<std::size_t>(1 + t % 5), 'a'), coord(rng),
                                      coord(rng), 0.01, 0.02f));
 
         interaction::Picker picker;

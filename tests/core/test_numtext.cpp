@@ -79,12 +79,12 @@ std::string Reference15(long double v) {
     std::string out = v < 0 ? "-" : "";
     if (e >= -5 && e < 15) {
         if (e >= 0) {
-            std::string intPart = digits.substr(0, std::min<std::size_t>(digits.size(), e + 1));
-            intPart.append(e + 1 - intPart.size(), '0');
+            std::string intPart = digits.substr(0, std::min<std::size_t>(digits.size(), static_cast<std::size_t>(e + 1)));
+            intPart.append(static_cast<std::size_t>(e + 1) - intPart.size(), '0');
             out += intPart;
-            if (digits.size() > static_cast<std::size_t>(e + 1)) out += "." + digits.substr(e + 1);
+            if (digits.size() > static_cast<std::size_t>(e + 1)) out += "." + digits.substr(static_cast<std::size_t>(e + 1));
         } else {
-            out += "0." + std::string(-e - 1, '0') + digits;
+            out += "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
         }
     } else {
         out += digits.substr(0, 1);

@@ -75,7 +75,7 @@ TEST(ReferenceCurves, RedrawsReplaceThemAndLeaveThePlotAlone) {
     const StepRun current = ComputedRun(kCurrentRows);
     PlotWindow w;
     w.Redraw(current);
-    const std::size_t plotObjects = w.scene.DC().ChildCount();
+    const std::size_t plotObjects = static_cast<std::size_t>(w.scene.DC().ChildCount());
     const PlotData keptData = PlotDataOf(kept);
     DrawReferenceCurves(w.scene, &keptData, PlotDataOf(current), w.extents, false);
     DrawReferenceCurves(w.scene, &keptData, PlotDataOf(current), w.extents, false);

@@ -35,6 +35,7 @@ struct ExpectedSummary {
     long double runningTime, distance;
     std::size_t stops;
     long double standing, moving, average, averageMoving, top, topChainage, accelerating, cruising, braking;
+    long double finalDwell;  // the end stop after the arrival, not part of the running time
 };
 
 RunResults ResultsOf(const std::vector<SectionSpec>& specs, long double initialChainage = 0,
@@ -93,7 +94,7 @@ TEST(RunResults, SmallRoutesWorkedByHand) {
          {plain},
          0,
          {{StopKind::Origin, "Origin", 0, kNone, 0, 0}, {StopKind::Terminus, "Terminus", 1000, 70, kNone, 0}},
-         {70, 1000, 0, 0, 70, 1000.0L / 70, 1000.0L / 70, 20, 200, 20, 30, 20}},
+         {70, 1000, 0, 0, 70, 1000.0L / 70, 1000.0L / 70, 20, 200, 20, 30, 20, 0}},
         {"two stops of zero dwell",
          {toStand, toStand, plain},
          0,
@@ -101,25 +102,27 @@ TEST(RunResults, SmallRoutesWorkedByHand) {
           {StopKind::Boundary, "T0/T1", 1000, 70, 70, 0},
           {StopKind::Boundary, "T1/T2", 2000, 140, 140, 0},
           {StopKind::Terminus, "Terminus", 3000, 210, kNone, 0}},
-         {210, 3000, 2, 0, 210, 3000.0L / 210, 3000.0L / 210, 20, 200, 60, 90, 60}},
+         {210, 3000, 2, 0, 210, 3000.0L / 210, 3000.0L / 210, 20, 200, 60, 90, 60, 0}},
         {"an end stop plus the next initial stop, at chainage 5 km",
          {endStop, initStop},
          5000,
          {{StopKind::Origin, "Origin", 5000, kNone, 0, 0},
           {StopKind::Boundary, "T0/T1", 6000, 70, 100, 30},
           {StopKind::Terminus, "Terminus", 7000, 170, kNone, 0}},
-         {170, 2000, 1, 30, 140, 2000.0L / 170, 2000.0L / 140, 20, 5200, 40, 60, 40}},
-        {"a route that never stops", {atSpeed}, 0, {}, {55, 1000, 0, 0, 55, 1000.0L / 55, 1000.0L / 55, 20, 150, 10, 35, 10}},
+         {170, 2000, 1, 30, 140, 2000.0L / 170, 2000.0L / 140, 20, 5200, 40, 60, 40, 0}},
+        {"a route that never stops", {atSpeed}, 0, {}, {55, 1000, 0, 0, 55, 1000.0L / 55, 1000.0L / 55, 20, 150, 10, 35, 10, 0}},
         {"a route ending at speed",
          {endsAtSpeed},
          0,
          {{StopKind::Origin, "Origin", 0, kNone, 0, 0}},
-         {62.5, 1000, 0, 0, 62.5, 1000.0L / 62.5, 1000.0L / 62.5, 20, 200, 20, 32.5, 10}},
+         {62.5, 1000, 0, 0, 62.5, 1000.0L / 62.5, 1000.0L / 62.5, 20, 200, 20, 32.5, 10, 0}},
         {"initial stop 30 s and end stop 60 s",
          {bothStops},
          0,
          {{StopKind::Origin, "Origin", 0, kNone, 30, 30}, {StopKind::Terminus, "Terminus", 1000, 100, kNone, 60}},
-         {160, 1000, 0, 90, 70, 1000.0L / 160, 1000.0L / 70, 20, 200, 20, 30, 20}},
+         // The run ends at the arrival, 100 s; the 60 s at the terminus follow it.
+         {100, 1000, 0, 30, 70, 1000.0L / 100, 1000.0L / 70, 20, 200, 20, 30, 20, 60}},
+
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +155,8 @@ TEST(RunResults, SmallRoutesWorkedByHand) {
         ExpectNear(m.TimeAccelerating, e.accelerating, "accelerating");
         ExpectNear(m.TimeCruising, e.cruising, "cruising");
         ExpectNear(m.TimeBraking, e.braking, "braking");
+        ExpectNear(m.FinalDwell, e.finalDwell, "final dwell");
+        ExpectNear(m.TimeMoving, m.RunningTime - m.TimeStanding, "moving is running less standing");
     }
 }
 
@@ -174,8 +179,11 @@ TEST(RunResults, TheExampleRouteStopsAtItsFourStations) {
         standing += stops[i].second;
     }
     EXPECT_EQ(r.Summary.IntermediateStops, 4u);
-    EXPECT_EQ(r.Summary.RunningTime, run.Route[13].Tf);
-    ExpectNear(r.Summary.TimeStanding, standing, "standing");
+    // The run ends at the arrival at the terminus; its 60 s there are apart.
+    EXPECT_EQ(r.Summary.RunningTime, run.Route[13].T3);
+    EXPECT_EQ(r.Summary.FinalDwell, run.Route[13].Tf - run.Route[13].T3);
+    ExpectNear(r.Summary.FinalDwell, 60, "final dwell");
+    ExpectNear(r.Summary.TimeStanding, standing - 60, "standing");
     // Time moving is the time spent in the three phases.
     ExpectNear(r.Summary.TimeMoving,
                r.Summary.TimeAccelerating + r.Summary.TimeCruising + r.Summary.TimeBraking, "time moving");
@@ -476,8 +484,13 @@ TEST(ResultsCsv, ReadBackToTheSectionsValues) {
         ExpectCell(summary[i + 1][1], figures[i].Value);
         EXPECT_EQ(summary[i + 1][2], figures[i].Unit);
     }
-    ExpectCell(summary[1][1], run.Route[13].Tf);  // running_time
+    ExpectCell(summary[1][1], run.Route[13].T3);  // running_time: up to the arrival at the terminus
     EXPECT_EQ(summary[3][1], "4");                // intermediate_stops
+    // The dwell at the terminus has a row of its own, after the others.
+    ASSERT_EQ(summary.back().size(), 3u);
+    EXPECT_EQ(summary.back()[0], "final_dwell");
+    ExpectCell(summary.back()[1], run.Route[13].Tf - run.Route[13].T3);
+    EXPECT_EQ(summary.back()[2], "s");
 }
 
 TEST(ResultsCsv, NoResultWritesTheHeadersAlone) {

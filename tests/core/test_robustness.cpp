@@ -150,7 +150,7 @@ TEST(TableMemory, CliRunsOnLargeFilesOfEveryShapeInLittleMemory) {
     const std::size_t size = 10'000'000;
     const Case cases[] = {
         {"only ;", Repeat(";", size), "inputs.txt:1: column Length: '' is not a valid floating point value"},
-        {"lines of a lone ;", Repeat(";\n", size / 2), "inputs.txt:1: column Length: List index out of bounds (0)"},
+        {"lines of a lone ;", Repeat(";\n", size / 2), "inputs.txt:1: column Length: List index out of bounds (0): row 1 has 0 of its 10 cells"},
         {"rows of empty cells", Repeat("A;;;;;;;;;;;\r\n", size / 14),
          "inputs.txt:1: column Length: '' is not a valid floating point value"},
         {"one huge cell", "T0;" + std::string(size, 'x') + "\x1b[2J;1;-1;0;20;0;0;0;-1;0\r\n",

@@ -99,9 +99,9 @@ TEST(Run, BuildRouteReadsCellsInItsOrderAndStopsAtTheFirstBadOne) {
         // Length first, then Vlimit before Acceleration.
         {{"x", "y", "-1", "-1", "20", "-1", "0", "0", "-1", "0"}, "'x' is not a valid floating point value", 1},
         {{"100", "y", "-1", "-1", "z", "-1", "0", "0", "-1", "0"}, "'z' is not a valid floating point value", 1},
-        {{"100", "1", "-1"}, "List index out of bounds (4)", 1},
+        {{"100", "1", "-1"}, "List index out of bounds (4): row T1 has 3 of its 10 cells", 1},
         {{"100", "1", "-1", "bad", "20"}, "'bad' is not a valid floating point value", 1},
-        {{"100", "1", "-1", "-1", "20", "-1", "0", "0", "-1"}, "List index out of bounds (9)", 1},
+        {{"100", "1", "-1", "-1", "20", "-1", "0", "0", "-1"}, "List index out of bounds (9): row T1 has 9 of its 10 cells", 1},
         {{"100", "1", "-1", "-1", "20,5", "-1", "0", "0", "-1", "0"}, "'20,5' is not a valid floating point value", 1},
     };
     for (const Case& c : cases) {
@@ -274,7 +274,7 @@ TEST(SampleTable, EmptyRouteEndsTheRunWithAnIndexError) {
         run.BuildSampleTable("1", '.', sink);
         FAIL() << "no error";
     } catch (const ListIndexError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1): the input table is empty");
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -244,7 +245,9 @@ TEST(RunFiles, ARefusedStepWritesNoFile) {
         {{Row("T0", Cells("1000", "20"))}, "0", "Error step invalid value"},
         {{Row("T0", Cells("1000", "20"))}, "-2", "Error step invalid value"},
         {{Row("T0", Cells("1000000", "20"))}, "1E-9", "Error step value: a route of"},
-        {{}, "abc", "List index out of bounds (-1)"},  // the route first, then the step
+        // Lengths whose sample count would not fit a whole number.
+        {{Row("T0", Cells("-1e30", "-1"))}, "1", "Error route length: the route length is -1E30 m, below 0"},
+        {{}, "abc", "List index out of bounds (-1): the input table is empty"},  // the route first, then the step
         {{Row("T0", Cells("1000", "x"))}, "1", "'x' is not a valid floating point value"},
         {{Row("T0", Cells("1000", "20")), Row("T5", Cells("500", "0"))}, "1", "Error Vlimit = 0 (T5)"},
     };
@@ -271,6 +274,47 @@ TEST(RunFiles, ARefusedStepWritesNoFile) {
         }
 }
 
+// Counts far outside the samples' range in either direction, beyond what
+// single precision (or a whole number) holds, are refused with a message
+// before they are narrowed; a short negative route keeps its empty table.
+TEST(RunFiles, SampleCountsOutsideTheirRangeAreRefused) {
+    struct Case {
+        const char* length;
+        const char* limit;  // "-1": none, nor an entry or exit speed; the route still ends at its length
+        const char* step;
+        const char* message;  // the start of the only message; none: a plan
+        long long samples;
+    };
+    const Case cases[] = {
+        {"-1e30", "-1", "1", "Error route length: the route length is -1E30 m, below 0", 0},
+        {"-1e300", "-1", "1", "Error route length: the route length is -1E300 m, below 0", 0},
+        {"-1e4", "-1", "1E-300", "Error route length: the route length is -10000 m, below 0", 0},
+        {"1e300", "20", "1", "Error step value: a route of 1E300 m at a step of 1 m needs more than 10000000 samples", 0},
+        {"1e30", "20", "1E-10", "Error step value: a route of 1E30 m", 0},
+        {"-5", "-1", "1", nullptr, 0},
+        {"1000", "20", "1", nullptr, 1001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.length) + " at " + c.step);
+        StepRun run;
+        RecordingSink sink;
+        run.BuildRoute({Row("T0", Cells(c.length, c.limit))}, '.', sink);
+        ASSERT_TRUE(sink.messages.empty());
+        const long double length = std::stold(c.length);
+        ASSERT_LE(fabsl(run.Route[0].S3 - length), 1e-12L * fabsl(length));
+        const std::optional<SamplePlan> plan = PlanSamples(run.Route, c.step, '.', sink);
+        if (c.message == nullptr) {
+            ASSERT_TRUE(plan.has_value());
+            EXPECT_EQ(plan->Samples, c.samples);
+            EXPECT_TRUE(sink.messages.empty());
+        } else {
+            EXPECT_FALSE(plan.has_value());
+            ASSERT_EQ(sink.messages.size(), 1u);
+            EXPECT_EQ(sink.messages[0].rfind(c.message, 0), 0u) << sink.messages[0];
+        }
+    }
+}
+
 TEST(RunFiles, AnEmptyRouteFailsBeforeTheStepIsRead) {
     RecordingSink sink;
     Ttratte empty;
@@ -278,7 +322,7 @@ TEST(RunFiles, AnEmptyRouteFailsBeforeTheStepIsRead) {
         PlanSamples(empty, "abc", '.', sink);
         FAIL() << "no error";
     } catch (const ListIndexError& e) {
-        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1): the input table is empty");
     }
     EXPECT_TRUE(sink.messages.empty());
     // Without a route, the step alone.

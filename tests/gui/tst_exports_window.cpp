@@ -196,8 +196,8 @@ private slots:
     }
 
     // The SVG shows the window's scene: its bands, the query point, the
-    // markers and the title, framed to everything drawn (also a text dragged
-    // far out of the plot).
+    // markers and the title, framed as the view shows them (a text dragged
+    // far out of the view stays out of the picture).
     void svgOfTheWindowsScene() {
         OpenAndRun();
         Form().Options()->EditTitle()->setText(QStringLiteral("Five sections"));
@@ -235,10 +235,38 @@ private slots:
             QVERIFY2(ids.contains(QLatin1String(id)), id);
         QVERIFY(texts.contains(QStringLiteral("M0")));
         QVERIFY(texts.contains(QStringLiteral("Five sections")));
-        // viewBox: left, top (world y flipped), width, height.
+        // viewBox: left, top (world y flipped), width, height: the view's.
         QCOMPARE(viewBox.size(), 4);
-        QVERIFY(viewBox[0] < 0.0 && viewBox[0] + viewBox[2] > 2000.0);
-        QVERIFY(viewBox[1] < -500.0 && viewBox[1] + viewBox[3] > 0.0);
+        const vantrel::plot::WorldRect view = w_.Camera().VisibleRect();
+        const double tolerance = 1e-6 * (view.Right - view.Left);
+        QVERIFY2(qAbs(viewBox[0] - view.Left) < tolerance, qPrintable(QString::number(viewBox[0])));
+        QVERIFY2(qAbs(viewBox[0] + viewBox[2] - view.Right) < tolerance, qPrintable(QString::number(viewBox[2])));
+        QVERIFY(viewBox[0] + viewBox[2] < 2000.0);  // the dragged text is not taken in
+    }
+
+    // After a longer route, the picture of a shorter one is its view as
+    // shown, the viewer's size: nothing of the longer run widens it.
+    void svgAfterALongerRouteIsTheViewAsShown() {
+        w_.Open();
+        Form().LoadInputs(QStringLiteral(VANTREL_SOURCE_DIR "/examples/suburban-route.txt"));
+        w_.Start();
+        QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Messages().join(';')));
+        const QString five = w_.work->File(QStringLiteral("five.txt"));
+        QByteArray rows;
+        for (int k = 0; k < 5; ++k) rows += "T" + QByteArray::number(k) + ";200;1;-1;0;10;0;0;0;-1;0\r\n";
+        WriteText(five, rows);
+        Form().LoadInputs(five);
+        w_.Start();
+        QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Messages().join(';')));
+        QCOMPARE(Form().Run()->Route.Count(), 5);
+        const QString file = w_.work->File(QStringLiteral("short.svg"));
+        w_.dialogs.files = {file};
+        Export(QStringLiteral("svg"));
+        QVERIFY2(w_.dialogs.Errors().isEmpty(), qPrintable(w_.dialogs.Errors().join(';')));
+        const QString svg = ReadText(file);
+        const QString size = QStringLiteral("width=\"%1\" height=\"%2\"").arg(Form().Graphic()->Viewer()->width())
+                                 .arg(Form().Graphic()->Viewer()->height());
+        QVERIFY2(svg.contains(size), qPrintable(svg.left(400)));
     }
 
     // A cancelled dialog writes nothing and says nothing.

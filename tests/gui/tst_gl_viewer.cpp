@@ -130,7 +130,7 @@ private slots:
             QVERIFY2(IsWhite(PixelAt(picture, p.x(), p.y())), Describe(PixelAt(picture, p.x(), p.y())));
         }
         // Byte order: the curve pixel is blue 255, green 0, red 0, alpha 255.
-        const std::size_t i = (static_cast<std::size_t>(onCurve.y()) * 400 + onCurve.x()) * 4;
+        const std::size_t i = (static_cast<std::size_t>(onCurve.y()) * 400 + static_cast<std::size_t>(onCurve.x())) * 4;
         QCOMPARE(int(picture.Bgra[i]), 255);
         QCOMPARE(int(picture.Bgra[i + 1]), 0);
         QCOMPARE(int(picture.Bgra[i + 2]), 0);

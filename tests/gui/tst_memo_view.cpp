@@ -129,7 +129,7 @@ private slots:
         ClickRow(Table(form_.get()), 0);
         Click(form_.get(), "ButtonDel");
         Click(form_.get(), "ButtonStart");
-        QCOMPARE(dialogs_.Errors(), QStringList{"List index out of bounds (-1)"});
+        QCOMPARE(dialogs_.Errors(), QStringList{"List index out of bounds (-1): the input table is empty"});
         QCOMPARE(form_->Run()->CurveTime.size(), std::size_t{4});
         QCOMPARE(Memo("MemoTimeSpeed")->toPlainText(), before);
         QCOMPARE(Memo("MemoTimeSpeed")->Line(3), QStringLiteral("t3;70;0;1000"));

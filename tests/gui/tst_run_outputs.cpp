@@ -137,7 +137,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("not a number") << QStringList{"1000", "1", "1", "0", "abc", "0", "0", "0", "-1", "0"}
                                       << "'abc' is not a valid floating point value";
-        QTest::newRow("empty table") << QStringList{} << "List index out of bounds (-1)";
+        QTest::newRow("empty table") << QStringList{} << "List index out of bounds (-1): the input table is empty";
     }
     void runErrorsEndTheRun() {
         QFETCH(QStringList, cells);
@@ -192,8 +192,8 @@ private slots:
         QTest::newRow("step not a number") << "step abc" << "message" << "Error step value";
         QTest::newRow("step zero") << "step 0" << "message" << "Error step invalid value";
         QTest::newRow("cell not a number") << "cell" << "error" << "'abc' is not a valid floating point value";
-        QTest::newRow("row without its last cell") << "short row" << "error" << "List index out of bounds (9)";
-        QTest::newRow("empty table") << "empty" << "error" << "List index out of bounds (-1)";
+        QTest::newRow("row without its last cell") << "short row" << "error" << "List index out of bounds (9): row T3 has 9 of its 10 cells";
+        QTest::newRow("empty table") << "empty" << "error" << "List index out of bounds (-1): the input table is empty";
         QTest::newRow("second file blocked") << "space file" << "error" << "outputSpaceSpeed.lsp";
         QTest::newRow("engine error") << "engine" << "message" << "Error Vlimit = 0 (T1)";
         QTest::newRow("not a finite number") << "nan" << "message" << "Error value: the speed of row ";

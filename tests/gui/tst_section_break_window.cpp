@@ -87,6 +87,42 @@ private slots:
         QCOMPARE(w_.dialogs.Questions().size(), 1);
     }
 
+    // A distance typed and queried with Enter is split at exactly that
+    // distance: T2 runs from 1,800 m over its 2,000 m (accelerating at
+    // first, braking at the end), where the time of the query alone gives
+    // lengths such as 899.999999999992.
+    void aTypedDistanceSplitsThere_data() {
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("accelerating") << "1850" << "50" << "1950";
+        QTest::newRow("at its limit") << "2700" << "900" << "1100";
+        QTest::newRow("braking") << "3790.5" << "1990.5" << "9.5";
+    }
+    void aTypedDistanceSplitsThere() {
+        QFETCH(QString, distance);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        w_.Open();
+        AddRow(w_.form.get(), {"1000", "1", "-1", "-1", "20", "-1", "0", "0", "-1", "0"});
+        AddRow(w_.form.get(), {"800", "1", "-1", "-1", "15", "-1", "0", "0", "-1", "0"});
+        AddRow(w_.form.get(), {"2000", "0.8", "-0.6", "-1", "25", "-1", "12", "30", "-1", "1.5"});
+        AddRow(w_.form.get(), {"900", "1", "-1", "-1", "20", "-1", "0", "0", "-1", "0"});
+        w_.Start();
+        w_.TypeAndPress("EditSpazio", distance);
+        QCOMPARE(Form().CurrentSection(), 2);
+        const QString speed = w_.Text("StaticTextVelocita");
+        w_.dialogs.Clear();
+        w_.dialogs.answers = {true};
+        Click(w_.form.get(), "ButtonBreak");
+        QCOMPARE(w_.dialogs.Questions(), QStringList{QStringLiteral("Do you want to break T2?")});
+        const QList<QStringList> rows = Rows();
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[2], (QStringList{"T2", first, "0.8", "-0.6", "-1", "25", speed, "12", "0", "-1", "1.5"}));
+        QCOMPARE(rows[3], (QStringList{"T3", second, "0.8", "-0.6", speed, "25", "-1", "0", "30", "-1", "1.5"}));
+        QCOMPARE(double(Form().Run()->Route[3].S0), distance.toDouble());
+    }
+
     // A time the query did not find in the current section: the question,
     // then "Checking route error!!" and nothing changed.
     void timeOutsideTheSection_data() {

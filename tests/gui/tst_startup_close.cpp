@@ -212,8 +212,9 @@ private slots:
         const vantrel::app::ViewerPicture frame = viewer->Snapshot();
         QCOMPARE(frame.Width, viewer->width());
         QCOMPARE(frame.Height, viewer->height());
-        const std::size_t centre = (static_cast<std::size_t>(frame.Height / 2) * frame.Width + frame.Width / 2) * 4;
-        for (int channel = 0; channel < 4; ++channel) QCOMPARE(int(frame.Bgra[centre + channel]), 255);
+        const std::size_t centre =
+            (static_cast<std::size_t>(frame.Height / 2) * static_cast<std::size_t>(frame.Width) + static_cast<std::size_t>(frame.Width / 2)) * 4;
+        for (int channel = 0; channel < 4; ++channel) QCOMPARE(int(frame.Bgra[centre + static_cast<std::size_t>(channel)]), 255);
         // The snapshot shows what the scene holds: a band over the whole view
         // turns the same pixel red.
         vantrel::plot::Scene& scene = form_->GraphicView()->Scene();

@@ -201,7 +201,7 @@ private slots:
         QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Messages().join(';')));
         const ToolSummary tool = ReadToolSummary(Tool({QStringLiteral("--summary"), kExample}, w_.work->Path()),
                                                  FigureCaptions());
-        QCOMPARE(tool.figures.size(), 12);
+        QCOMPARE(tool.figures.size(), 13);
         QCOMPARE(Figures(), tool.figures);
         // The origin, the four station stops and the terminus, as the tool lists them.
         QCOMPARE(Stops()->model()->rowCount(), 6);
@@ -212,6 +212,12 @@ private slots:
         QCOMPARE(headers, (QStringList{"Stop", "Chainage [km]", "Arrival", "Departure", "Dwell [s]"}));
         for (int r = 0; r < 6; ++r) QCOMPARE(Row(r), tool.stops[r]);
         QCOMPARE(Row(2).first(), QStringLiteral("T4/T5"));
+        // The running time ends at the arrival at the terminus; the dwell
+        // there (its "Dwell [s]" cell) is the last figure, apart.
+        QCOMPARE(Figures().first().second, QStringList{Row(5)[2]});
+        QCOMPARE(Figures().last().first, QStringLiteral("Final dwell"));
+        QCOMPARE(Row(5)[4], QStringLiteral("60.0"));
+        QCOMPARE(Figures().last().second, QStringList{QStringLiteral("0:01:00.0")});
 
         // Readable where it is: every figure and every cell shows whole.
         QVERIFY(Stops()->isVisible());
@@ -342,15 +348,37 @@ private slots:
         QVERIFY(Panel().Header(1)->isVisibleTo(&Panel()));
 
         w_.TypeAndPress("EditTempo", QStringLiteral("600"));
+        const double breakDistance = w_.Text("EditSpazio").toDouble();
+        const double breakSpeed = w_.Text("StaticTextVelocita").toDouble();
         w_.dialogs.answers.push_back(true);
         Click(w_.form.get(), "ButtonBreak");
         QCOMPARE(w_.dialogs.Questions(), QStringList{QStringLiteral("Do you want to break T8?")});
+        QVERIFY2(w_.dialogs.Messages().isEmpty(), qPrintable(w_.dialogs.Messages().join(';')));
+        QVERIFY(w_.Object("SpeedJumps") == nullptr);
+        QVERIFY(!Panel().SpeedJumpNote()->isVisibleTo(&Panel()));
         w_.form->PageControl1()->setCurrentWidget(w_.form->InputTable());
         ClickRow(Table(w_.form.get()), 9);
         Edit(w_.form.get(), "EditNewVlimit")->setText(QStringLiteral("15"));
         Click(w_.form.get(), "ButtonChange");
         w_.Start();
-        QVERIFY2(w_.dialogs.Messages().isEmpty(), qPrintable(w_.dialogs.Messages().join(';')));
+        // T8 still ends at the speed the Break wrote, which T9's new limit
+        // does not allow: the run says where the speed jumps, and the
+        // summary says so too.
+        const QString jump = QStringLiteral("Speed jump at %1 m (600.00 s): T8 ends at %2 m/s, T9 starts at 15.00 m/s")
+                                 .arg(breakDistance, 0, 'f', 2)
+                                 .arg(breakSpeed, 0, 'f', 2);
+        QCOMPARE(w_.dialogs.Messages(), QStringList{jump});
+        QVERIFY(Panel().SpeedJumpNote()->isVisibleTo(&Panel()));
+        QVERIFY2(Panel().SpeedJumpNote()->text().startsWith(QStringLiteral("The profile holds a speed jump")),
+                 qPrintable(Panel().SpeedJumpNote()->text()));
+        // The chart marks the jump on both diagrams: at 600 s halfway
+        // between the two speeds, and at its distance.
+        const vantrel::plot::SceneObject* marks = w_.Object("SpeedJumps");
+        QVERIFY(marks != nullptr);
+        QCOMPARE(marks->Nodes().size(), std::size_t{2});
+        QVERIFY(qAbs(marks->Nodes()[0].X - 600.0) < 1e-3);
+        QVERIFY(qAbs(marks->Nodes()[0].Y - (breakSpeed + 15.0) / 2) < 1e-3);
+        QVERIFY(qAbs(marks->Nodes()[1].X - breakDistance) < 1e-2);
         QVERIFY(Form().Work().SharedRun() != first);
         QCOMPARE(Form().Work().KeptRun(), first);
 
@@ -362,7 +390,7 @@ private slots:
             Tool({QStringLiteral("--summary"), QStringLiteral("--compare"), kExample, broken}, w_.work->Path()),
             FigureCaptions());
         w_.form->PageControl1()->setCurrentWidget(w_.form->Outputs());
-        QCOMPARE(tool.figures.size(), 12);
+        QCOMPARE(tool.figures.size(), 13);
         QCOMPARE(Figures(), tool.figures);
         QCOMPARE(Figures().first().second.last(), QStringLiteral("+70.0 s"));
         QCOMPARE(Stops()->model()->columnCount(), 6);

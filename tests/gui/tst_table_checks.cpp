@@ -95,6 +95,52 @@ private slots:
         QCOMPARE(RowCount(View()), 0);
     }
 
+    // A route written with the other decimal separator: offered to be read
+    // with it, the numbers changed to the window's; No asks the usual
+    // question next.
+    void loadingARouteOfTheOtherSeparatorOffersToReadIt_data() {
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QStringList>("firstRow");  // none: the table kept
+        QTest::newRow("read with ','") << QList<bool>{true}
+                                       << QStringList{"T0", "1000", "0.5", "-0.75", "0", "12.5", "0", "0", "0", "-1", "0"};
+        QTest::newRow("load it as it is") << QList<bool>{false, true}
+                                          << QStringList{"T0", "1000", "0,5", "-0,75", "0", "12,5", "0", "0", "0", "-1", "0"};
+        QTest::newRow("keep the table") << QList<bool>{false, false} << QStringList{};
+    }
+    void loadingARouteOfTheOtherSeparatorOffersToReadIt() {
+        QFETCH(QList<bool>, answers);
+        QFETCH(QStringList, firstRow);
+        Open();
+        AddRow(form_.get(), {"1200", "0.8", "0.6", "0", "22.2"});
+        WriteText(work_->File(QStringLiteral("comma.txt")),
+                  "T0;1000;0,5;-0,75;0;12,5;0;0;0;-1;0\r\nT1;500;1;-1;0;10;0;0;0;-1;0\r\n");
+        dialogs_.files = {work_->File(QStringLiteral("comma.txt"))};
+        dialogs_.answers.assign(answers.cbegin(), answers.cend());
+        Click(form_.get(), "ButtonLoadInputs");
+        QStringList expected{"1 of 2 rows of comma.txt are not valid sections (first: line 1): their numbers have "
+                             "\",\" as the decimal separator. Read them with \",\" (the numbers changed to \".\")?"
+                             "\n\nline 1: T0;1000;0,5;-0,75;0;12,5;0;0;0;-1;0"};
+        if (!answers.first())
+            expected << "1 of 2 rows of comma.txt are not valid sections (first: line 1). Load it anyway?\n\n"
+                        "line 1: T0;1000;0,5;-0,75;0;12,5;0;0;0;-1;0";
+        QCOMPARE(dialogs_.Questions(), expected);
+        if (firstRow.isEmpty()) {
+            QCOMPARE(RowCount(View()), 1);
+            QCOMPARE(CellText(View(), 0, 1), QStringLiteral("1200"));
+            return;
+        }
+        QCOMPARE(RowTexts(View(), 0), firstRow);
+        QCOMPARE(RowTexts(View(), 1), (QStringList{"T1", "500", "1", "-1", "0", "10", "0", "0", "0", "-1", "0"}));
+        if (answers.first()) {
+            // Read with ',', the route runs.
+            Click(form_.get(), "ButtonStart");
+            QCOMPARE(dialogs_.Errors(), QStringList{});
+            QVERIFY(form_->Run() != nullptr);
+            QCOMPARE(form_->Run()->Route.Count(), 2);
+            QCOMPARE(form_->Run()->Route[0].Vlimit, 12.5L);
+        }
+    }
+
     void loadingARouteAsksNothing() {
         Open();
         WriteText(work_->File(QStringLiteral("route.txt")), kRoute);
@@ -118,7 +164,7 @@ private slots:
             << QByteArray("T0;1o00;1;-1;0;20;0;0;0;-1;0\r\n" + kRoute) << 0 << 1
             << "'1o00' is not a valid floating point value";
         QTest::newRow("a row without its last cell")
-            << QByteArray(kRoute + "T2;300;1;-1;0;5;0;0;0;-1\r\n") << 2 << 10 << "List index out of bounds (9)";
+            << QByteArray(kRoute + "T2;300;1;-1;0;5;0;0;0;-1\r\n") << 2 << 10 << "List index out of bounds (9): row T2 has 9 of its 10 cells";
     }
     void aCellThatStopsTheRunIsSelected() {
         QFETCH(QByteArray, file);

@@ -28,7 +28,6 @@ namespace {
 
 using plot::ObjectKind;
 using plot::test::Cells;
-using plot::test::ComputedRun;
 using plot::test::PlotWindow;
 
 std::string Now(const plot::Scene& scene, const plot::SvgOptions& options) {
@@ -66,6 +65,19 @@ void ExpectSameDocument(const plot::Scene& scene, const plot::SvgOptions& option
     EXPECT_TRUE(now == before) << Parting(now, before);
 }
 
+// The run as the Start button computes it; the generated routes' speed
+// jumps are reported, which is no failure here.
+StepRun RunOf(const TableRows& rows, const std::string& step) {
+    StepRun run;
+    RecordingSink sink;
+    run.BuildRoute(rows, '.', sink);
+    run.BuildCurveArrays();
+    run.BuildSampleTable(step, '.', sink);
+    EXPECT_TRUE(run.ProfileComplete);
+    EXPECT_FALSE(run.SampleSpace.empty());
+    return run;
+}
+
 struct RouteCase {
     const char* name;
     TableRows rows;
@@ -88,7 +100,7 @@ TEST(SvgExportSame, RunsAsTheWindowAndTheToolDrawThem) {
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const StepRun run = ComputedRun(c.rows, c.step);
+        const StepRun run = RunOf(c.rows, c.step);
         PlotWindow w;
         w.compressed = c.compressed;
         w.Redraw(run);

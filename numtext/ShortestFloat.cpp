@@ -31,6 +31,8 @@
 namespace numtext {
 namespace {
 
+constexpr std::uint64_t kPow5[13] = {1,      5,       25,       125,       625,        3125,      15625,
+                                     78125,  390625,  1953125,  9765625,   48828125,   244140625};
 constexpr double kScale[13] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
 constexpr char kPairs[] =
@@ -103,33 +105,31 @@ char* WriteShortestOtherFloat(char* out, float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &a, sizeof bits);
     const std::uint32_t fraction = bits & 0x7FFFFFu;
-    const std::uint32_t exponent = bits >> 23;  // a = (2^23 + fraction) × 2^(exponent - 150)
-    // 2^(exponent - 151), half a unit in the last place, from its bits.
-    const std::uint64_t halfBits = static_cast<std::uint64_t>(exponent - 151 + 1023) << 52;
-    double half;
-    std::memcpy(&half, &halfBits, sizeof half);
-    const double v = a;
-    // Halfway to the neighbours; the lower one is closer at a power of two.
-    const double lo = v - (fraction == 0 ? half / 2 : half);
-    const double hi = v + half;
+    const auto exponent = static_cast<int>(bits >> 23);  // a = M × 2^(exponent - 150), M = 2^23 + fraction
+    const std::uint64_t m = (1u << 23) | fraction;
     const bool even = (fraction & 1u) == 0;
     int decimals = kDecimals.first[fraction == 0 ? 0 : 1][exponent];
-    const double scale = kScale[decimals];
-    const double low = lo * scale, high = hi * scale;  // exact
-    // Truncation: the floor of a value >= 0.  Both ends without branches:
-    // which way they go is as good as random.
-    auto first = static_cast<std::int64_t>(low);
-    first += static_cast<std::int64_t>((static_cast<double>(first) < low) |
-                                       (!even & (static_cast<double>(first) == low)));
-    auto last = static_cast<std::int64_t>(high);
-    last -= static_cast<std::int64_t>(!even & (static_cast<double>(last) == high));
+    // In quarters of a unit in the last place, times 5^D: v × 10^D is
+    // 4M × 5^D / 2^shift, the interval's ends (4M - 2) and (4M + 2) over the
+    // same (4M - 1 below a power of two, whose lower neighbour is closer),
+    // all whole numbers below 2^52 (5^D below 2^26): integer arithmetic,
+    // exact and without the conversions' latency.
+    const int shift = 152 - exponent - decimals;  // from 1 (exponent 150, D 1) up
+    const std::uint64_t five = kPow5[decimals];
+    const std::uint64_t low = (4 * m - (fraction == 0 ? 1 : 2)) * five, high = (4 * m + 2) * five;
+    const std::uint64_t unit = std::uint64_t{1} << shift, mask = unit - 1;
+    // The whole numbers in the interval, its ends only when M is even:
+    // floor(low / unit) + 1 or ceil(low / unit), floor((high - odd) / unit).
+    const std::uint64_t odd = even ? 0 : 1;
+    auto first = static_cast<std::int64_t>((low + mask + odd) >> shift);
+    auto last = static_cast<std::int64_t>((high - odd) >> shift);
     std::int64_t digits;
     if (last / 10 * 10 < first) {
         // No text with fewer decimals: the nearest of D decimals.
-        const double target = v * scale;  // exact
-        digits = static_cast<std::int64_t>(target);
-        const double rest = target - static_cast<double>(digits);
-        if (rest > 0.5 || (rest == 0.5 && (digits & 1) != 0)) ++digits;
+        const std::uint64_t target = 4 * m * five;
+        digits = static_cast<std::int64_t>(target >> shift);
+        const std::uint64_t rest = target & mask, halfway = unit >> 1;
+        if (rest > halfway || (rest == halfway && (digits & 1) != 0)) ++digits;
         if (digits < first) digits = first;
         if (digits > last) digits = last;
     } else {

@@ -48,8 +48,10 @@ inline constexpr std::size_t kShortestFloatRoom = 32;
 // Writes the shortest text that reads back as the single-precision `value`,
 // exactly the text of std::to_chars(first, last, value) (plain or scientific
 // notation, whichever is shorter, plain on a tie), at `out`, which has room
-// for kShortestFloatRoom characters, and returns its end.  Several times
-// faster for values from 0.01 to 2^24 (the coordinates of a plot).
+// for kShortestFloatRoom characters, and returns its end.  From 0.01 to
+// 2^24 its digits come from integer arithmetic: about twice as fast as the
+// standard library's on a picture's coordinates (whole numbers, values of a
+// few decimals), as fast on values that need all nine digits.
 char* WriteShortestFloat(char* out, float value);
 // The same for whole numbers from 1 to 2^24 (in magnitude) and for the
 // others: a caller whose values are mostly one or the other (a column of

@@ -1,20 +1,21 @@
 // The shortest text of a single-precision value, as std::to_chars writes it,
-// with the digits of plain decimal notation found by exact double-precision
+// with the digits of plain decimal notation found by exact integer
 // arithmetic.
 //
 // A decimal text reads back as the value v when it lies in v's rounding
 // interval: from halfway to the next lower single value to halfway to the
 // next higher one, the ends included when v's significand is even (a text
-// exactly halfway reads back as the even neighbour).  Both ends need at most
-// 26 significant bits, so for D up to 11 decimals, 10^D being 2^D times 5^D
-// (at most 26 bits), the interval scaled by 10^D is exact in a double; the
-// texts with D decimals that read back are then the whole numbers between
-// its ends.  D is taken as the fewest decimals for which the scaled interval
-// is wider than 1, so that it holds one at least; for D - 1 it is at most 1
-// wide.  Texts with fewer decimals are the multiples of 10, 100, ... in it;
-// with none, the one of D decimals nearest to v (halfway: the even one) is
-// the text of std::to_chars, with exactly one it is that one.  (Two are left
-// to std::to_chars: an interval exactly 1 wide with both ends whole.)
+// exactly halfway reads back as the even neighbour).  In quarters of a unit
+// in the last place both ends and v are whole numbers, and scaled by 10^D
+// (2^D times 5^D) they are whole numbers over a power of two: the texts with
+// D decimals that read back are the whole numbers between the ends' quotients.
+// D is taken as the fewest decimals for which the scaled interval is wider
+// than 1, so that it holds one at least; for D - 1 it is at most 1 wide.
+// Texts with fewer decimals are the multiples of 10, 100, ... in it; with
+// none, the one of D decimals nearest to v (halfway: the even one) is the
+// text of std::to_chars, with exactly one it is that one.  (Two are left to
+// std::to_chars: an interval exactly 1 wide with both ends whole.)  A whole
+// number is its own digits.
 //
 // Plain notation is what std::to_chars writes for values from 0.01 up to
 // 2^24 except whole numbers whose scientific form is shorter (100000, 1e+06,

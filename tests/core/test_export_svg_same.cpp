@@ -21,6 +21,7 @@
 #include "plot/ValueAxes.h"
 #include "run/Run.h"
 #include "run/RunOutputs.h"
+#include "tests/core/DynamicsTestSupport.h"
 #include "tests/core/ExportTestSupport.h"
 
 namespace vantrel::test {
@@ -174,11 +175,13 @@ TEST(SvgExportSame, ThePictureOfASweptRunIsThatOfAKeptTable) {
         std::string step;
         bool compressed, others;
         char separator;
+        bool dynamics = false;  // the train dynamics mode
     } cases[] = {
         {"example", example, "1", false, true, '.'},
         {"example compressed, alone", example, "0.7", true, false, '.'},
         {"generated, comma", bench::GenerateRoute(40, 20000), "2", false, true, ','},
         {"stops, alone", RouteWithStops(), "0.25", false, false, '.'},
+        {"example, dynamics", example, "1", false, true, '.', true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +191,9 @@ TEST(SvgExportSame, ThePictureOfASweptRunIsThatOfAKeptTable) {
             RunOptions options;
             options.Step = c.step;
             options.KeepSamples = keep == 1;
+            if (c.dynamics)
+                options.Train =
+                    std::make_shared<const dynamics::Train>(dynamics::testing::ConstantForceTrain(300000, 150000));
             RecordingSink sink;
             const std::shared_ptr<const vantrel::Run> run = BuildRun(c.rows, options, sink);
             ASSERT_TRUE(run->Complete());

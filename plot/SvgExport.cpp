@@ -64,7 +64,8 @@ public:
     // Shortest text that reads back to the same single value.
     SvgOut& operator<<(float v) {
         if (v == 0.0f) v = 0.0f;  // no "-0"
-        used_ += static_cast<std::size_t>(numtext::WriteShortestFloat(Room(numtext::kShortestFloatRoom), v) - Here());
+        char* const at = Room(numtext::kShortestFloatRoom);
+        used_ += static_cast<std::size_t>(numtext::WriteShortestFloat(at, v) - at);
         return *this;
     }
     // Ten significant digits.
@@ -93,8 +94,9 @@ public:
         std::uint32_t bits;
         std::memcpy(&bits, &y, sizeof bits);
         if (bits == lastY_ && lastYLength_ > 0) {
-            // The buffer has room for a whole copy behind every text.
-            std::memcpy(p, buf_.get() + lastYAt_, numtext::kShortestFloatRoom);
+            // The buffer has room for a whole copy behind every text; the
+            // last y may lie less than a whole copy behind.
+            std::memmove(p, buf_.get() + lastYAt_, numtext::kShortestFloatRoom);
             p += lastYLength_;
         } else {
             char* const end = numtext::IsShortWholeFloat(y) ? numtext::WriteShortestWholeFloat(p, y)

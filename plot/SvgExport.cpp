@@ -2,6 +2,7 @@
 #include "plot/SvgExport.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -83,12 +84,7 @@ public:
     void Node(std::string_view prefix, float x, float y) {
         char* p = Room(prefix.size() + 2 * numtext::kShortestFloatRoom + 1);
         for (char c : prefix) *p++ = c;
-        // The x of a line are mostly whole numbers (samples a metre apart),
-        // its y mostly not.
-        if (numtext::IsShortWholeFloat(x))
-            p = numtext::WriteShortestWholeFloat(p, x);
-        else
-            p = numtext::WriteShortestOtherFloat(p, x == 0.0f ? 0.0f : x);
+        p = X(p, x);
         *p++ = ',';
         if (y == 0.0f) y = 0.0f;
         std::uint32_t bits;
@@ -136,6 +132,36 @@ private:
     // but a long text, which goes out by itself.
     static constexpr std::size_t kSlack = 4096, kSpare = 256;
 
+    // x's text at `p`; returns its end.  The x of a line are mostly whole
+    // numbers (samples a metre apart), often the one after the last: its
+    // text, at most 8 characters, is kept in a word and counted up there
+    // unless its last digit is a 9.
+    char* X(char* p, float x) {
+        if (x == lastX_ + 1.0f && lastXLength_ > 0) {
+            const unsigned shift = 8 * static_cast<unsigned>(lastXLength_ - 1);
+            if (((lastXWord_ >> shift) & 0xFFu) != '9') {
+                lastXWord_ += std::uint64_t{1} << shift;
+                lastX_ = x;
+                std::memcpy(p, &lastXWord_, sizeof lastXWord_);  // room was made for it
+                return p + lastXLength_;
+            }
+        }
+        lastXLength_ = 0;
+        if (!numtext::IsShortWholeFloat(x)) return numtext::WriteShortestOtherFloat(p, x == 0.0f ? 0.0f : x);
+        char* const end = numtext::WriteShortestWholeFloat(p, x);
+        // Whole numbers from 1 up (counting up "-5" would not give -4) in
+        // plain digits (five zeros may give the scientific form); the
+        // word's first character is the text's first (little-endian).
+        static_assert(std::endian::native == std::endian::little);
+        const auto length = static_cast<std::size_t>(end - p);
+        if (x > 0.0f && length <= sizeof lastXWord_ && static_cast<std::uint32_t>(x) % 100000 != 0) {
+            std::memcpy(&lastXWord_, p, sizeof lastXWord_);
+            lastXLength_ = length;
+            lastX_ = x;
+        }
+        return end;
+    }
+
     char* Here() const { return buf_.get() + used_; }
     // Room for `n` more characters (at most kSlack): flushes first when the
     // buffer is full.
@@ -147,6 +173,10 @@ private:
     const std::function<void(std::string_view)>& out_;
     std::unique_ptr<char[]> buf_;
     std::size_t used_ = 0;
+    // The last whole x of Node and its text; a length of 0: none.
+    float lastX_ = 0.0f;
+    std::uint64_t lastXWord_ = 0;
+    std::size_t lastXLength_ = 0;
     // The last y of Node and where its text is in the buffer; a length of
     // 0: none (none after a flush).
     std::uint32_t lastY_ = 0;

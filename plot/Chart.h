@@ -61,6 +61,10 @@ void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels);
 void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels, double bottomPixels,
             double topPixels);
 
+// The framing of FitRun for any rectangle.
+void FitWorldRect(Camera& camera, const WorldRect& rect, double leftPixels, double bottomPixels,
+                  double topPixels);
+
 // When a finished run fits the view.  The first run after start-up and the
 // first after "Load inputs" fit; later runs fit when the route's length or
 // the run's duration differs by more than 10% from the run on screen.  With

@@ -20,6 +20,7 @@
 #include "interaction/CursorReadout.h"
 #include "plot/Camera.h"
 #include "plot/Chart.h"
+#include "plot/ChartPanels.h"
 #include "plot/ChartLines.h"
 #include "plot/ExternalCurve.h"
 #include "plot/PlotStyle.h"
@@ -45,8 +46,23 @@ public:
 
     plot::Scene& Scene() { return scene_; }
     const plot::Scene& Scene() const { return scene_; }
-    plot::Camera& Camera() { return camera_; }
-    const plot::Camera& Camera() const { return camera_; }
+    // The camera of the active panel (the one the pointer is over or
+    // works in); in one view the view's camera.
+    plot::Camera& Camera() { return panels_.PanelCamera(active_); }
+    const plot::Camera& Camera() const { return panels_.PanelCamera(active_); }
+    // The panels and their cameras.
+    plot::ChartPanels& Panels() { return panels_; }
+    const plot::ChartPanels& Panels() const { return panels_; }
+    // Two panels or one view; the viewer repaints (the caller fits).
+    void SetLayout(ChartLayout layout);
+    // The panel the pointer works in, and the panel under a viewer pixel
+    // row made the active one; returns it.  Pointer pixels are then read as
+    // pixels of that panel (PanelPixel).
+    int ActivePanel() const { return active_; }
+    int ActivatePanelAt(double py);
+    void ActivatePanel(int panel);
+    // A viewer pixel as a pixel of the active panel.
+    plot::Point2 PanelPixel(double px, double py);
     plot::ExternalOverlay& Overlay() { return overlay_; }
     const plot::ExternalOverlay& Overlay() const { return overlay_; }
     GLSceneViewer& Viewer() const { return viewer_; }
@@ -85,21 +101,24 @@ public:
     void DrawReference(const vantrel::Run* kept, const vantrel::Run& current, const plot::PlotExtents& extents,
                        bool compressed);
 
-    // Zoom by an eighth of the focal length, and by the wheel's delta
-    // (120 a notch).  The viewer repaints.
+    // Zoom by an eighth of the focal length (every panel), and by the
+    // wheel's delta (120 a notch; the active panel).  The viewer repaints.
     void ZoomIn();
     void ZoomOut();
     void Wheel(int delta);
-    // The wheel on one axis alone, about the pointer's pixel column (time
-    // or distance axis) or row (speed axis).
+    // The wheel on one axis alone in the active panel, about the pointer's
+    // pixel column (time or distance axis) or row (speed axis), in the
+    // active panel's pixels.
     void WheelTimeAxis(int delta, double px);
     void WheelSpeedAxis(int delta, double py);
     // Frames the drawn run: its curves across the width, both diagrams over
-    // most of the height, room left for the speed values.  Without a run
+    // most of the height (each panel its own diagram), room left for the
+    // speed values.  Without a run
     // the view stays as it is; false then.
     bool Fit();
 
-    // The cursor readout for the pointer at pixel (px, py) of the viewer,
+    // The cursor readout for the pointer at pixel (px, py) of the active
+    // panel (with two panels its crosshair shows in both),
     // for `route` (the run drawn): its crosshair shows from the next frame.
     const interaction::CursorReadout& ReadCursor(const vantrel::Run& run, double px, double py, char separator);
     // No readout: the crosshair goes.
@@ -129,7 +148,8 @@ private:
 
     GLSceneViewer& viewer_;
     plot::Scene scene_;
-    plot::Camera camera_;
+    plot::ChartPanels panels_;
+    int active_ = plot::ChartPanels::kUpper;
     plot::ExternalOverlay overlay_;
     plot::ChartGeometry geometry_;
     plot::AxisStyle axisStyle_;

@@ -47,6 +47,12 @@ GraphicPresenter::GraphicPresenter(GraphicPage& page, Workspace& workspace, cons
                 plot_.SetAxisStyle(MakeAxisStyle());
                 break;
             case AppearanceChange::Chart: ApplyChartOptions(); break;
+            case AppearanceChange::Layout:
+                // Each layout frames the run its own way.
+                plot_.SetLayout(workspace_.Options().Layout);
+                ClearCursorReadout();
+                if (plot_.Geometry().HasRun) Fit();
+                break;
         }
     });
     plot_.SetAxisStyle(MakeAxisStyle());
@@ -363,7 +369,9 @@ void GraphicPresenter::ZoomByWheel(int delta, Qt::KeyboardModifiers modifiers, c
     const bool timeAxis = modifiers.testFlag(Qt::ShiftModifier);
     const bool speedAxis = modifiers.testFlag(Qt::ControlModifier);
     if (timeAxis == speedAxis) {
-        // Neither (or both): the plain wheel.
+        // Neither (or both): the plain wheel, in the panel under the pointer.
+        const QPoint over = page_.Viewer()->mapFromGlobal(globalPos);
+        if (page_.Viewer()->rect().contains(over)) plot_.ActivatePanelAt(over.y());
         ZoomByWheel(delta);
         return;
     }
@@ -371,8 +379,11 @@ void GraphicPresenter::ZoomByWheel(int delta, Qt::KeyboardModifiers modifiers, c
     GLSceneViewer* viewer = page_.Viewer();
     QPoint at = viewer->mapFromGlobal(globalPos);
     if (!viewer->rect().contains(at)) at = viewer->rect().center();
-    if (timeAxis) plot_.WheelTimeAxis(delta, at.x());
-    else plot_.WheelSpeedAxis(delta, at.y());
+    // The panel under the pointer zooms.
+    plot_.ActivatePanelAt(at.y());
+    const plot::Point2 local = plot_.PanelPixel(at.x(), at.y());
+    if (timeAxis) plot_.WheelTimeAxis(delta, local.X);
+    else plot_.WheelSpeedAxis(delta, local.Y);
     UpdateCursorReadout();
 }
 
@@ -420,7 +431,7 @@ void GraphicPresenter::ExportSvg() {
     // axes and the grid.  What is drawn outside the view (the time axis of a
     // longer route run before, a text dragged away) stays outside.
     GLSceneViewer* viewer = page_.Viewer();
-    plot_.Camera().SetViewport(viewer->width(), viewer->height());
+    plot_.Panels().SetViewport(viewer->width(), viewer->height());
     PlotPicture picture;
     picture.Scene = &plot_.Scene();
     picture.Metrics = &plot_.TextMetrics();

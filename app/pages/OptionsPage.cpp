@@ -135,6 +135,20 @@ QWidget* OptionsPage::BuildChartBox() {
     radioButtonSpeedMs_->setChecked(true);
     grid->addWidget(radioButtonSpeedMs_, 2, 1);
     grid->addWidget(radioButtonSpeedKmh_, 2, 2);
+    grid->addWidget(MakeLabel(box, "LabelChartLayout", QStringLiteral("Chart layout:")), 3, 0);
+    radioButtonTwoPanels_ = new QRadioButton(QStringLiteral("Two panels"), box);
+    radioButtonTwoPanels_->setObjectName(QStringLiteral("RadioButtonTwoPanels"));
+    radioButtonTwoPanels_->setToolTip(
+        QStringLiteral("The speed/distance diagram above the speed/time one, each as wide as the view"));
+    radioButtonOneView_ = new QRadioButton(QStringLiteral("One view as the Parts draw it"), box);
+    radioButtonOneView_->setObjectName(QStringLiteral("RadioButtonOneView"));
+    radioButtonOneView_->setToolTip(QStringLiteral("Both diagrams in one view at one scale"));
+    auto* layouts = new QButtonGroup(box);
+    layouts->addButton(radioButtonTwoPanels_);
+    layouts->addButton(radioButtonOneView_);
+    radioButtonTwoPanels_->setChecked(true);
+    grid->addWidget(radioButtonTwoPanels_, 3, 1);
+    grid->addWidget(radioButtonOneView_, 3, 2);
     grid->setColumnStretch(3, 1);
     return box;
 }

@@ -38,6 +38,9 @@ public:
     QCheckBox* CheckBoxLimit() const { return checkBoxLimit_; }
     QRadioButton* RadioButtonSpeedMs() const { return radioButtonSpeedMs_; }
     QRadioButton* RadioButtonSpeedKmh() const { return radioButtonSpeedKmh_; }
+    // "Chart layout:": "Two panels" or "One view as the Parts draw it".
+    QRadioButton* RadioButtonTwoPanels() const { return radioButtonTwoPanels_; }
+    QRadioButton* RadioButtonOneView() const { return radioButtonOneView_; }
     QPushButton* ButtonChangeFont() const { return buttonChangeFont_; }
     QLabel* LabelFont() const { return labelFont_; }
     QPushButton* ButtonChangeFontTitle() const { return buttonChangeFontTitle_; }
@@ -71,6 +74,8 @@ private:
     QCheckBox* checkBoxLimit_ = nullptr;
     QRadioButton* radioButtonSpeedMs_ = nullptr;
     QRadioButton* radioButtonSpeedKmh_ = nullptr;
+    QRadioButton* radioButtonTwoPanels_ = nullptr;
+    QRadioButton* radioButtonOneView_ = nullptr;
     QPushButton* buttonChangeFont_ = nullptr;
     QLabel* labelFont_ = nullptr;
     QPushButton* buttonChangeFontTitle_ = nullptr;

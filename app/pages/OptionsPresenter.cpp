@@ -101,7 +101,7 @@ void OptionsPresenter::Bind(const PageBinder& binder) {
     binder.On(page_.CheckBoxCompressed(), &QCheckBox::toggled, [this](bool) { SyncOptions(); });
     for (QAbstractButton* chart : std::initializer_list<QAbstractButton*>{
              page_.CheckBoxFitNewRoute(), page_.CheckBoxGrid(), page_.CheckBoxLimit(), page_.RadioButtonSpeedMs(),
-             page_.RadioButtonSpeedKmh()})
+             page_.RadioButtonSpeedKmh(), page_.RadioButtonTwoPanels(), page_.RadioButtonOneView()})
         binder.On(chart, &QAbstractButton::toggled, [this](bool) { SyncOptions(); });
 }
 
@@ -131,6 +131,11 @@ void OptionsPresenter::SyncOptions() {
                                             ToStd(page_.EditGenericVisibility()->text()),
                                             ToStd(page_.EditGenericReactionTime()->text())};
     workspace_.SetChartOptions(CurrentChart());
+    workspace_.SetChartLayout(CurrentLayout());
+}
+
+ChartLayout OptionsPresenter::CurrentLayout() const {
+    return page_.RadioButtonOneView()->isChecked() ? ChartLayout::OneView : ChartLayout::TwoPanels;
 }
 
 // ---- The settings file ----------------------------------------------------------
@@ -178,6 +183,9 @@ void OptionsPresenter::LoadSettings(const QString& path) {
 
     page_.CheckBoxCompressed()->setChecked(values.Compressed);
     ShowChart(ReadChartSettings(ini, ChartSettings{}));
+    (ReadChartLayout(ini, ChartLayout::TwoPanels) == ChartLayout::OneView ? page_.RadioButtonOneView()
+                                                                           : page_.RadioButtonTwoPanels())
+        ->setChecked(true);
     workspace_.SetTitle(ToStd(page_.EditTitle()->text()));
 
     settingsAtRead_ = settingsRead_;
@@ -206,6 +214,7 @@ SettingsValues OptionsPresenter::CurrentValues() const {
 void OptionsPresenter::WriteSettingsInto(IniFile& ini) const {
     WriteSettings(ini, CurrentValues(), separator_);
     WriteChartSettings(ini, CurrentChart());
+    WriteChartLayout(ini, CurrentLayout());
 }
 
 OptionsPresenter::SettingsSave OptionsPresenter::PrepareSaveSettings(const QString& path) const {

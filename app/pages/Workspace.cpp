@@ -78,6 +78,12 @@ void Workspace::SetChartOptions(const ChartSettings& chart) {
     Announce(AppearanceChange::Chart);
 }
 
+void Workspace::SetChartLayout(ChartLayout layout) {
+    if (options_.Layout == layout) return;
+    options_.Layout = layout;
+    Announce(AppearanceChange::Layout);
+}
+
 void Workspace::OnAppearanceChange(std::function<void(AppearanceChange)> listener) {
     listeners_.push_back(std::move(listener));
 }

@@ -150,6 +150,12 @@ void WriteChartLayout(IniFile& ini, ChartLayout layout) {
     ini.Write(kPlot, "ChartLayout", std::string(ChartLayoutText(layout)));
 }
 
+bool ReadRegimeColours(const IniFile& ini, bool fallback) {
+    return ReadInteger(ini, kPlot, "RegimeColours", fallback ? 1 : 0) != 0;
+}
+
+void WriteRegimeColours(IniFile& ini, bool on) { ini.Write(kPlot, "RegimeColours", on ? "1" : "0"); }
+
 std::optional<WindowSettings> ReadWindowSettings(const IniFile& ini) {
     const auto integer = [&ini](const char* key) -> std::optional<int> {
         const auto text = ini.Read(kWindow, key);

@@ -69,6 +69,12 @@ ChartLayout ReadChartLayout(const IniFile& ini, ChartLayout fallback);
 // Writes "ChartLayout" into section "Plot"; other keys stay.
 void WriteChartLayout(IniFile& ini, ChartLayout layout);
 
+// A dynamics run's curve drawn by regime, in section "Plot": "RegimeColours",
+// 1 or 0 (any integer other than 0 is on); a missing or unparsable key takes
+// `fallback`.
+bool ReadRegimeColours(const IniFile& ini, bool fallback);
+void WriteRegimeColours(IniFile& ini, bool on);
+
 // The window's place on the screen, in section "Window": the frame's top
 // left corner, the size of its client area (of the normal, not maximized,
 // window) and whether it was maximized.

@@ -28,6 +28,10 @@ struct ChartGeometry {
     bool HasDistances = false;
     long double RouteFirst = 0.0L, RouteLast = 0.0L;
     long double RunSpeedTop = 0.0L;
+    // The line profile strip under the distance diagram, when drawn: its
+    // lowest world y (Fit of the distance panel takes it in).
+    bool HasProfile = false;
+    long double ProfileBottom = 0.0L;
 
     // World x of the distance axis's end (the distance diagram's width).
     long double DistanceAxisEnd() const { return Mapping.Compressed ? TimeAxisEnd : RouteLast; }

@@ -74,6 +74,7 @@ WorldRect ChartPanels::PanelWorldRect(const ChartGeometry& g, PanelDiagram diagr
         take(g.RunTimeFirst, 0.0L);
         take(g.RunTimeLast, g.RunSpeedTop);
     } else if (g.HasDistances) {
+        if (g.HasProfile) take(0.0L, g.ProfileBottom);
         take(0.0L, g.Base);
         take(g.DistanceX(g.RouteFirst), g.Base);
         take(g.DistanceX(g.RouteLast), g.Base + g.RunSpeedTop);

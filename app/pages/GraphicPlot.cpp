@@ -1,5 +1,6 @@
 #include "app/pages/GraphicPlot.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "numtext/NumberText.h"
@@ -61,15 +62,18 @@ void GraphicPlot::MakeOverlay(const plot::Camera& camera, plot::ChartOverlay& ou
         boundariesFadedAt_ = camera.PixelsPerUnitX();
     }
     out = plot::LayoutValueAxes(camera, geometry_, axisStyle_, TextMetrics());
+    const bool lowerPanel = panels_.Count() > 1 && &camera == &panels_.PanelCamera(plot::ChartPanels::kLower);
+    if (!lowerPanel)
+        plot::LayoutLineProfileAxis(camera, strip_, plot::FitLeftPixels(geometry_, axisStyle_, TextMetrics()),
+                                    TextMetrics(), out);
     if (!cursor_.Shown) return;
     // The crosshair stays on its point of the curve whatever the view does;
     // with two panels each shows the point on its own diagram.
     interaction::CursorReadout at = cursor_;
     at.Pixel = camera.WorldToPixel(at.World.X, at.World.Y);
     if (panels_.Count() > 1) {
-        const bool lower = &camera == &panels_.PanelCamera(plot::ChartPanels::kLower);
         at = interaction::ReadoutOnDiagram(cursor_, camera, geometry_,
-                                           lower ? interaction::ReadoutDiagram::TimeSpeed
+                                           lowerPanel ? interaction::ReadoutDiagram::TimeSpeed
                                                  : interaction::ReadoutDiagram::SpaceSpeed);
     }
     for (plot::OverlayLine& line : interaction::CrosshairLines(at, camera, geometry_)) out.Lines.push_back(line);
@@ -106,8 +110,25 @@ void GraphicPlot::RedrawPlot(const vantrel::Run& run, std::int32_t currentSectio
     plot::DrawSpeedJumpMarks(scene_, data, extents, compressed, SpeedJumpBoundaries(run.Route));
     boundariesFadedAt_ = 0.0;
     geometry_ = plot::MakeChartGeometry(data, extents, compressed);
+    plot::DrawLineProfile(scene_, data, extents, compressed, gradients_);
+    const auto sections = static_cast<std::size_t>(std::max(0, run.Route.Count()));
+    strip_ = gradients_.size() >= sections && sections > 0
+                 ? plot::MakeLineProfileStrip(extents.PlotSpeedMax, std::span(gradients_).first(sections))
+                 : plot::LineProfileStrip{};
+    geometry_.HasProfile = strip_.Shown;
+    geometry_.ProfileBottom = strip_.Shown ? strip_.Bottom() : 0.0L;
+    plot::DrawRegimeCurves(scene_, RegimePoints(run), RegimeStretches(run), extents, geometry_.Mapping,
+                           regimeColours_);
     // A readout of the run drawn before no longer holds.
     HideCursor();
+    Repaint();
+}
+
+void GraphicPlot::SetRegimeColours(bool on, const vantrel::Run* run, const plot::PlotExtents& extents) {
+    if (regimeColours_ == on) return;
+    regimeColours_ = on;
+    if (run == nullptr) return;
+    plot::DrawRegimeCurves(scene_, RegimePoints(*run), RegimeStretches(*run), extents, geometry_.Mapping, on);
     Repaint();
 }
 

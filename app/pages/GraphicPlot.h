@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/widgets/GLSceneViewer.h"
 #include "interaction/CursorReadout.h"
@@ -23,6 +24,7 @@
 #include "plot/ChartPanels.h"
 #include "plot/ChartLines.h"
 #include "plot/ExternalCurve.h"
+#include "plot/LineProfile.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
@@ -82,6 +84,14 @@ public:
     // cursor.  The viewer repaints.
     void RedrawPlot(const vantrel::Run& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
                     plot::PlotExtents& extents, bool compressed, char separator, plot::ChartLineSwitches lines);
+    // The sections' gradients (‰, one per section of the run drawn next;
+    // none: no line profile) for the strip under the distance diagram,
+    // drawn by the next RedrawPlot.
+    void SetLineProfile(std::vector<long double> gradients) { gradients_ = std::move(gradients); }
+    // A dynamics run's curve by regime, on or off (drawn again for `run`).
+    void SetRegimeColours(bool on, const vantrel::Run* run, const plot::PlotExtents& extents);
+    const plot::LineProfileStrip& LineProfile() const { return strip_; }
+
     // The guide lines drawn again (a switch changed), for the plot as drawn.
     void DrawChartLines(const vantrel::Run& run, const plot::PlotExtents& extents, bool compressed,
                         plot::ChartLineSwitches lines);
@@ -154,7 +164,10 @@ private:
     plot::ChartGeometry geometry_;
     plot::AxisStyle axisStyle_;
     interaction::CursorReadout cursor_;
-    double boundariesFadedAt_ = 0.0;  // the x scale the boundaries were faded for
+    double boundariesFadedAt_ = 0.0;
+    std::vector<long double> gradients_;
+    plot::LineProfileStrip strip_;
+    bool regimeColours_ = true;  // the x scale the boundaries were faded for
 };
 
 }  // namespace vantrel::app

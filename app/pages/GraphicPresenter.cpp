@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <cmath>
 #include <stdexcept>
 
 #include "app/pages/GraphicPage.h"
@@ -28,6 +29,8 @@
 #include "run/DxfExport.h"
 #include "run/Run.h"
 #include "run/RunPicture.h"
+#include "run/RunPlot.h"
+#include "inputs/InputTable.h"
 
 namespace vantrel::app {
 
@@ -127,12 +130,37 @@ void GraphicPresenter::RedrawPlot() {
 }
 
 void GraphicPresenter::RedrawRun() {
+    plot_.SetLineProfile(RunGradients());
     RedrawPlot();
     // The run is published before its selection is settled: the panel again
     // once both are.
     RefreshSectionReadouts();
     const vantrel::Run& run = RequireRun();
     if (workspace_.FitRule().RunFinished(run.Route, workspace_.Options().Chart.FitNewRoute)) Fit();
+}
+
+std::vector<long double> GraphicPresenter::RunGradients() const {
+    const vantrel::Run& run = RequireRun();
+    std::vector<long double> gradients = SectionGradients(run);
+    if (!gradients.empty()) return gradients;
+    // A run of the kinematic mode keeps no gradients: the table's, when it
+    // holds the run's sections (a cell that is empty or not a number is 0).
+    const InputTable& table = workspace_.Table();
+    if (table.Count() != run.Route.Count()) return gradients;
+    bool any = false;
+    gradients.assign(static_cast<std::size_t>(table.Count()), 0.0L);
+    const auto cell = static_cast<std::size_t>(kGradientCell);
+    for (int i = 0; i < table.Count(); ++i) {
+        const TableRowView row = table.Row(i);
+        long double g = 0.0L;
+        if (row.Cells.size() > cell && !row.Cells[cell].empty() &&
+            numtext::TryParse(row.Cells[cell], separator_, g) && std::isfinite(g)) {
+            gradients[static_cast<std::size_t>(i)] = g;
+            any = any || g != 0.0L;
+        }
+    }
+    if (!any) gradients.clear();
+    return gradients;
 }
 
 plot::AxisStyle GraphicPresenter::MakeAxisStyle() const {
@@ -150,6 +178,8 @@ plot::AxisStyle GraphicPresenter::MakeAxisStyle() const {
 void GraphicPresenter::ApplyChartOptions() {
     plot_.SetAxisStyle(MakeAxisStyle());
     const vantrel::Run* run = workspace_.Run();
+    plot_.SetRegimeColours(workspace_.Options().RegimeColours, plot_.Geometry().HasRun ? run : nullptr,
+                           workspace_.Extents());
     if (run != nullptr && plot_.Geometry().HasRun)
         plot_.DrawChartLines(*run, workspace_.Extents(), workspace_.Options().Compressed,
                              LineSwitches(workspace_.Options().Chart));

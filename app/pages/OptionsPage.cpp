@@ -155,6 +155,11 @@ QWidget* OptionsPage::BuildChartBox() {
     radioButtonTwoPanels_->setChecked(true);
     grid->addWidget(radioButtonTwoPanels_, 3, 1);
     grid->addWidget(radioButtonOneView_, 3, 2);
+    checkBoxRegimeColours_ =
+        check("CheckBoxRegimeColours", QStringLiteral("Curve by regime"),
+              QStringLiteral("A run with a train: the curve orange where it powers, blue where it holds its speed "
+                             "and purple where it brakes"));
+    grid->addWidget(checkBoxRegimeColours_, 4, 0, 1, 3);
     grid->setColumnStretch(3, 1);
     return box;
 }

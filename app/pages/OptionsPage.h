@@ -41,6 +41,9 @@ public:
     // "Chart layout:": "Two panels" or "One view as the Parts draw it".
     QRadioButton* RadioButtonTwoPanels() const { return radioButtonTwoPanels_; }
     QRadioButton* RadioButtonOneView() const { return radioButtonOneView_; }
+    // "Curve by regime": a dynamics run's curve in the colours of powering,
+    // holding and braking.
+    QCheckBox* CheckBoxRegimeColours() const { return checkBoxRegimeColours_; }
     QPushButton* ButtonChangeFont() const { return buttonChangeFont_; }
     QLabel* LabelFont() const { return labelFont_; }
     QPushButton* ButtonChangeFontTitle() const { return buttonChangeFontTitle_; }
@@ -76,6 +79,7 @@ private:
     QRadioButton* radioButtonSpeedKmh_ = nullptr;
     QRadioButton* radioButtonTwoPanels_ = nullptr;
     QRadioButton* radioButtonOneView_ = nullptr;
+    QCheckBox* checkBoxRegimeColours_ = nullptr;
     QPushButton* buttonChangeFont_ = nullptr;
     QLabel* labelFont_ = nullptr;
     QPushButton* buttonChangeFontTitle_ = nullptr;

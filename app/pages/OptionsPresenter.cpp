@@ -101,7 +101,8 @@ void OptionsPresenter::Bind(const PageBinder& binder) {
     binder.On(page_.CheckBoxCompressed(), &QCheckBox::toggled, [this](bool) { SyncOptions(); });
     for (QAbstractButton* chart : std::initializer_list<QAbstractButton*>{
              page_.CheckBoxFitNewRoute(), page_.CheckBoxGrid(), page_.CheckBoxLimit(), page_.RadioButtonSpeedMs(),
-             page_.RadioButtonSpeedKmh(), page_.RadioButtonTwoPanels(), page_.RadioButtonOneView()})
+             page_.RadioButtonSpeedKmh(), page_.RadioButtonTwoPanels(), page_.RadioButtonOneView(),
+             page_.CheckBoxRegimeColours()})
         binder.On(chart, &QAbstractButton::toggled, [this](bool) { SyncOptions(); });
 }
 
@@ -132,6 +133,7 @@ void OptionsPresenter::SyncOptions() {
                                             ToStd(page_.EditGenericReactionTime()->text())};
     workspace_.SetChartOptions(CurrentChart());
     workspace_.SetChartLayout(CurrentLayout());
+    workspace_.SetRegimeColours(page_.CheckBoxRegimeColours()->isChecked());
 }
 
 ChartLayout OptionsPresenter::CurrentLayout() const {
@@ -186,6 +188,7 @@ void OptionsPresenter::LoadSettings(const QString& path) {
     (ReadChartLayout(ini, ChartLayout::TwoPanels) == ChartLayout::OneView ? page_.RadioButtonOneView()
                                                                            : page_.RadioButtonTwoPanels())
         ->setChecked(true);
+    page_.CheckBoxRegimeColours()->setChecked(ReadRegimeColours(ini, true));
     workspace_.SetTitle(ToStd(page_.EditTitle()->text()));
 
     settingsAtRead_ = settingsRead_;
@@ -215,6 +218,7 @@ void OptionsPresenter::WriteSettingsInto(IniFile& ini) const {
     WriteSettings(ini, CurrentValues(), separator_);
     WriteChartSettings(ini, CurrentChart());
     WriteChartLayout(ini, CurrentLayout());
+    WriteRegimeColours(ini, page_.CheckBoxRegimeColours()->isChecked());
 }
 
 OptionsPresenter::SettingsSave OptionsPresenter::PrepareSaveSettings(const QString& path) const {

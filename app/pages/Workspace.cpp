@@ -84,6 +84,12 @@ void Workspace::SetChartLayout(ChartLayout layout) {
     Announce(AppearanceChange::Layout);
 }
 
+void Workspace::SetRegimeColours(bool on) {
+    if (options_.RegimeColours == on) return;
+    options_.RegimeColours = on;
+    Announce(AppearanceChange::Chart);
+}
+
 void Workspace::OnAppearanceChange(std::function<void(AppearanceChange)> listener) {
     listeners_.push_back(std::move(listener));
 }

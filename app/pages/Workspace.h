@@ -37,6 +37,8 @@ struct WorkspaceOptions {
     ChartSettings Chart;
     // Two panels or one view; changed through SetChartLayout.
     ChartLayout Layout = ChartLayout::TwoPanels;
+    // A dynamics run's curve by regime; changed through SetRegimeColours.
+    bool RegimeColours = true;
 };
 
 // Chart: one of the chart's options (WorkspaceOptions::Chart) changed.
@@ -110,6 +112,8 @@ public:
     void SetChartOptions(const ChartSettings& chart);
     // The chart's layout; a change is announced (AppearanceChange::Layout).
     void SetChartLayout(ChartLayout layout);
+    // The curve by regime; a change is announced (AppearanceChange::Chart).
+    void SetRegimeColours(bool on);
 
     // ---- When a finished run fits the view: the run on screen, forgotten by
     // "Load inputs" (InputsLoaded).

@@ -222,3 +222,23 @@ TEST(ChartLayoutSetting, ReadAsWrittenAnythingElseTakesTheFallback) {
 
 }  // namespace
 }  // namespace vantrel::plot
+
+namespace vantrel::plot {
+namespace {
+
+TEST(ChartPanels, TheDistancePanelFramesTheLineProfileToo) {
+    ChartGeometry g = LongRoute();
+    const WorldRect without = ChartPanels::PanelWorldRect(g, PanelDiagram::SpaceSpeed);
+    EXPECT_EQ(without.Bottom, 80.0);
+    g.HasProfile = true;
+    g.ProfileBottom = 62.0L;
+    const WorldRect with = ChartPanels::PanelWorldRect(g, PanelDiagram::SpaceSpeed);
+    EXPECT_EQ(with.Bottom, 62.0);
+    EXPECT_EQ(with.Top, 110.0);
+    EXPECT_EQ(with.Right, 15000.0);
+    // The time panel does not.
+    EXPECT_EQ(ChartPanels::PanelWorldRect(g, PanelDiagram::TimeSpeed).Top, 30.0);
+}
+
+}  // namespace
+}  // namespace vantrel::plot

@@ -13,6 +13,7 @@
 #include "interaction/CursorReadout.h"
 #include "plot/Chart.h"
 #include "plot/ChartPanels.h"
+#include "plot/LineProfile.h"
 #include "tests/gui/InteractionTestSupport.h"
 #include "tests/gui/PlotTestSupport.h"
 
@@ -215,6 +216,55 @@ private slots:
         QVERIFY(SameCamera(Panels().PanelCamera(plot::ChartPanels::kLower), lowerZoomed));
     }
 #endif
+
+    // A table with gradients: the strip under the distance diagram, in the
+    // upper panel after the fit, its bands in the uphill and downhill
+    // colours on screen; the same table without them draws no strip.
+    void theLineProfileShowsUnderTheDistanceDiagram() {
+        OpenTwoPanels();
+        const QString file = w_.work->File(QStringLiteral("hilly.txt"));
+        WriteText(file, "T0;2000;1;-1;0;20;-1;0;0;-1;0;12\r\n"
+                        "T1;1500;1;-1;-1;25;-1;0;0;-1;0;0\r\n"
+                        "T2;2500;1;-1;-1;20;0;0;0;-1;0;-8\r\n");
+        Form().LoadInputs(file);
+        Form().PageControl1()->setCurrentWidget(Form().InputTable());
+        Click(w_.form.get(), "ButtonStart");
+        QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Messages().join(';')));
+        w_.ShowGraphic();
+        QCoreApplication::processEvents();
+        const plot::LineProfileStrip& strip = Plot().LineProfile();
+        QVERIFY(strip.Shown);
+        QCOMPARE(static_cast<double>(strip.Steepest), 12.0);
+        const plot::SceneObject* group = w_.Scene().FindByName(plot::kLineProfileGroup);
+        QVERIFY(group != nullptr);
+        QCOMPARE(group->ChildCount(), 3);  // two bands and the zero line
+        // The strip's rows inside the upper panel.
+        const int half = Viewer()->height() / 2;
+        const QPoint bottom = PixelIn(plot::ChartPanels::kUpper, 100.0, static_cast<double>(strip.Bottom()));
+        const QPoint top = PixelIn(plot::ChartPanels::kUpper, 100.0, static_cast<double>(strip.Top()));
+        QVERIFY2(top.y() > 0 && bottom.y() < half, qPrintable(QString::number(top.y()) + " " + QString::number(bottom.y())));
+        const ViewerPicture picture = Plot().TakeSnapshot();
+        const auto count = [&](const plot::Rgba& colour) {
+            int n = 0;
+            for (int y = 0; y < half; ++y)
+                for (int x = 0; x < picture.Width; ++x) {
+                    const Rgb c = PixelAt(picture, x, y);
+                    if (c.R == plot::ColorByte(colour[0]) && c.G == plot::ColorByte(colour[1]) &&
+                        c.B == plot::ColorByte(colour[2]))
+                        ++n;
+                }
+            return n;
+        };
+        QVERIFY(count(plot::kUphillColor) > 50);
+        QVERIFY(count(plot::kDownhillColor) > 50);
+
+        WriteText(file, "T0;2000;1;-1;0;20;-1;0;0;-1;0\r\nT1;1500;1;-1;-1;25;0;0;0;-1;0\r\n");
+        Form().LoadInputs(file);
+        Form().PageControl1()->setCurrentWidget(Form().InputTable());
+        Click(w_.form.get(), "ButtonStart");
+        QVERIFY(!Plot().LineProfile().Shown);
+        QCOMPARE(w_.Scene().FindByName(plot::kLineProfileGroup)->ChildCount(), 0);
+    }
 
     // "One view as the Parts draw it" on the Options page: one panel, the
     // run fitted as the single camera fits it; back to two panels.

@@ -10,8 +10,8 @@ namespace {
 
 // The strip keeps clear of the distance axis's values and title under the
 // distance diagram's zero line and stays above the panels' divide (1.5).
-constexpr long double kStripZeroShare = 1.62L;  // × PlotSpeedMax
-constexpr long double kStripHalfShare = 0.1L;
+constexpr long double kStripZeroShare = 1.6L;  // × PlotSpeedMax
+constexpr long double kStripHalfShare = 0.08L;
 constexpr long double kRegimeZ = 0.025L;
 constexpr long double kStripZ = 0.0L;
 constexpr double kAxisGap = 3.0;  // pixels between a value and its tick

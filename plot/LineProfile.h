@@ -4,10 +4,10 @@
 // that the plot's objects keep their names, order and places.
 //
 // The strip lies under the speed/distance diagram, between the two
-// diagrams: its zero line at world y = 1.62 × PlotSpeedMax, each section's
+// diagrams: its zero line at world y = 1.6 × PlotSpeedMax, each section's
 // gradient as a filled band from the zero line over the section's distance
 // range (mapped as the curve is), the steepest gradient of the route
-// 0.1 × PlotSpeedMax from the zero line; uphill bands brown, downhill
+// 0.08 × PlotSpeedMax from the zero line; uphill bands brown, downhill
 // green.  It is drawn only when some section has a gradient other than 0.
 // With two panels it belongs to the speed/distance panel (above world y
 // 1.5 × PlotSpeedMax).

@@ -49,13 +49,13 @@ TEST(LineProfile, TheStripLiesBetweenTheDiagramsScaledToTheSteepestGradient) {
         EXPECT_EQ(strip.Shown, c.shown);
         if (!c.shown) continue;
         EXPECT_EQ(strip.Steepest, c.steepest);
-        // Zero at 1.62 × 40, the steepest 0.1 × 40 = 4 away: inside the gap
+        // Zero at 1.6 × 40, the steepest 0.08 × 40 = 3.2 away: inside the gap
         // between the speed/time diagram's top (40) and the other's base (80),
         // and above the panels' divide (60).
-        EXPECT_NEAR(static_cast<double>(strip.Zero), 64.8, 1e-12);
-        EXPECT_NEAR(static_cast<double>(strip.Top()), 68.8, 1e-12);
+        EXPECT_NEAR(static_cast<double>(strip.Zero), 64.0, 1e-12);
+        EXPECT_NEAR(static_cast<double>(strip.Top()), 67.2, 1e-12);
         EXPECT_NEAR(static_cast<double>(strip.Bottom()), 60.8, 1e-12);
-        EXPECT_NEAR(static_cast<double>(strip.Y(c.steepest / 2.0L)), 66.8, 1e-12);
+        EXPECT_NEAR(static_cast<double>(strip.Y(c.steepest / 2.0L)), 65.6, 1e-12);
     }
     EXPECT_FALSE(MakeLineProfileStrip(0.0L, std::vector<long double>{4.0L}).Shown);
 }
@@ -76,12 +76,12 @@ TEST(LineProfile, EachSectionWithAGradientIsABandOverItsDistances) {
     const SceneObject& up = group.Child(0);
     const SceneObject& down = group.Child(1);
     EXPECT_EQ(up.Kind(), ObjectKind::Polygon);
-    // Zero at 64.8, 10 ‰ (the steepest) 4 below it, 5 ‰ 2 above.
-    ExpectNodes(up, {{0, 64.8L}, {0, 66.8L}, {1000, 66.8L}, {1000, 64.8L}}, 0);
-    ExpectNodes(down, {{1500, 64.8L}, {1500, 60.8L}, {3500, 60.8L}, {3500, 64.8L}}, 0);
+    // Zero at 64, 10 ‰ (the steepest) 3.2 below it, 5 ‰ 1.6 above.
+    ExpectNodes(up, {{0, 64.0L}, {0, 65.6L}, {1000, 65.6L}, {1000, 64.0L}}, 0);
+    ExpectNodes(down, {{1500, 64.0L}, {1500, 60.8L}, {3500, 60.8L}, {3500, 64.0L}}, 0);
     EXPECT_EQ(up.Color(), kUphillColor);
     EXPECT_EQ(down.Color(), kDownhillColor);
-    ExpectNodes(group.Child(2), {{0, 64.8L}, {3500, 64.8L}}, 0);
+    ExpectNodes(group.Child(2), {{0, 64.0L}, {3500, 64.0L}}, 0);
     for (int i = 0; i < group.ChildCount(); ++i) EXPECT_FALSE(group.Child(i).Pickable());
 
     // Drawn again: the group emptied first.  Level everywhere, or fewer
@@ -106,13 +106,13 @@ TEST(LineProfile, TheValuesOfTheStripAtItsRowsLeftOfTheView) {
     ChartOverlay out;
     LayoutLineProfileAxis(camera, strip, 60.0, metrics, out);
     ASSERT_EQ(out.Texts.size(), 4u);
-    // "+12" 4 world units (40 pixels) above the middle row, "0" on it, "-12"
-    // 40 below, each centred on its row (20-pixel lines) and right-aligned
+    // "+12" 3.2 world units (32 pixels) above the middle row, "0" on it, "-12"
+    // 32 below, each centred on its row (20-pixel lines) and right-aligned
     // before its tick ending at 60 pixels; the title over the strip.
     const struct {
         const char* text;
         double row;
-    } want[] = {{"+12", 260.0}, {"0", 300.0}, {"-12", 340.0}};
+    } want[] = {{"+12", 268.0}, {"0", 300.0}, {"-12", 332.0}};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(want[i].text);
         EXPECT_EQ(out.Texts[i].Text, want[i].text);
@@ -120,7 +120,7 @@ TEST(LineProfile, TheValuesOfTheStripAtItsRowsLeftOfTheView) {
         EXPECT_NEAR(out.Texts[i].Left + out.Texts[i].Width, 60.0 - 4.0 - 3.0, 1e-9);
     }
     EXPECT_EQ(out.Texts[3].Text, "gradient (per mille)");
-    EXPECT_LE(out.Texts[3].Top + out.Texts[3].Height, 260.0 - 10.0 + 1e-3);
+    EXPECT_LE(out.Texts[3].Top + out.Texts[3].Height, 268.0 - 10.0 + 1e-3);
     EXPECT_EQ(out.Lines.size(), 3u);
     // A text that would cover one already laid out is left out.
     ChartOverlay crowded;

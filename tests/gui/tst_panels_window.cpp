@@ -217,6 +217,41 @@ private slots:
     }
 #endif
 
+    // A click on a band in the lower panel selects its section; a drag in
+    // the upper panel that ends over the lower one pans the upper panel
+    // alone, by the pointer's motion.
+    void picksAndPansWorkInEitherPanel() {
+        OpenTwoPanels();
+        StartExample();
+        const vantrel::Ttratte& route = Form().Run()->Route;
+        const int section = 5;
+        const double t = static_cast<double>((route[section].Ti + route[section].Tf) / 2.0L);
+        const QPoint band = PixelIn(plot::ChartPanels::kLower, t, 1.0);
+        w_.MovePixel(band);
+        w_.PressPixel(Qt::LeftButton, band);
+        w_.ReleasePixel(Qt::LeftButton, band);
+        QCOMPARE(Form().CurrentSection(), section);
+
+        const plot::Camera upperBefore = Panels().PanelCamera(plot::ChartPanels::kUpper);
+        const plot::Camera lowerBefore = Panels().PanelCamera(plot::ChartPanels::kLower);
+        const int half = Viewer()->height() / 2;
+        const QPoint from(300, half - 40);
+        const QPoint to(340, half + 20);  // over the lower panel at the end
+        w_.MovePixel(from);
+        w_.PressPixel(Qt::RightButton, from);
+        w_.MovePixel(QPoint(320, half - 10));
+        w_.MovePixel(to);
+        w_.ReleasePixel(Qt::RightButton, to);
+        const plot::Camera& upper = Panels().PanelCamera(plot::ChartPanels::kUpper);
+        // The pan's ratio: 40 pixels right and 60 down move the target 40
+        // ratios left and 60 ratios / exaggeration up.
+        const double r = upperBefore.PanRatio();
+        QVERIFY(std::fabs(upper.TargetX() - (upperBefore.TargetX() - 40.0 * r)) <= 1e-9 * (1.0 + std::fabs(upper.TargetX())));
+        QVERIFY(std::fabs(upper.TargetY() - (upperBefore.TargetY() + 60.0 * r / upperBefore.Exaggeration())) <=
+                1e-9 * (1.0 + std::fabs(upper.TargetY())));
+        QVERIFY(SameCamera(Panels().PanelCamera(plot::ChartPanels::kLower), lowerBefore));
+    }
+
     // A table with gradients: the strip under the distance diagram, in the
     // upper panel after the fit, its bands in the uphill and downhill
     // colours on screen; the same table without them draws no strip.

@@ -127,7 +127,7 @@ QWidget* OptionsPage::BuildChartBox() {
     checkBoxGrid_ = check("CheckBoxGrid", QStringLiteral("Grid"), QStringLiteral("Light lines at the axis values"));
     checkBoxLimit_ = check("CheckBoxLimit", QStringLiteral("Speed limit"),
                            QStringLiteral("Each section's speed limit on the speed/distance diagram"));
-    grid->addWidget(checkBoxFitNewRoute_, 0, 0, 1, 3);
+    grid->addWidget(checkBoxFitNewRoute_, 0, 0, 1, 2);
     grid->addWidget(checkBoxGrid_, 1, 0);
     grid->addWidget(checkBoxLimit_, 1, 1, 1, 2);
     grid->addWidget(MakeLabel(box, "LabelSpeedUnit", QStringLiteral("Speed shown in:")), 2, 0);
@@ -159,7 +159,7 @@ QWidget* OptionsPage::BuildChartBox() {
         check("CheckBoxRegimeColours", QStringLiteral("Curve by regime"),
               QStringLiteral("A run with a train: the curve orange where it powers, blue where it holds its speed "
                              "and purple where it brakes"));
-    grid->addWidget(checkBoxRegimeColours_, 4, 0, 1, 3);
+    grid->addWidget(checkBoxRegimeColours_, 0, 2, 1, 2);
     grid->setColumnStretch(3, 1);
     return box;
 }

@@ -380,6 +380,20 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
         const IndexRange visible = VisibleNodeRange(record.Nodes, view);
         const std::size_t visibleCount = visible.Empty() ? 0 : visible.Last - visible.First + 1;
         draw.Dense = visibleCount > static_cast<std::size_t>(view.Width);
+        if (reduce_ && visibleCount > 0 && record.Pyramid.Size() == record.Nodes.size()) {
+            // A curve whose nodes in view all lie more than two pixels above
+            // or below the view draws nothing in it (a panel that shows the
+            // other diagram's rows, clipped): nothing is sent.
+            const CurvePyramid::Extremes ext = record.Pyramid.ExtremesOf(record.Nodes, visible.First, visible.Last);
+            const double margin = 2.0 / view.PixelsPerUnitY();
+            const double bottom = view.Bottom - margin;
+            const double top = view.Bottom + view.Height / view.PixelsPerUnitY() + margin;
+            if (record.Nodes[ext.Highest].Y < bottom || record.Nodes[ext.Lowest].Y > top) {
+                draw.Count = 0;
+                draw.Dense = false;
+                continue;
+            }
+        }
         if (!reduce_) {
             if (!record.Stored)
                 curveDraw(draw, record, [&](auto&& take) {

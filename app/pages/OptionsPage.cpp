@@ -146,7 +146,7 @@ QWidget* OptionsPage::BuildChartBox() {
     radioButtonTwoPanels_->setObjectName(QStringLiteral("RadioButtonTwoPanels"));
     radioButtonTwoPanels_->setToolTip(
         QStringLiteral("The speed/distance diagram above the speed/time one, each as wide as the view"));
-    radioButtonOneView_ = new QRadioButton(QStringLiteral("One view as the Parts draw it"), box);
+    radioButtonOneView_ = new QRadioButton(QStringLiteral("One view at one scale"), box);
     radioButtonOneView_->setObjectName(QStringLiteral("RadioButtonOneView"));
     radioButtonOneView_->setToolTip(QStringLiteral("Both diagrams in one view at one scale"));
     auto* layouts = new QButtonGroup(box);

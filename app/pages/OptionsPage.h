@@ -38,7 +38,7 @@ public:
     QCheckBox* CheckBoxLimit() const { return checkBoxLimit_; }
     QRadioButton* RadioButtonSpeedMs() const { return radioButtonSpeedMs_; }
     QRadioButton* RadioButtonSpeedKmh() const { return radioButtonSpeedKmh_; }
-    // "Chart layout:": "Two panels" or "One view as the Parts draw it".
+    // "Chart layout:": "Two panels" or "One view at one scale".
     QRadioButton* RadioButtonTwoPanels() const { return radioButtonTwoPanels_; }
     QRadioButton* RadioButtonOneView() const { return radioButtonOneView_; }
     // "Curve by regime": a dynamics run's curve in the colours of powering,

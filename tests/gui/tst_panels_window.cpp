@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(w_.Scene().FindByName(plot::kLineProfileGroup)->ChildCount(), 0);
     }
 
-    // "One view as the Parts draw it" on the Options page: one panel, the
+    // "One view at one scale" on the Options page: one panel, the
     // run fitted as the single camera fits it; back to two panels.
     void theLayoutFollowsTheOptionsPage() {
         OpenTwoPanels();

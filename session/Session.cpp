@@ -177,6 +177,18 @@ void Session::SetChartOptions(const ChartSettings& chart) {
     Announce(Change::Chart);
 }
 
+void Session::SetChartLayout(ChartLayout layout) {
+    if (options_.Layout == layout) return;
+    options_.Layout = layout;
+    Announce(Change::Layout);
+}
+
+void Session::SetRegimeColours(bool on) {
+    if (options_.RegimeColours == on) return;
+    options_.RegimeColours = on;
+    Announce(Change::Chart);
+}
+
 bool Session::RunShown() { return fitRule_.RunFinished(run_->Route, options_.Chart.FitNewRoute); }
 
 }  // namespace vantrel::session

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/Appearance.h"
+#include "common/ChartLayout.h"
 #include "inputs/InputTable.h"
 #include "inputs/Settings.h"
 #include "interaction/Markers.h"
@@ -43,6 +44,10 @@ struct SessionOptions {
     // Fit on a new route, the grid, the speed limit line, the unit of the
     // speeds shown.
     ChartSettings Chart;
+    // Two panels or one view.
+    ChartLayout Layout = ChartLayout::TwoPanels;
+    // A dynamics run's curve by regime.
+    bool RegimeColours = true;
 };
 
 // What changed.
@@ -60,7 +65,8 @@ enum class Change {
     Compressed,  // "Space/velocity plot compressed"
     Step,        // the sampling step
     Typical,     // the typical parameters
-    Chart,       // one of the chart's options
+    Chart,       // one of the chart's options, or the curve by regime
+    Layout,      // two panels or one view
 };
 
 class Session {
@@ -136,6 +142,9 @@ public:
     void SetStep(std::string step);
     void SetTypical(TypicalParameterTexts typical);
     void SetChartOptions(const ChartSettings& chart);
+    void SetChartLayout(ChartLayout layout);
+    // The curve by regime, announced as a change of the chart (Change::Chart).
+    void SetRegimeColours(bool on);
 
     // ---- When a finished run fits the view.
     // "Load inputs": the next run fits.

@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnnounceCase{"Step", [](Session& s) { s.SetStep("2,5"); }, {Change::Step}, {}},
         AnnounceCase{"Typical", [](Session& s) { s.SetTypical({"1", "-1", "100", "2"}); }, {Change::Typical}, {}},
         AnnounceCase{"Chart", [](Session& s) { s.SetChartOptions(ChartWithoutGrid()); }, {Change::Chart}, {}},
+        AnnounceCase{"Layout", [](Session& s) { s.SetChartLayout(ChartLayout::OneView); }, {Change::Layout}, {}},
+        AnnounceCase{"Regimes", [](Session& s) { s.SetRegimeColours(false); }, {Change::Chart}, {}},
         AnnounceCase{"Title", [](Session& s) { s.SetTitle("Line 1"); }, {Change::Title}, {}},
         AnnounceCase{"Font", [](Session& s) { s.SetFont(plot::FontSlot::Title, FontSettings{"Serif", 1, 0, 9, 0}); },
                      {Change::Fonts}, {}},

@@ -55,6 +55,8 @@ bool Compared(const RunComparison* comparison) { return comparison && comparison
 
 }  // namespace
 
+std::string AlignedText(const std::vector<std::vector<std::string>>& rows) { return Aligned(rows); }
+
 char GroupMark(char separator) { return separator == ',' ? '.' : ','; }
 
 std::string GroupDigits(std::string_view number, char separator) {
@@ -126,6 +128,8 @@ std::string FigureText(FigureKind kind, long double value, char separator) {
         case FigureKind::Distance:
         case FigureKind::Chainage: return FormatKm(value, separator) + " km";
         case FigureKind::Speed: return FormatGrouped(value, 2, separator) + " m/s";
+        case FigureKind::Energy: return FormatGrouped(value, 1, separator) + " kWh";
+        case FigureKind::EnergyPerDistance: return FormatGrouped(value, 2, separator) + " kWh/km";
         case FigureKind::Count: break;
     }
     return FormatGrouped(value, 0, separator);
@@ -137,6 +141,8 @@ std::string FigureDifferenceText(FigureKind kind, long double difference, char s
         case FigureKind::Distance:
         case FigureKind::Chainage: return FormatDifference(difference / 1000.0L, 3, "km", separator);
         case FigureKind::Speed: return FormatDifference(difference, 2, "m/s", separator);
+        case FigureKind::Energy: return FormatDifference(difference, 1, "kWh", separator);
+        case FigureKind::EnergyPerDistance: return FormatDifference(difference, 2, "kWh/km", separator);
         case FigureKind::Count: break;
     }
     return FormatDifference(difference, 0, "", separator);

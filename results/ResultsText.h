@@ -100,6 +100,10 @@ std::string StopsText(const RunResults& results, const RunComparison* comparison
 std::string StopsTabText(const RunResults& results, const RunComparison* comparison,
                          std::span<const std::size_t> rows, char separator);
 
+// Rows of cells as aligned text, one line each: the first column left, the
+// others right-aligned, two blanks between columns.
+std::string AlignedText(const std::vector<std::vector<std::string>>& rows);
+
 // The line under the plot when a distance or time query found no section:
 // "5,000 s is after the end of the run (1,032.4 s)", "-3 m is before the
 // start of the run (0.0 m)"; for a route without sections "There is no run

@@ -173,7 +173,7 @@ TEST(RollingStock, VehiclesThatMakeNoTrainAreNamedWithWhatIsWrong) {
         {"length", [](RollingStock& s) { s.Vehicles[2].Length = -1; }, "Vehicle 3 \"b\": its length is not above 0"},
         {"load", [](RollingStock& s) { s.Vehicles[1].Load = -5; }, "its load is below 0"},
         {"no unit", [](RollingStock& s) { s.Vehicles[0].Count = 0; }, "no powered vehicle"},
-        {"same id", [](RollingStock& s) { s.Vehicles[2].Id = "a"; }, "Vehicle 3 \"a\": its id is the id of vehicle 2"},
+        {"same id", [](RollingStock& s) { s.Vehicles[2].Id = s.Vehicles[1].Id; }, "Vehicle 3 \"a\": its id is the id of vehicle 2"},
         {"no id", [](RollingStock& s) { s.Vehicles[2].Id.clear(); }, "has no id"},
         {"count", [](RollingStock& s) { s.Vehicles[2].Count = -1; }, "count in the formation is below 0"},
         {"driving", [](RollingStock& s) { s.Vehicles[0].DrivingMass = 90000; }, "driving mass"},
@@ -209,6 +209,111 @@ TEST(RollingStock, TypeNamesAreTheFilesOwn) {
 TEST(RollingStock, ABadFileIsTheReadersError) {
     EXPECT_THROW(ReadRollingStockText("schema: x\n", "bad.yaml"), TrainFileError);
     EXPECT_THROW(ReadRollingStockFile(kExamples + "no-such-train.yaml"), TrainFileError);
+}
+
+}  // namespace
+}  // namespace vantrel::dynamics
+
+// ---- The Train page's cells.
+
+#include "dynamics/RollingStockCells.h"
+
+namespace vantrel::dynamics {
+namespace {
+
+TEST(RollingStockCells, TypedTextsSetTheValuesInSIUnits) {
+    struct Case {
+        int column;
+        const char* text;
+        char separator;
+        long double RollingStockVehicle::*field;
+        long double expected;
+    };
+    const Case cases[] = {
+        {kVehicleMass, "42.5", '.', &RollingStockVehicle::Mass, 42500},
+        {kVehicleLoad, "3,25", ',', &RollingStockVehicle::Load, 3250},
+        {kVehicleLoad, "", '.', &RollingStockVehicle::Load, 0},
+        {kVehicleLength, "26.4", '.', &RollingStockVehicle::Length, 26.4L},
+        {kVehicleBase, "1.6", '.', &RollingStockVehicle::BaseResistance, 1.6L},
+        {kVehicleRolling, "", '.', &RollingStockVehicle::RollingResistance, 0},
+        {kVehicleAir, "2,9", ',', &RollingStockVehicle::AirResistance, 2.9L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RollingStockVehicle v;
+        v.AirResistance = v.RollingResistance = v.Load = 99;
+        SetVehicleCell(v, c.column, c.text, c.separator);
+        EXPECT_EQ(v.*c.field, c.expected);
+    }
+    RollingStockVehicle v;
+    SetVehicleCell(v, kVehicleSpeedLimit, "144", '.');
+    EXPECT_EQ(*v.SpeedLimit, 144 / 3.6L);
+    EXPECT_EQ(VehicleCellText(v, kVehicleSpeedLimit, '.'), "144");
+    SetVehicleCell(v, kVehicleSpeedLimit, "", '.');
+    EXPECT_FALSE(v.SpeedLimit.has_value());
+    EXPECT_EQ(VehicleCellText(v, kVehicleSpeedLimit, '.'), "");
+    SetVehicleCell(v, kVehicleDrivingMass, "60", '.');
+    EXPECT_EQ(*v.DrivingMass, 60000);
+    SetVehicleCell(v, kVehicleCount, "12", '.');
+    EXPECT_EQ(v.Count, 12);
+    SetVehicleCell(v, kVehicleType, "freight", '.');
+    EXPECT_EQ(v.Type, VehicleType::Freight);
+    SetVehicleCell(v, kVehicleMass, "22,5", ',');
+    EXPECT_EQ(VehicleCellText(v, kVehicleMass, ','), "22,5");
+    TractiveEffortPoint p;
+    SetTractiveCell(p, kTractiveSpeed, "72", '.');
+    SetTractiveCell(p, kTractiveForce, "155", '.');
+    EXPECT_EQ(p.Speed, 20);
+    EXPECT_EQ(p.Force, 155000);
+    EXPECT_EQ(TractiveCellText(p, kTractiveSpeed, '.'), "72");
+    EXPECT_EQ(TractiveCellText(p, kTractiveForce, '.'), "155");
+}
+
+TEST(RollingStockCells, EveryColumnShowsWhatItReadsBack) {
+    const RollingStock s = ReadRollingStockFile(kExamples + "emu.yaml");
+    const RollingStockVehicle& emu = s.Vehicles[0];
+    for (int c = 0; c < kVehicleColumns; ++c) {
+        SCOPED_TRACE(VehicleColumnTitle(c));
+        RollingStockVehicle copy;
+        const std::string text = VehicleCellText(emu, c, '.');
+        SetVehicleCell(copy, c, text, '.');
+        EXPECT_EQ(VehicleCellText(copy, c, '.'), text);
+    }
+    EXPECT_EQ(VehicleCellText(emu, kVehicleMass, '.'), "186");
+    EXPECT_EQ(VehicleCellText(emu, kVehicleType, '.'), "multiple unit");
+    EXPECT_EQ(VehicleCellText(emu, kVehicleBraking, '.'), "-0.75");
+}
+
+TEST(RollingStockCells, TextsThatAreNoValueOfTheirColumnAreRefused) {
+    struct Case {
+        int column;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kVehicleMass, "heavy", "Mass [t]: \"heavy\" is not a number"},
+        {kVehicleMass, "", "Mass [t]: \"\" is empty"},
+        {kVehicleCount, "2.5", "Count: \"2.5\" is not a whole number"},
+        {kVehicleCount, "-1", "is not a whole number"},
+        {kVehicleType, "locomotive", "Type: \"locomotive\" is not one of"},
+        {kVehicleId, "", "every vehicle has an id"},
+        {kVehicleSpeedLimit, "fast", "Speed limit [km/h]: \"fast\" is not a number"},
+        {kVehicleLength, "1e5000", "is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RollingStockVehicle v;
+        v.Mass = 7;
+        try {
+            SetVehicleCell(v, c.column, c.text, '.');
+            ADD_FAILURE() << "no error";
+        } catch (const RollingStockError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(v.Mass, 7);
+    }
+    TractiveEffortPoint p;
+    EXPECT_THROW(SetTractiveCell(p, kTractiveForce, "x", '.'), RollingStockError);
 }
 
 }  // namespace

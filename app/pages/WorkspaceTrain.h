@@ -1,0 +1,37 @@
+#pragma once
+// The train the window works on (the "Train" page): its vehicles, the train
+// they make, the file they came from and whether "Start" computes with it.
+// Plain data and no Qt.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "dynamics/RollingStock.h"
+#include "dynamics/Train.h"
+
+namespace vantrel::app {
+
+class WorkspaceTrain {
+public:
+    // The vehicles on the page; none before a train is loaded.
+    const std::optional<dynamics::RollingStock>& Stock() const { return stock_; }
+    // The train the vehicles make; null when there are none or they make
+    // none (Error() says why).
+    const std::shared_ptr<const dynamics::Train>& Train() const { return train_; }
+    const std::string& Error() const { return error_; }
+    // New vehicles (or none), and the train they make.
+    void SetStock(std::optional<dynamics::RollingStock> stock);
+
+    // The rolling-stock file last loaded or saved ("" for none).
+    std::string File;
+    // "Compute with this train": Start runs the dynamics mode with Train().
+    bool Use = false;
+
+private:
+    std::optional<dynamics::RollingStock> stock_;
+    std::shared_ptr<const dynamics::Train> train_;
+    std::string error_;
+};
+
+}  // namespace vantrel::app

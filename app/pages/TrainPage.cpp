@@ -28,6 +28,7 @@ QTableView* MakeTable(QWidget* parent, const char* name) {
                            QAbstractItemView::AnyKeyPressed);
     table->verticalHeader()->setDefaultSectionSize(20);
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table->setMinimumHeight(40);
     return table;
 }
 
@@ -104,6 +105,7 @@ TrainPage::TrainPage(QWidget* parent) : QWidget(parent) {
     right->addWidget(diagram_, 1);
     lowerLayout->addLayout(right, 1);
     splitter->addWidget(lower);
+    splitter->setChildrenCollapsible(false);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 5);
 

@@ -36,7 +36,7 @@ QString ResistanceCurveName(const dynamics::ResistanceCurve& curve) {
 }
 
 TractionDiagramView::TractionDiagramView(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(320, 220);
+    setMinimumSize(160, 80);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);

@@ -58,7 +58,7 @@ private slots:
         QTabWidget* pages = form_->PageControl1();
         QStringList tabs;
         for (int i = 0; i < pages->count(); ++i) tabs << pages->tabText(i);
-        QCOMPARE(tabs, (QStringList{"Graphic", "Input table", "Outputs", "Options", "Help"}));
+        QCOMPARE(tabs, (QStringList{"Graphic", "Input table", "Train", "Outputs", "Options", "Help"}));
         QCOMPARE(pages->currentIndex(), 1);
         QCOMPARE(RowCount(Table(form_.get())), 0);
         // From "Acceleration" down to "Step".

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "dynamics/PathFile.h"
 #include "dynamics/RollingStock.h"
 #include "dynamics/Train.h"
 
@@ -27,6 +28,9 @@ public:
     std::string File;
     // "Compute with this train": Start runs the dynamics mode with Train().
     bool Use = false;
+    // The running path the table was loaded from ("Load inputs" of a path
+    // file), for its points of interest; none after another load.
+    std::optional<dynamics::RunningPath> Path;
 
 private:
     std::optional<dynamics::RollingStock> stock_;

@@ -29,7 +29,7 @@ void InputTableModel::SetRowColors(const QColor& even, const QColor& odd) {
 
 std::string_view InputTableModel::Text(int row, int column) const {
     if (rows_ == nullptr || row < 0 || static_cast<std::size_t>(row) >= rows_->size() || column < 0 ||
-        column > kCellCount)
+        column > kGradientCell + 1)
         return {};
     const TableRowView view = (*rows_)[static_cast<std::size_t>(row)];
     if (column == 0) return view.Name;
@@ -39,7 +39,8 @@ std::string_view InputTableModel::Text(int row, int column) const {
 
 int InputTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
-int InputTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kCellCount + 1; }
+// The name, the ten cells and the gradient.
+int InputTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kGradientCell + 2; }
 
 QVariant InputTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -56,6 +57,8 @@ QVariant InputTableModel::data(const QModelIndex& index, int role) const {
 QVariant InputTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section <= kCellCount)
         return QString::fromLatin1(kColumnCaptions[static_cast<std::size_t>(section)]);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == kGradientCell + 1)
+        return QString::fromLatin1(kGradientCaption);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

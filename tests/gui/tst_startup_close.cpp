@@ -499,7 +499,7 @@ private slots:
         Find<vantrel::app::MemoView>(form_.get(), "MemoTimeSpeed")->setPlainText(QStringLiteral("previous"));
         dialogs_.files = {saved};
         Click(form_.get(), "ButtonLoadInputs");
-        QCOMPARE(dialogs_.Texts(QStringLiteral("open")).last(), QStringLiteral("*.txt|*.txt|txt"));
+        QCOMPARE(dialogs_.Texts(QStringLiteral("open")).last(), QStringLiteral("Inputs or running path|*.txt *.yaml *.yml|txt"));
         QCOMPARE(RowNames(Table(form_.get())), QStringList{"T0"});
         QCOMPARE(Find<vantrel::app::MemoView>(form_.get(), "MemoTimeSpeed")->toPlainText(), QStringLiteral("previous"));
         QCOMPARE(QDir::currentPath(), cwd);

@@ -136,6 +136,7 @@ void GraphicPresenter::ShowSectionDetails(int index, const std::string& name) {
         interaction::SectionReadouts(route, index, name, separator_, workspace_.Options().Chart.Unit);
     shownSection_ = ShownSection{index, name};
     for (const interaction::Readout& readout : readouts) page_.Readout(readout.Field)->setText(ToQ(readout.Text));
+    page_.SectionDynamics()->setText(ToQ(interaction::DynamicsReadoutText(RequireRun(), index, name, separator_)));
 }
 
 void GraphicPresenter::ShowSectionReadouts() {
@@ -155,6 +156,7 @@ void GraphicPresenter::ClearSectionReadouts() {
     shownSection_.reset();
     for (int f = 0; f < interaction::kReadoutFieldCount; ++f)
         page_.Readout(static_cast<interaction::ReadoutField>(f))->clear();
+    page_.SectionDynamics()->clear();
 }
 
 void GraphicPresenter::ShowMarker(const std::string& name) {

@@ -12,12 +12,14 @@
 #include <QStringList>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "results/RunResults.h"
 
 class QAction;
 class QLabel;
+class QTableWidget;
 class QScrollArea;
 class QSplitter;
 class QTableView;
@@ -52,7 +54,8 @@ private:
 class SummaryPanel : public QGroupBox {
     Q_OBJECT
 public:
-    static constexpr std::size_t kFigureCount = 13;
+    // Enough for either mode's figures (the dynamics mode has 15).
+    static constexpr std::size_t kFigureCount = 15;
 
     explicit SummaryPanel(QWidget* parent = nullptr);
 
@@ -71,6 +74,10 @@ public:
     void ShowSpeedJumps(const QString& text);
     // Fits the timetable's columns to their texts.
     void FitStopColumns();
+    // The points of interest of a running path under the timetable, one row
+    // of cells each (results/PointsOfInterest.h); hidden without points.
+    void ShowPoints(const std::vector<std::vector<std::string>>& rows);
+    QTableWidget* PointsTable() const { return points_; }
 
     // ---- The controls.
     QLabel* NoResultLabel() const { return noResult_; }
@@ -94,6 +101,7 @@ private:
     QScrollArea* figureArea_ = nullptr;
     QLabel* noResult_ = nullptr;
     QLabel* speedJumps_ = nullptr;
+    QTableWidget* points_ = nullptr;
     std::array<QLabel*, 3> headers_{};
     std::array<QLabel*, kFigureCount> captions_{};
     std::array<QLabel*, kFigureCount> values_{};

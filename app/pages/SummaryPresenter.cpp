@@ -64,7 +64,9 @@ void SummaryPresenter::RunChanged() {
         }
         // The route of a new window has no sections and was never built.
         hasRun_ = part.Route.Count() > 0 || part.BuiltFromTable.has_value();
-        results_ = results::ComputeRunResults(part.Route, part.ProfileComplete, names_);
+        // The run's own results: in the dynamics mode with its regime times
+        // and energy, as the tool's --summary gives them.
+        results_ = results::ComputeRunResults(*run, names_);
     } else {
         return;
     }

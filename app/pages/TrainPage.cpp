@@ -25,7 +25,7 @@ QTableView* MakeTable(QWidget* parent, const char* name) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+                           QAbstractItemView::SelectedClicked);
     table->verticalHeader()->setDefaultSectionSize(20);
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
     table->setMinimumHeight(40);

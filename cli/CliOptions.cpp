@@ -62,9 +62,10 @@ const char* const kUsage =
     "                             at the end of the run, distance, stops, time standing\n"
     "                             and moving, average and top speeds, time accelerating,\n"
     "                             cruising and braking, the final dwell at the terminus,\n"
-    "                             a speed jump the profile holds; with --train the\n"
-    "                             time powering, holding and braking and the traction\n"
-    "                             energy in kWh and kWh/km) and the timetable\n"
+    "                             a speed jump the profile holds; with --train the time\n"
+    "                             powering, holding and braking in place of the three\n"
+    "                             phase times, and the traction energy in kWh and\n"
+    "                             kWh/km) and the timetable\n"
     "                             of stops (chainage in km, arrival and departure as\n"
     "                             h:mm:ss with tenths, dwell in s) as aligned text\n"
     "  --compare OTHER_INPUTS_FILE\n"
@@ -79,7 +80,7 @@ const char* const kUsage =
     "                             \"query;phase;time or distance;speed\" in the 15-digit\n"
     "                             format with \".\"; a point outside the run has phase -1\n"
     "                             and no values\n"
-    "  --help                     show this text\n"
+    "  -h, --help                 show this text\n"
     "  --version                  show the version\n"
     "\n"
     "Every message of the run (\"Error Vlimit = 0\", \"Error step value\", a cell that\n"
@@ -106,10 +107,10 @@ const char* const kUsage =
     "2 usage error, or the inputs file, the output folder or an output file\n"
     "cannot be used or written (an output that is an inputs file or another\n"
     "output is refused before anything is written), an inputs file is larger\n"
-    "than 256 MiB, standard output cannot be written (a full disk, a closed\n"
-    "pipe), or a train or path file that makes no train or path, or a train\n"
-    "that cannot climb a section: the message names the file and the key or\n"
-    "row, or the section, and no file is written.\n";
+    "than 256 MiB, or standard output cannot be written (a full disk, a\n"
+    "closed pipe), or a train or path file that makes no train or path, or a\n"
+    "train that cannot climb a section: the message names the file and the key\n"
+    "or row, or the section, and no file is written.\n";
 
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, char defaultSeparator,
                                           std::string& error) {

@@ -40,25 +40,58 @@ std::size_t PreferHolding(const std::vector<MotionPiece>& pieces, std::size_t k,
 void Refine(const TractiveLaw& law, const MotionPiece& p, long double va, long double ta, long double vb,
             long double tb, int depth, std::vector<BreakPoint>& out) {
     if (depth > 40 || !(tb > ta)) return;
-    const long double m = (vb - va) / (tb - ta);
-    const TractiveLaw slope(law.Alpha() - m, law.Beta(), law.Gamma());
-    long double r[2];
-    const int n = slope.Roots(r);
-    long double worst = 0, worstV = kNaN, worstT = 0;
     const long double lo = std::min(va, vb), hi = std::max(va, vb);
+    // A chord is within M dt² / 8 of a curve whose second derivative stays
+    // within M; here v'' = a'(v) a(v), a cubic in v, largest at an end or
+    // where 2 gamma a + a'² = 0.
+    {
+        const long double al = law.Alpha(), be = law.Beta(), ga = law.Gamma();
+        auto curvature = [&](long double v) { return fabsl((be + 2 * ga * v) * law.At(v)); };
+        long double M = std::max(curvature(lo), curvature(hi));
+        const long double qa = 6 * ga * ga, qb = 6 * be * ga, qc = 2 * al * ga + be * be;
+        if (qa != 0) {
+            const long double disc = qb * qb - 4 * qa * qc;
+            if (disc >= 0) {
+                const long double sq = sqrtl(disc);
+                for (long double c : {(-qb - sq) / (2 * qa), (-qb + sq) / (2 * qa)})
+                    if (c > lo && c < hi) M = std::max(M, curvature(c));
+            }
+        }
+        if (M * (tb - ta) * (tb - ta) / 8 <= kBreakTolerance) return;
+    }
+    const long double m = (vb - va) / (tb - ta);
+    // a(v) = m: gamma v² + beta v + (alpha - m) = 0.
+    long double r[2];
+    int n = 0;
+    const long double A = law.Gamma(), B = law.Beta(), C = law.Alpha() - m;
+    if (A == 0) {
+        if (B != 0) r[n++] = -C / B;
+    } else {
+        const long double disc = B * B - 4 * A * C;
+        if (disc >= 0) {
+            const long double q = -0.5L * (B + copysignl(sqrtl(disc), B));
+            if (q != 0) {
+                r[n++] = q / A;
+                r[n++] = C / q;
+            }
+        }
+    }
+    long double worst = 0, worstV = kNaN, worstT = 0, worstX = 0;
     for (int k = 0; k < n; ++k) {
         if (!(r[k] > lo && r[k] < hi)) continue;
-        const long double t = law.Time(p.V0, r[k]);
-        const long double dev = fabsl(r[k] - (va + m * (t - ta)));
+        long double moments[3];
+        law.Moments(p.V0, r[k], moments);
+        const long double dev = fabsl(r[k] - (va + m * (moments[0] - ta)));
         if (dev > worst) {
             worst = dev;
             worstV = r[k];
-            worstT = t;
+            worstT = moments[0];
+            worstX = moments[1];
         }
     }
     if (!(worst > kBreakTolerance)) return;
     Refine(law, p, va, ta, worstV, worstT, depth + 1, out);
-    out.push_back(BreakPoint{p.T0 + worstT, worstV, p.S0 + law.Distance(p.V0, worstV)});
+    out.push_back(BreakPoint{p.T0 + worstT, worstV, p.S0 + worstX});
     Refine(law, p, worstV, worstT, vb, tb, depth + 1, out);
 }
 
@@ -66,6 +99,76 @@ void AddBreak(std::vector<BreakPoint>& out, const BreakPoint& b) {
     if (!out.empty() && out.back().Time == b.Time && out.back().Speed == b.Speed && out.back().Space == b.Space) return;
     out.push_back(b);
 }
+
+// Walks a tractive piece forward by short steps of distance, as the sampled
+// table asks it: the speed after a step of length h solves
+// ∫ u/a(u) du = h over [v, v'] (Newton from a second-order predictor, the
+// integral by 3-point Gauss-Legendre, exact to rounding over such short
+// speed ranges), and the time adds ∫ 1/a(u) du over the same speeds.  The
+// closed forms anchor it where the piece starts, and take over where a step
+// is long for the speed (near rest).
+class TractiveWalker {
+public:
+    // Starts at a piece's start.
+    void Start(std::size_t piece, const MotionPiece& p) {
+        piece_ = piece;
+        s_ = p.S0;
+        v_ = p.V0;
+        t_ = p.T0;
+    }
+    std::size_t Piece() const { return piece_; }
+    // The speed and time at s (beyond the last point, within the piece);
+    // false when the step is too long for the walk.
+    bool Step(const TractiveLaw& law, long double s, long double& t, long double& v) {
+        const long double h = s - s_;
+        const long double a0 = law.At(v_);
+        if (!(h > 0) || !(v_ > 0) || !(h * fabsl(a0) <= 0.01L * v_ * v_)) return false;
+        const long double inv = 1 / v_;
+        const long double g = a0 * inv;  // dv/ds
+        const long double slope = law.Beta() + 2 * law.Gamma() * v_;
+        const long double dg = (slope - g) * inv * g;  // d²v/ds²
+        long double vp = v_ + h * (g + h * dg / 2);
+        for (int iter = 0; iter < 4; ++iter) {
+            long double x = 0, time = 0;
+            Integrals(law, v_, vp, x, time);
+            const long double ap = law.At(vp);
+            const long double dv = (x - h) * ap / vp;
+            if (fabsl(dv) <= 1e-9L * vp) {
+                v = vp - dv;
+                t = t_ + time - dv / ap;
+                s_ = s;
+                v_ = v;
+                t_ = t;
+                return true;
+            }
+            vp -= dv;
+        }
+        return false;
+    }
+    // After an answer from elsewhere at s.
+    void Reset(long double s, long double v, long double t) {
+        s_ = s;
+        v_ = v;
+        t_ = t;
+    }
+
+private:
+    // 3-point Gauss-Legendre: over the few hundredths of a m/s of one step
+    // its error, of the order of (step / distance to a root of a)^6, is far
+    // below rounding.
+    static void Integrals(const TractiveLaw& law, long double v0, long double v1, long double& x, long double& t) {
+        static constexpr long double kX = 0.774596669241483377035853079956479922L;  // sqrt(3/5)
+        static constexpr long double kW0 = 8.0L / 9, kW1 = 5.0L / 9;
+        const long double c = (v0 + v1) / 2, hw = (v1 - v0) / 2;
+        const long double u0 = c - hw * kX, u2 = c + hw * kX;
+        const long double i0 = kW1 / law.At(u0), i1 = kW0 / law.At(c), i2 = kW1 / law.At(u2);
+        x = (u0 * i0 + c * i1 + u2 * i2) * hw;
+        t = (i0 + i1 + i2) * hw;
+    }
+
+    std::size_t piece_ = static_cast<std::size_t>(-1);
+    long double s_ = 0, v_ = 0, t_ = 0;
+};
 
 }  // namespace
 
@@ -301,6 +404,7 @@ std::size_t DynamicsProfile::SampleRows(long double step, long long samples, IDy
     const std::vector<BreakPoint>& breaks = d.Breaks;
     std::size_t b = 0, piece = 0;
     long double lastSpeed = kNaN;
+    TractiveWalker walker;
     for (long long k = 0; k < samples; ++k) {
         long double s = static_cast<long double>(k) * step;
         if (s > d.Length) s = d.Length;
@@ -319,10 +423,26 @@ std::size_t DynamicsProfile::SampleRows(long double step, long long samples, IDy
                 // The first piece ending at or beyond s, as AtDistance finds it.
                 while (piece + 1 < d.Pieces.size() && d.Pieces[piece].S1 < s) ++piece;
                 const std::size_t answer = PreferHolding(d.Pieces, piece, s == d.Pieces[piece].S1);
-                const DynamicsSectionResult& r = d.Sections[static_cast<std::size_t>(d.Pieces[answer].Section)];
+                const MotionPiece& p = d.Pieces[answer];
+                const DynamicsSectionResult& r = d.Sections[static_cast<std::size_t>(p.Section)];
                 if (s >= r.S3) {
                     t = r.T3;
                     v = r.Vexit;
+                } else if (p.Motion == Law::ConstantSpeed) {
+                    // Holding and braking as PieceAtDistance has them, inline:
+                    // they hold most rows of a route.
+                    t = p.T0 + (s - p.S0) / p.V0;
+                    v = p.V0;
+                } else if (p.Motion == Law::ConstantAcceleration && p.Acceleration < 0) {
+                    const long double A = p.Acceleration;
+                    v = sqrtl(p.V1 * p.V1 - 2 * A * (p.S1 - s));
+                    t = p.T1 + (v - p.V1) / A;
+                } else if (p.Motion == Law::Tractive) {
+                    if (walker.Piece() != answer) walker.Start(answer, p);
+                    if (!walker.Step(d.Laws[answer], s, t, v)) {
+                        PieceAtDistance(d, answer, s, lastSpeed, t, v);
+                        walker.Reset(s, v, t);
+                    }
                 } else {
                     PieceAtDistance(d, answer, s, lastSpeed, t, v);
                 }

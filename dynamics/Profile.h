@@ -7,7 +7,8 @@
 // (standing; constant acceleration; the train's powering law on one segment
 // of its tractive effort table and one gradient; constant speed).  Every
 // value the profile gives (times, distances, speeds, queries, energy) comes
-// from those laws in closed form, not from a step method.
+// from those laws exactly: closed forms, or an adaptive quadrature of the
+// same integral where a closed form would lose digits; no step method.
 //
 // Rules of the run, in short (the train's front is a mass point for the
 // gradient, the deceleration and the acceleration cap of "its" section):
@@ -61,12 +62,15 @@ struct DynamicsSection {
     long double Gradient = 0;         // ‰, positive uphill
 };
 
-// What the computation refuses: an empty route, a value that is not a
-// finite number, a length not above 0, a limit of 0 ("Error Vlimit = 0
-// (T5)") or below, a deceleration of 0 ("Error Deceleration = 0 (T5)") or
-// above, a train that cannot start or whose speed falls to 0 on a climb
-// ("the train cannot climb section T5: ...").  Section() is the index of
-// the section named, -1 for the route as a whole.
+// What the computation refuses, with a message naming the section ("T5"):
+// a value that is not a finite number, a length not above 0, a limit of 0
+// or one the visibility cap brings down to nothing ("Error Vlimit = 0
+// (T5)"), a limit below 0, a deceleration of 0 ("Error Deceleration = 0
+// (T5)") or above, a train that cannot start from rest or whose speed falls
+// to 0 under full traction ("the train cannot climb section T5: ...");
+// and, for the route as a whole, an empty route or a train whose values
+// are not usable.  Section() is the index of the section named, -1 for the
+// route as a whole.
 class DynamicsError : public std::runtime_error {
 public:
     DynamicsError(const std::string& message, int section) : std::runtime_error(message), section_(section) {}
@@ -173,14 +177,17 @@ public:
     // The time and speed at distance s.  Distance 0 is the first section's
     // start at its departure (phase 0, after an initial stop); a section
     // boundary is answered by the section ending there (phase 4, its
-    // arrival); inside a section the piece holding s answers.  Outside
+    // arrival); inside a section the piece holding s answers, the earlier
+    // one where two meet, except that a holding piece answers at both its
+    // ends (as the kinematic mode's constant-speed phase does).  Outside
     // [0, Length()] (or NaN) nothing is found.
     ProfileState AtDistance(long double s) const;
     // The distance and speed at time t.  During a stop: the stop's section
     // and position, speed 0 (phase 0 for an initial stop, which ends before
     // its departure time; phase 4 for an end stop, which begins after the
-    // arrival time); the arrival instant belongs to the moving piece.
-    // Outside [0, EndTime()] (or NaN) nothing is found.
+    // arrival time); the arrival instant belongs to the moving piece.  Where
+    // two moving pieces meet, as AtDistance.  Outside [0, EndTime()] (or
+    // NaN) nothing is found.
     ProfileState AtTime(long double t) const;
 
     // The rows of the sampled speed/distance table: for k below `samples`
@@ -188,7 +195,10 @@ public:
     // AtDistance gives them, merged by distance with the break points
     // (Space, Speed, Time): the smaller distance first, a break point at a
     // sample's very distance dropped.  Fed to `sink` in order; returns the
-    // number of rows.  step must be above 0.
+    // number of rows.  step must be above 0.  Within powering pieces the
+    // rows come from short steps along the law, equal to AtDistance's
+    // answers to some 1e-15 relative; elsewhere they are AtDistance's.  No
+    // row is kept: the memory does not grow with the number of samples.
     std::size_t SampleRows(long double step, long long samples, IDynamicsRowSink& sink) const;
 
 private:

@@ -78,7 +78,8 @@ private:
         };
         trainValue(tr.Mass, "mass", true);
         trainValue(tr.RotatingMassFactor, "rotating mass factor", true);
-        trainValue(tr.SpeedLimit, "speed limit", true);
+        if (!(tr.SpeedLimit == std::numeric_limits<long double>::infinity()))
+            trainValue(tr.SpeedLimit, "speed limit", true);
         trainValue(tr.Length, "length", false);
         if (tr.Length < 0) throw DynamicsError("The train's length is below 0", -1);
         for (long double c : {tr.TractionMass, tr.TractionDrivingMass, tr.TractionCarryingMass, tr.ConsistMass,
@@ -155,9 +156,11 @@ private:
     // the train's body covers, by a sliding-window minimum.
     void Limits() {
         std::vector<long double> own(static_cast<std::size_t>(n_));
+        // A train without a limit of its own runs at most 140 m/s.
+        const long double trainLimit = std::isinf(train_.SpeedLimit) ? kNoTrainSpeedLimit : train_.SpeedLimit;
         for (int i = n_ - 1; i >= 0; --i) {
             const DynamicsSection& s = S(i);
-            long double c = std::min(s.Vlimit, train_.SpeedLimit);
+            long double c = std::min(s.Vlimit, trainLimit);
             if (s.Visibility > 0) {
                 long double ve;
                 if (StopAt(i + 1)) {
@@ -177,7 +180,7 @@ private:
         }
         for (int i = 0; i < n_; ++i)
             if (!(own[static_cast<std::size_t>(i)] > kZeroSpeed))
-                Fail(i, "Error the limit in force is 0 (visibility cap)");
+                Fail(i, "Error Vlimit = 0");  // a limit too small to move at, after the visibility cap
 
         const long double L = train_.Length, end = X_.back();
         std::deque<int> window;  // sections under the train, limits rising from the front
@@ -239,12 +242,19 @@ private:
         return TractiveLaw((seg.F0 - r.C0) / mxi_ - offset, (seg.F1 - r.C1) / mxi_, -r.C2 / mxi_);
     }
     // The segment holding v, going up (Low <= v < High) or down (Low < v <= High).
+    // The segments tile the speeds in order, so a binary search on Low finds it.
     std::size_t Segment(long double v, bool up) const {
-        for (std::size_t g = 0; g < te_.size(); ++g)
-            if (up ? (te_[g].Low <= v && v < te_[g].High) : (te_[g].Low < v && v <= te_[g].High)) return g;
-        return te_.size() - 1;
+        const auto above = up ? std::upper_bound(te_.begin(), te_.end(), v,
+                                                 [](long double x, const TractionSegment& g) { return x < g.Low; })
+                              : std::lower_bound(te_.begin(), te_.end(), v,
+                                                 [](const TractionSegment& g, long double x) { return g.Low < x; });
+        if (above == te_.begin()) return 0;
+        return static_cast<std::size_t>(above - te_.begin()) - 1;
     }
-    long double AMax(int i, long double v) const { return FullLaw(i, Segment(v, true)).At(v); }
+    long double AMax(int i, long double v) const {
+        const TractionSegment& seg = te_[Segment(v, true)];
+        return (seg.F0 + seg.F1 * v - res_[static_cast<std::size_t>(i)].At(v)) / mxi_;
+    }
     long double FMax(long double v) const {
         const TractionSegment& seg = te_[Segment(v, true)];
         return seg.F0 + seg.F1 * v;
@@ -294,6 +304,8 @@ private:
     void Forward() {
         out_.Pieces.clear();
         out_.Laws.clear();
+        out_.Pieces.reserve(cells_.size() * 4 + 8);
+        out_.Laws.reserve(cells_.size() * 4 + 8);
         x_ = 0;
         t_ = 0;
         v_ = startSpeed_;
@@ -449,7 +461,11 @@ Next Builder::Power(const Cell& c) {
     const std::size_t gUp = Segment(v0, true);
     const TractiveLaw upLaw = FullLaw(i, gUp);
     const long double slopeUp = upLaw.Beta() + 2 * upLaw.Gamma() * v0;
-    const bool capped = cap > 0 && (aMax > cap || (aMax == cap && slopeUp >= 0));
+    // Capped where a_max is above the cap; at a speed where the two meet
+    // (within rounding, as at the end of a piece that ran up to the
+    // crossing) the way a_max goes from there decides.
+    const bool nearCap = cap > 0 && fabsl(aMax - cap) <= 1e-12L * cap;
+    const bool capped = cap > 0 && (nearCap ? slopeUp > 0 || (slopeUp == 0 && aMax >= cap) : aMax > cap);
     const bool up = capped || aMax > 0;
     // The braking curve of the cell, as v² against x: h(v) > 0 beyond it.
     auto curveAt = [&](long double x) { return c.EEnd * c.EEnd - 2 * D * (c.B - x); };
@@ -537,8 +553,18 @@ Next Builder::Power(const Cell& c) {
         !(x1 >= c.B && c.EEnd <= kZeroSpeed))
         Stall(c, x1);
     if (x1 > x0 && vEnd != v0) {
-        const long double dt = capped ? (vEnd - v0) / cap : law.Time(v0, vEnd);
-        const long double energy = capped ? CappedEnergy(i, cap, v0, vEnd) : law.Work(seg.F0, seg.F1, v0, vEnd);
+        long double dt, energy;
+        if (capped) {
+            dt = (vEnd - v0) / cap;
+            energy = CappedEnergy(i, cap, v0, vEnd);
+        } else {
+            long double m[3];
+            law.Moments(v0, vEnd, m);
+            dt = m[0];
+            energy = seg.F0 * m[1] + seg.F1 * m[2];
+            if (!(fabsl(energy) * 1e5L >= fabsl(seg.F0 * m[1]) + fabsl(seg.F1 * m[2])))
+                energy = law.Work(seg.F0, seg.F1, v0, vEnd);
+        }
         // Under a constant acceleration (the cap, or a force and resistance
         // that do not change with speed) the law is the kinematic one.
         const bool constant = capped || (law.Beta() == 0 && law.Gamma() == 0);

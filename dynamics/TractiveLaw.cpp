@@ -108,80 +108,67 @@ int TractiveLaw::Roots(long double roots[2]) const {
     return 0;
 }
 
-long double TractiveLaw::ClosedForm(int k, long double v0, long double v1, bool& exact) const {
+void TractiveLaw::ClosedForms(long double v0, long double v1, long double m[3], bool exact[3],
+                              unsigned wanted) const {
     const long double d = v1 - v0;
-    Terms s;
+    Terms s[3];
     switch (form_) {
         case Form::Constant:
-            if (k == 0) s.Add(d / alpha_);
-            else if (k == 1) s.Add(d * (v0 + v1) / (2 * alpha_));
-            else s.Add(d * (v0 * v0 + v0 * v1 + v1 * v1) / (3 * alpha_));
+            if (wanted & 1u) s[0].Add(d / alpha_);
+            if (wanted & 2u) s[1].Add(d * (v0 + v1) / (2 * alpha_));
+            if (wanted & 4u) s[2].Add(d * (v0 * v0 + v0 * v1 + v1 * v1) / (3 * alpha_));
             break;
         case Form::Linear: {
             const long double r = r1_;
             const long double L = log1pl(d / (v0 - r));
-            if (k == 0) {
-                s.Add(L / beta_);
-            } else if (k == 1) {
-                s.Add(d / beta_);
-                s.Add(r * L / beta_);
-            } else {
-                s.Add(d * (v0 + v1) / (2 * beta_));
-                s.Add(r * d / beta_);
-                s.Add(r * r * L / beta_);
-            }
+            if (wanted & 1u) s[0].Add(L / beta_);
+            if (wanted & 2u) s[1].Add(d / beta_);
+            if (wanted & 2u) s[1].Add(r * L / beta_);
+            if (wanted & 4u) s[2].Add(d * (v0 + v1) / (2 * beta_));
+            if (wanted & 4u) s[2].Add(r * d / beta_);
+            if (wanted & 4u) s[2].Add(r * r * L / beta_);
             break;
         }
         case Form::TwoRoots: {
             const long double g = gamma_ * (r2_ - r1_);
-            const long double L1 = log1pl(d / (v0 - r1_)), L2 = log1pl(d / (v0 - r2_));
-            if (k == 0) {
-                s.Add(L2 / g);
-                s.Add(-L1 / g);
-            } else if (k == 1) {
-                s.Add(r2_ * L2 / g);
-                s.Add(-r1_ * L1 / g);
-            } else {
-                s.Add(d / gamma_);
-                s.Add(r2_ * r2_ * L2 / g);
-                s.Add(-r1_ * r1_ * L1 / g);
-            }
+            const long double L1 = log1pl(d / (v0 - r1_)) / g, L2 = log1pl(d / (v0 - r2_)) / g;
+            if (wanted & 1u) s[0].Add(L2);
+            if (wanted & 1u) s[0].Add(-L1);
+            if (wanted & 2u) s[1].Add(r2_ * L2);
+            if (wanted & 2u) s[1].Add(-r1_ * L1);
+            if (wanted & 4u) s[2].Add(d / gamma_);
+            if (wanted & 4u) s[2].Add(r2_ * r2_ * L2);
+            if (wanted & 4u) s[2].Add(-r1_ * r1_ * L1);
             break;
         }
         case Form::DoubleRoot: {
             const long double r = r1_, u0 = v0 - r, u1 = v1 - r;
             const long double L = log1pl(d / u0), q = d / (u0 * u1);
-            if (k == 0) {
-                s.Add(q / gamma_);
-            } else if (k == 1) {
-                s.Add(L / gamma_);
-                s.Add(r * q / gamma_);
-            } else {
-                s.Add(d / gamma_);
-                s.Add(2 * r * L / gamma_);
-                s.Add(r * r * q / gamma_);
-            }
+            if (wanted & 1u) s[0].Add(q / gamma_);
+            if (wanted & 2u) s[1].Add(L / gamma_);
+            if (wanted & 2u) s[1].Add(r * q / gamma_);
+            if (wanted & 4u) s[2].Add(d / gamma_);
+            if (wanted & 4u) s[2].Add(2 * r * L / gamma_);
+            if (wanted & 4u) s[2].Add(r * r * q / gamma_);
             break;
         }
         case Form::Complex: {
             const long double u0 = v0 - p_, u1 = v1 - p_;
             const long double theta = atan2l(w_ * d, w_ * w_ + u0 * u1);
             const long double L = log1pl(d * (u0 + u1) / (u0 * u0 + w_ * w_));
-            if (k == 0) {
-                s.Add(theta / (gamma_ * w_));
-            } else if (k == 1) {
-                s.Add(L / (2 * gamma_));
-                s.Add(p_ * theta / (gamma_ * w_));
-            } else {
-                s.Add(d / gamma_);
-                s.Add(p_ * L / gamma_);
-                s.Add((p_ * p_ - w_ * w_) * theta / (w_ * gamma_));
-            }
+            if (wanted & 1u) s[0].Add(theta / (gamma_ * w_));
+            if (wanted & 2u) s[1].Add(L / (2 * gamma_));
+            if (wanted & 2u) s[1].Add(p_ * theta / (gamma_ * w_));
+            if (wanted & 4u) s[2].Add(d / gamma_);
+            if (wanted & 4u) s[2].Add(p_ * L / gamma_);
+            if (wanted & 4u) s[2].Add((p_ * p_ - w_ * w_) * theta / (w_ * gamma_));
             break;
         }
     }
-    exact = s.Exact();
-    return s.sum;
+    for (int k = 0; k < 3; ++k) {
+        m[k] = s[k].sum;
+        exact[k] = s[k].Exact();
+    }
 }
 
 long double TractiveLaw::Quadrature(long double c0, long double c1, long double c2, long double v0,
@@ -225,22 +212,35 @@ long double TractiveLaw::Quadrature(long double c0, long double c1, long double 
     return result;
 }
 
+void TractiveLaw::Moments(long double v0, long double v1, long double m[3]) const {
+    if (v0 == v1) {
+        m[0] = m[1] = m[2] = 0;
+        return;
+    }
+    bool exact[3];
+    ClosedForms(v0, v1, m, exact, 7u);
+    for (int k = 0; k < 3; ++k)
+        if (!exact[k]) m[k] = Quadrature(k == 0 ? 1.0L : 0.0L, k == 1 ? 1.0L : 0.0L, k == 2 ? 1.0L : 0.0L, v0, v1);
+}
+
 long double TractiveLaw::Moment(int k, long double v0, long double v1) const {
     if (v0 == v1) return 0;
-    bool exact = false;
-    const long double value = ClosedForm(k, v0, v1, exact);
-    if (exact) return value;
+    long double m[3];
+    bool exact[3];
+    ClosedForms(v0, v1, m, exact, 1u << k);
+    if (exact[k]) return m[k];
     return Quadrature(k == 0 ? 1.0L : 0.0L, k == 1 ? 1.0L : 0.0L, k == 2 ? 1.0L : 0.0L, v0, v1);
 }
 
 long double TractiveLaw::Work(long double f0, long double f1, long double v0, long double v1) const {
     if (v0 == v1) return 0;
-    bool exact1 = false, exact2 = false;
-    const long double m1 = ClosedForm(1, v0, v1, exact1), m2 = ClosedForm(2, v0, v1, exact2);
+    long double m[3];
+    bool exact[3];
+    ClosedForms(v0, v1, m, exact, 6u);
     Terms s;
-    s.Add(f0 * m1);
-    s.Add(f1 * m2);
-    if (exact1 && exact2 && s.Exact()) return s.sum;
+    s.Add(f0 * m[1]);
+    s.Add(f1 * m[2]);
+    if (exact[1] && exact[2] && s.Exact()) return s.sum;
     return Quadrature(0, f0, f1, v0, v1);
 }
 

@@ -27,6 +27,8 @@ public:
     long double Time(long double v0, long double v1) const { return Moment(0, v0, v1); }
     long double Distance(long double v0, long double v1) const { return Moment(1, v0, v1); }
     long double Moment(int k, long double v0, long double v1) const;
+    // The three at once (one set of logarithms).
+    void Moments(long double v0, long double v1, long double m[3]) const;
     // ∫ (f0 + f1 v) v dv / a(v) from v0 to v1: the work of the force
     // f0 + f1 v over the distance run.
     long double Work(long double f0, long double f1, long double v0, long double v1) const;
@@ -43,7 +45,9 @@ public:
 
 private:
     enum class Form { Constant, Linear, TwoRoots, DoubleRoot, Complex };
-    long double ClosedForm(int k, long double v0, long double v1, bool& exact) const;
+    // The moments' closed forms (bit k of `wanted` asks for moment k), each
+    // with whether it kept its digits.
+    void ClosedForms(long double v0, long double v1, long double m[3], bool exact[3], unsigned wanted) const;
     // ∫ (c0 + c1 v + c2 v²) dv / a(v), adaptively.
     long double Quadrature(long double c0, long double c1, long double c2, long double v0, long double v1) const;
     long double Solve(int k, long double v0, long double vLimit, long double target, long double guess) const;

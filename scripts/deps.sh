@@ -13,7 +13,8 @@ PACKAGES=(
   libexpat1-dev librsvg2-bin python3-ezdxf
   libyaml-cpp-dev
   desktop-file-utils appstream groff-base gzip
-  dpkg-dev file
+  dpkg-dev file lintian
+  clang
 )
 
 missing=()

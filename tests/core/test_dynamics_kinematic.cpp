@@ -34,8 +34,8 @@ struct KinematicCase {
 
 class KinematicEquivalence : public ::testing::TestWithParam<KinematicCase> {};
 
-// The dynamics table of the kinematic specs: the Acceleration cell sets no
-// cap (the train's own acceleration is the spec's).
+// The dynamics table of the kinematic sections: the Acceleration cell sets no
+// cap (the train's own acceleration is the one the kinematic table types).
 std::vector<DynamicsSection> DynamicsTable(const std::vector<SectionSpec>& specs) {
     std::vector<DynamicsSection> out;
     for (std::size_t i = 0; i < specs.size(); ++i) {

@@ -20,14 +20,14 @@ long double Simpson(F f, long double a, long double b, long double fa, long doub
     const long double m = (a + b) / 2, lm = (a + m) / 2, rm = (m + b) / 2;
     const long double flm = f(lm), frm = f(rm);
     const long double left = (m - a) / 6 * (fa + 4 * flm + fm), right = (b - m) / 6 * (fm + 4 * frm + fb);
-    if (depth <= 0 || fabsl(left + right - whole) <= 1e-17L * fabsl(left + right))
+    if (depth <= 0 || fabsl(left + right - whole) <= 1e-15L * fabsl(left + right))
         return left + right + (left + right - whole) / 15;
     return Simpson(f, a, m, fa, flm, fm, left, depth - 1) + Simpson(f, m, b, fm, frm, fb, right, depth - 1);
 }
 template <class F>
 long double Integrate(F f, long double a, long double b) {
     const long double fa = f(a), fb = f(b), fm = f((a + b) / 2);
-    return Simpson(f, a, b, fa, fm, fb, (b - a) / 6 * (fa + 4 * fm + fb), 40);
+    return Simpson(f, a, b, fa, fm, fb, (b - a) / 6 * (fa + 4 * fm + fb), 30);
 }
 
 TEST(DynamicsGauss, RuleIsExactForPolynomials) {

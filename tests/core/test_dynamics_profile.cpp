@@ -121,6 +121,17 @@ TEST(DynamicsLimits, HigherLimitCountsOnceTheRearHasLeft) {
         {1500, 20, 130 + 20, 1, 1},  // v² = 100 + (x - 1200)
         {2500, 30, 130 + 40 + 500 / 30.0L, 2, 1},
     };
+    // The second section holds 10 m/s, powers to 30 m/s at 2000 m, holds,
+    // and brakes from 3550 m: T1/S1 end the powering, T2/S2 start braking.
+    const DynamicsSectionResult& second = p.Sections()[1];
+    ExpectRel(2000, second.S1, 1e-12L, "S1");
+    ExpectRel(170, second.T1, 1e-12L, "T1");
+    ExpectRel(3550, second.S2, 1e-12L, "S2");
+    ExpectRel(170 + 1550 / 30.0L, second.T2, 1e-12L, "T2");
+    ExpectRel(40, second.TimePowering, 1e-12L, "time powering");
+    ExpectRel(30, second.TimeBraking, 1e-12L, "time braking");
+    ExpectRel(20 + 1550 / 30.0L, second.TimeHolding, 1e-12L, "time holding");
+    ExpectRel(30, second.Vmax, 1e-15L, "Vmax");
     for (const Point& q : points) {
         const ProfileState st = p.AtDistance(q.x);
         ExpectRel(q.v, st.Speed, 1e-12L, "speed at " + std::to_string(static_cast<double>(q.x)));
@@ -165,6 +176,9 @@ TEST(DynamicsLimits, TrainSpeedLimitAndTheDefaultLimit) {
     // Without a limit of its own a train runs at most 140 m/s.
     const Train fast = ConstantForceTrain(100000, 100000);
     EXPECT_EQ(140, ComputeDynamicsProfile({Section("T1", 30000, 300)}, fast).Sections()[0].Vmax);
+    Train unlimited = fast;
+    unlimited.SpeedLimit = INFINITY;
+    EXPECT_EQ(140, ComputeDynamicsProfile({Section("T1", 30000, 300)}, unlimited).Sections()[0].Vmax);
 }
 
 TEST(DynamicsLimits, VisibilityCapTakesTheSpeedTheSectionMustEndAt) {
@@ -387,6 +401,37 @@ TEST(DynamicsClimb, FullTractionBelowABrakingCurveItCannotFollow) {
     ExpectRel(8000 - (900 - foot) / (2 * 0.2L), p.Sections()[0].S2, 1e-12L, "start of braking");
 }
 
+TEST(DynamicsClimb, BrakingGivesWayToTractionWhereTractionSlowsFaster) {
+    // A tractive effort rising with speed on 60 ‰: a_max(v) = -0.5 + 0.01 v,
+    // so below 20 m/s full traction slows the train faster than braking at
+    // 0.3 m/s².  Braking to the curve towards 12 m/s at the climb's top, the
+    // train brakes down to 20 m/s, then runs under full traction.
+    const long double mass = 1e6L, slope = 0.01L * mass;
+    const long double f0 = 0.060L * mass * kGravity - 0.5L * mass;
+    Train train = ConstantForceTrain(mass, f0);
+    train.TractiveEffort = {{0, f0}, {100, f0 + 100 * slope}};
+    DynamicsSection climb = Section("T2", 800, 30, -0.3L, 60);
+    climb.Vexit = 12;
+    const DynamicsProfile p =
+        ComputeDynamicsProfile({Section("T1", 5000, 30, -0.3L), climb, Section("T3", 3000, 30, -0.3L)}, train);
+    const long double foot = sqrtl(144 + 0.6L * 800);
+    ExpectRel(foot, p.Sections()[0].Vexit, 1e-12L, "speed at the foot");
+    ExpectRel((foot - 20) / 0.3L, p.Sections()[1].TimeBraking, 1e-12L, "braking on the climb");
+    const long double y = 800 - (400 - 144) / 0.6L;  // where the curve is at 20 m/s
+    // Under full traction from 20 m/s: x(v) = 100 (50 ln(w/0.3) - 100 (w - 0.3)), w = 0.5 - 0.01 v.
+    auto x = [](long double v) {
+        const long double w = 0.5L - 0.01L * v;
+        return 100 * (50 * logl(w / 0.3L) - 100 * (w - 0.3L));
+    };
+    long double lo = 0, hi = 20;
+    for (int i = 0; i < 200; ++i) {
+        const long double mid = (lo + hi) / 2;
+        (x(mid) > 800 - y ? lo : hi) = mid;
+    }
+    ExpectRel(lo, p.Sections()[1].Vexit, 1e-12L, "speed at the top");
+    ExpectRel(20, p.AtDistance(5000 + y).Speed, 1e-12L, "speed where braking ends");
+}
+
 // ---- errors --------------------------------------------------------------
 
 struct ErrorCase {
@@ -422,6 +467,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error Deceleration > 0 (braking must be negative) (T5)"},
         ErrorCase{"vlimit0", With(&DynamicsSection::Vlimit, 0), "Error Vlimit = 0 (T5)"},
         ErrorCase{"vlimitNegative", With(&DynamicsSection::Vlimit, -3), "Error Vlimit < 0 (T5)"},
+        ErrorCase{"visibilityCapToNothing",
+                  [] {
+                      DynamicsSection s = With(&DynamicsSection::Visibility, 1e-30L);
+                      s.EndStopTime = 10;
+                      return s;
+                  }(),
+                  "Error Vlimit = 0 (T5)"},
         ErrorCase{"length0", With(&DynamicsSection::Length, 0), "Error Length is not above 0 (T5)"},
         ErrorCase{"lengthNaN", With(&DynamicsSection::Length, NAN), "Error Length is not a finite number (T5)"},
         ErrorCase{"gradientInfinite", With(&DynamicsSection::Gradient, INFINITY),

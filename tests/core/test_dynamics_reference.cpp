@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,29 @@ public:
         : s_(s), train_(train), n_(s.size()) {
         X_.push_back(0);
         for (const auto& sec : s_) X_.push_back(X_.back() + sec.Length);
-        for (const auto& sec : s_) own_.push_back(std::min(sec.Vlimit, train_.SpeedLimit));
+        // Each section's own limit, with the visibility cap: braking within
+        // the visibility (after the reaction time) to the speed the section
+        // must end at, found from the last section back.
+        own_.assign(n_, 0);
+        for (std::size_t k = n_; k-- > 0;) {
+            const DynamicsSection& sec = s_[k];
+            long double c = std::min(sec.Vlimit, train_.SpeedLimit);
+            if (sec.Visibility > 0) {
+                const bool stop = sec.EndStopTime > 0 || (k + 1 < n_ && s_[k + 1].InitStopTime > 0);
+                long double ve = 0;
+                if (!stop && k + 1 == n_) ve = sec.Vexit >= 0 ? sec.Vexit : 0;
+                if (!stop && k + 1 < n_) {
+                    ve = own_[k + 1];
+                    if (sec.Vexit >= 0) ve = std::min(ve, sec.Vexit);
+                    if (s_[k + 1].Vinit >= 0) ve = std::min(ve, s_[k + 1].Vinit);
+                }
+                // v RT + (v² - ve²) / (2 |D|) = visibility, solved for v.
+                const long double b = -sec.Deceleration, rt = sec.ReactionTime;
+                const long double v = -b * rt + sqrtl(b * b * rt * rt + ve * ve + 2 * b * sec.Visibility);
+                c = std::min(c, v);
+            }
+            own_[k] = c;
+        }
         for (std::size_t k = 0; k <= n_; ++k) grid_.push_back(X_[k]);
         for (std::size_t k = 0; k < n_; ++k)
             if (X_[k + 1] + train.Length < X_.back()) grid_.push_back(X_[k + 1] + train.Length);
@@ -169,12 +192,23 @@ public:
                 s.x = to;
                 mode = -1;
             } else if (mode == 2) {
-                // Exactly along the parabola to the grid point.
-                const long double v1 = sqrtl(std::max(0.0L, s.v * s.v + 2 * D * (xg - s.x)));
+                // Exactly along the parabola to the grid point, or to where
+                // full traction would slow the train faster than braking.
+                auto along = [&](long double x) { return sqrtl(std::max(0.0L, s.v * s.v + 2 * D * (x - s.x))); };
+                long double to = xg;
+                if (AMaxIn(k, along(xg)) < D) {
+                    long double lo = s.x, hi = xg;
+                    for (int i = 0; i < 200 && hi - lo > 1e-13L * hi; ++i) {
+                        const long double m = (lo + hi) / 2;
+                        (AMaxIn(k, along(m)) < D ? hi : lo) = m;
+                    }
+                    to = lo;
+                }
+                const long double v1 = along(to);
                 s.t += (s.v - v1) / -D;
                 s.v = v1;
-                s.x = xg;
-                mode = -1;
+                s.x = to;
+                mode = to < xg ? 0 : -1;
             } else {
                 // One RK4 step, or less up to the first event within it.
                 const State full = Step(s, h);
@@ -186,6 +220,9 @@ public:
                     if (q.x >= xg || q.v >= c || q.v >= Envelope(std::min(q.x, xg)) || q.v <= 0) return true;
                     for (const TractiveEffortPoint& pt : train_.TractiveEffort)
                         if ((s.v < pt.Speed && q.v > pt.Speed) || (s.v > pt.Speed && q.v < pt.Speed)) return true;
+                    // Where a_max crosses the cap the acceleration has a kink too.
+                    const long double cap = s_[k].Acceleration;
+                    if (cap > 0 && (AMaxIn(k, s.v) > cap) != (AMaxIn(k, q.v) > cap)) return true;
                     return false;
                 };
                 if (!event(full)) {
@@ -246,7 +283,7 @@ void CompareWithReference(const std::vector<DynamicsSection>& route, const Train
         if (converged) break;
     }
     ASSERT_GT(h, 0.005L) << "the reference did not converge";
-    // The contract asks 1e-6; the reference has converged to 1e-9.
+    // The run must be within 1e-6 of the model; the reference has converged to 1e-9.
     const long double tol = 1e-8L;
     EXPECT_LE(fabsl(profile.ArrivalTime() - last.arrival), tol * last.arrival)
         << "arrival " << static_cast<double>(profile.ArrivalTime()) << " vs " << static_cast<double>(last.arrival);
@@ -261,12 +298,14 @@ void CompareWithReference(const std::vector<DynamicsSection>& route, const Train
                 << "time at " << static_cast<double>(r.x) << ": " << static_cast<double>(st.Value) << " vs "
                 << static_cast<double>(r.t);
         }
-        EXPECT_LE(fabsl(st.Speed - r.v), tol * std::max(1.0L, r.v))
+        // (At a stop the speed is a square root of rounding: 1e-7 m/s apart.)
+        EXPECT_LE(fabsl(st.Speed - r.v), std::max(tol * r.v, 1e-7L))
             << "speed at " << static_cast<double>(r.x) << ": " << static_cast<double>(st.Speed) << " vs "
             << static_cast<double>(r.v);
         // And the way back: the distance at that time.
         if (r.v > 1 && r.x > 0) {
-            const ProfileState back = profile.AtTime(r.t);
+            // (The reference's arrival may lie a rounding beyond the run's end.)
+            const ProfileState back = profile.AtTime(std::min(r.t, profile.EndTime()));
             EXPECT_LE(fabsl(back.Value - r.x), tol * r.x) << "distance at " << static_cast<double>(r.t);
         }
     }
@@ -294,6 +333,75 @@ TEST(DynamicsReference, FreightTrainWithStopsCapAndGivenSpeeds) {
         SCOPED_TRACE(variant);
         CompareWithReference(route, freight);
     }
+}
+
+// Random short routes: limits, stops, given speeds, caps and visibility in
+// any order.
+TEST(DynamicsReference, RandomRoutes) {
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int compared = 0;
+    for (int trial = 0; trial < 24; ++trial) {
+        Train train = trial % 2 == 0 ? testing::ExampleEmu() : testing::ExampleFreight();
+        train.Length = 400 * unit(rng);
+        std::vector<DynamicsSection> route;
+        const int n = 3 + static_cast<int>(6 * unit(rng));
+        for (int i = 0; i < n; ++i) {
+            DynamicsSection s = testing::Section("T" + std::to_string(i + 1), 200 + 2800 * unit(rng), 8 + 32 * unit(rng),
+                                                 -(0.4L + 0.8L * unit(rng)), (unit(rng) - 0.5) * 24);
+            if (unit(rng) < 0.2) s.Acceleration = 0.1L + 0.5L * unit(rng);
+            if (unit(rng) < 0.2) s.Vinit = 20 * unit(rng);
+            if (unit(rng) < 0.2) s.Vexit = 20 * unit(rng);
+            if (unit(rng) < 0.15) s.InitStopTime = 30 * unit(rng);
+            if (unit(rng) < 0.15) s.EndStopTime = 30 * unit(rng);
+            if (unit(rng) < 0.25) {
+                s.Visibility = 50 + 400 * unit(rng);
+                s.ReactionTime = 3 * unit(rng);
+            }
+            route.push_back(s);
+        }
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        try {
+            ComputeDynamicsProfile(route, train);
+        } catch (const DynamicsError&) {
+            continue;  // a stall: nothing to compare
+        }
+        CompareWithReference(route, train);
+        ++compared;
+    }
+    EXPECT_GE(compared, 16);
+}
+
+// Steep climbs and weak braking: full traction below braking curves it
+// cannot follow.
+TEST(DynamicsReference, RandomSteepRoutes) {
+    std::mt19937 rng(977);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int compared = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        Train train = testing::ExampleFreight();
+        train.Length = 300 * unit(rng);
+        std::vector<DynamicsSection> route;
+        const int n = 3 + static_cast<int>(6 * unit(rng));
+        for (int i = 0; i < n; ++i) {
+            const bool steep = i > 0 && unit(rng) < 0.4;
+            DynamicsSection s = testing::Section("T" + std::to_string(i + 1),
+                                                 steep ? 100 + 300 * unit(rng) : 500 + 2000 * unit(rng),
+                                                 8 + 20 * unit(rng), -(0.1L + 0.15L * unit(rng)),
+                                                 steep ? 30 + 20 * unit(rng) : (unit(rng) - 0.5) * 10);
+            if (unit(rng) < 0.3) s.Vexit = 5 + 15 * unit(rng);
+            route.push_back(s);
+        }
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        try {
+            ComputeDynamicsProfile(route, train);
+        } catch (const DynamicsError&) {
+            continue;
+        }
+        CompareWithReference(route, train);
+        ++compared;
+    }
+    EXPECT_GE(compared, 16);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(DynamicsRun, TheSummaryHasTheRegimesTimesAndTheEnergy) {
                                             "time_standing", "time_moving",   "average_speed",
                                             "average_moving_speed", "top_speed", "top_speed_chainage",
                                             "time_powering", "time_holding",  "time_braking",
-                                            "traction_energy", "traction_energy_per_km"};
+                                            "final_dwell",   "traction_energy", "traction_energy_per_km"};
     EXPECT_EQ(quantities, expected);
     // A kinematic run beside it compares the figures both have.
     RunOptions kinematic;
@@ -162,7 +162,7 @@ TEST(DynamicsRun, TheSummaryHasTheRegimesTimesAndTheEnergy) {
     EXPECT_FALSE(k.Summary.Dynamics);
     const results::RunComparison c = results::CompareRuns(r, k);
     ASSERT_TRUE(c.HasResult);
-    ASSERT_EQ(c.Figures.size(), 10u);  // all but the regimes' powering and holding and the energies
+    ASSERT_EQ(c.Figures.size(), 11u);  // all but the regimes' powering and holding and the energies
     for (const auto& f : c.Figures) EXPECT_EQ(std::string(f.Current.Quantity), f.Kept.Quantity);
     // The same acceleration gives the same run: the running time does not differ.
     EXPECT_LE(std::fabs(c.Figures[0].Difference), 1e-9L);

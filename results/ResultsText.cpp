@@ -159,8 +159,12 @@ std::string ArrivalDifferenceText(const StopComparison& stop, char separator) {
     return stop.ArrivalDifference ? FormatDifference(*stop.ArrivalDifference, 1, "s", separator) : std::string();
 }
 
-std::string SummaryText(const RunResults& results, const RunComparison* comparison, char separator) {
-    if (!results.HasResult) return std::string(kNoResultText) + "\n";
+namespace {
+
+// The summary's lines as cells: label and value, or under a header line
+// label, this run, the kept run and the difference.  Needs a result.
+std::vector<std::vector<std::string>> SummaryRows(const RunResults& results, const RunComparison* comparison,
+                                                  char separator) {
     std::vector<std::vector<std::string>> rows;
     if (Compared(comparison)) {
         rows.push_back({"", "This run", "Kept run", "Difference"});
@@ -172,9 +176,31 @@ std::string SummaryText(const RunResults& results, const RunComparison* comparis
         for (const SummaryFigure& f : SummaryFigures(results.Summary))
             rows.push_back({f.Label, FigureText(f.Kind, f.Value, separator)});
     }
-    std::string text = Aligned(rows);
+    return rows;
+}
+
+}  // namespace
+
+std::string SummaryText(const RunResults& results, const RunComparison* comparison, char separator) {
+    if (!results.HasResult) return std::string(kNoResultText) + "\n";
+    std::string text = Aligned(SummaryRows(results, comparison, separator));
     for (const std::string& line : SpeedJumpLines(results, separator)) text += line + "\n";
     return text;
+}
+
+std::string SummaryTabText(const RunResults& results, const RunComparison* comparison, char separator) {
+    if (!results.HasResult) return std::string(kNoResultText) + "\n";
+    std::string out;
+    for (const std::vector<std::string>& row : SummaryRows(results, comparison, separator)) {
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            if (k > 0) out.push_back('\t');
+            out += row[k];
+        }
+        out.push_back('\n');
+    }
+    // The lines about speed jumps, one cell each.
+    for (const std::string& line : SpeedJumpLines(results, separator)) out += line + "\n";
+    return out;
 }
 
 std::vector<std::string> SpeedJumpLines(const RunResults& results, char separator) {

@@ -89,6 +89,13 @@ std::vector<std::string> SpeedJumpLines(const RunResults& results, char separato
 // line end.
 std::string SummaryText(const RunResults& results, const RunComparison* comparison, char separator);
 
+// The same lines as tab-separated text (the clipboard's copy of the
+// summary), each ended by LF: label and value, or, under the header line
+// "\tThis run\tKept run\tDifference", label, this run, the kept run and the
+// difference; then SpeedJumpLines, one line each.  Without a result
+// kNoResultText and a line end.
+std::string SummaryTabText(const RunResults& results, const RunComparison* comparison, char separator);
+
 // The timetable as aligned text under a header line, the arrival difference
 // added with a comparison that has a result.  Nothing without a result.
 std::string StopsText(const RunResults& results, const RunComparison* comparison, char separator);

@@ -151,8 +151,8 @@ QFrame* GraphicPage::BuildReferenceRow(QWidget* parent) {
     layout->addSpacing(8);
     sectionDynamics_ = MakeLabel(row, "LabelSectionDynamics", QString());
     sectionDynamics_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    sectionDynamics_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(sectionDynamics_, 2);
+    sectionDynamics_->hide();
+    layout->addWidget(sectionDynamics_);
     labelOutsideRun_ = MakeLabel(row, "LabelOutsideRun", QString());
     SetTextColor(labelOutsideRun_, kMaroon);
     // A long line is cut rather than widen the window.

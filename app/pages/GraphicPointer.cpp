@@ -137,6 +137,7 @@ void GraphicPresenter::ShowSectionDetails(int index, const std::string& name) {
     shownSection_ = ShownSection{index, name};
     for (const interaction::Readout& readout : readouts) page_.Readout(readout.Field)->setText(ToQ(readout.Text));
     page_.SectionDynamics()->setText(ToQ(interaction::DynamicsReadoutText(RequireRun(), index, name, separator_)));
+    page_.SectionDynamics()->setVisible(!page_.SectionDynamics()->text().isEmpty());
 }
 
 void GraphicPresenter::ShowSectionReadouts() {
@@ -157,6 +158,7 @@ void GraphicPresenter::ClearSectionReadouts() {
     for (int f = 0; f < interaction::kReadoutFieldCount; ++f)
         page_.Readout(static_cast<interaction::ReadoutField>(f))->clear();
     page_.SectionDynamics()->clear();
+    page_.SectionDynamics()->hide();
 }
 
 void GraphicPresenter::ShowMarker(const std::string& name) {

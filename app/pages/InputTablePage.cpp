@@ -91,9 +91,7 @@ void InputTablePage::BuildBottomPanel(QWidget* panel) {
     }
     // The gradient, used by the dynamics mode only.
     grid->addWidget(MakeLabel(panel, "LabelGradient", QString::fromLatin1(kGradientCaption)), 0, kCellCount + 1);
-    editGradient_ = MakeEdit(panel, "EditNewGradient", QString(),
-                             QStringLiteral("Gradient in \u2030, positive uphill (the dynamics mode only); "
-                                            "empty: level"));
+    editGradient_ = MakeEdit(panel, "EditNewGradient", QString(), QString::fromUtf8(kGradientHint));
     editGradient_->setMinimumWidth(40);
     grid->addWidget(editGradient_, 1, kCellCount + 1);
     column->addLayout(grid);

@@ -182,7 +182,7 @@ QWidget* SummaryPanel::BuildFigures() {
     }
     noResult_ = MakeLabel(figures, "LabelSummaryNoResult", QString());
     grid->addWidget(noResult_, 1, 0, 1, 4);
-    for (std::size_t i = 0; i < kFigureCount; ++i) {
+    for (std::size_t i = 0; i < kFigureRows; ++i) {
         const QString n = QString::number(i);
         const int row = static_cast<int>(i) + 2;
         captions_[i] = FigureLabel(figures, QStringLiteral("LabelSummaryCaption") + n, Qt::AlignLeft);
@@ -199,8 +199,8 @@ QWidget* SummaryPanel::BuildFigures() {
     // Wrapped within the figures' width rather than widening them.
     speedJumps_->setWordWrap(true);
     speedJumps_->hide();
-    grid->addWidget(speedJumps_, static_cast<int>(kFigureCount) + 2, 0, 1, 4);
-    grid->setRowStretch(static_cast<int>(kFigureCount) + 3, 1);
+    grid->addWidget(speedJumps_, static_cast<int>(kFigureRows) + 2, 0, 1, 4);
+    grid->setRowStretch(static_cast<int>(kFigureRows) + 3, 1);
     grid->setColumnStretch(4, 1);
     return figures;
 }
@@ -243,7 +243,7 @@ void SummaryPanel::ShowFigures(const QStringList& captions, const QStringList& v
     speedJumps_->hide();
     const bool compared = !kept.isEmpty();
     for (QLabel* header : headers_) header->setVisible(compared);
-    for (std::size_t i = 0; i < kFigureCount; ++i) {
+    for (std::size_t i = 0; i < kFigureRows; ++i) {
         const auto k = static_cast<qsizetype>(i);
         const bool shown = k < captions.size() && k < values.size();
         captions_[i]->setText(shown ? captions[k] : QString());

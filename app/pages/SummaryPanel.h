@@ -55,8 +55,10 @@ private:
 class SummaryPanel : public QGroupBox {
     Q_OBJECT
 public:
-    // Enough for either mode's figures (the dynamics mode has 15).
-    static constexpr std::size_t kFigureCount = 15;
+    // The figures of a run of the table's own mode, and the rows there are
+    // for the most figures a run has (the dynamics mode's fifteen).
+    static constexpr std::size_t kFigureCount = 13;
+    static constexpr std::size_t kFigureRows = 15;
 
     explicit SummaryPanel(QWidget* parent = nullptr);
 
@@ -109,10 +111,10 @@ private:
     QLabel* speedJumps_ = nullptr;
     QTableWidget* points_ = nullptr;
     std::array<QLabel*, 3> headers_{};
-    std::array<QLabel*, kFigureCount> captions_{};
-    std::array<QLabel*, kFigureCount> values_{};
-    std::array<QLabel*, kFigureCount> kept_{};
-    std::array<QLabel*, kFigureCount> differences_{};
+    std::array<QLabel*, kFigureRows> captions_{};
+    std::array<QLabel*, kFigureRows> values_{};
+    std::array<QLabel*, kFigureRows> kept_{};
+    std::array<QLabel*, kFigureRows> differences_{};
     QTableView* stopsTable_ = nullptr;
     StopsTableModel* stops_ = nullptr;
     QAction* actionCopyStops_ = nullptr;

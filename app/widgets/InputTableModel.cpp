@@ -64,7 +64,7 @@ QVariant InputTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal && section == kGradientCell + 1) {
         if (role == Qt::DisplayRole) return QString::fromLatin1(kGradientCaption);
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("Gradient in \u2030, positive uphill: read by the dynamics mode only (empty: level)");
+            return QString::fromUtf8(kGradientHint);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

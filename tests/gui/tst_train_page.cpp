@@ -83,7 +83,7 @@ private:
     QString Derived() { return Page().LabelDerived()->text(); }
     QString Figure(const QString& caption) {
         vantrel::app::SummaryPanel& panel = *Form().Outputs()->Summary();
-        for (std::size_t i = 0; i < vantrel::app::SummaryPanel::kFigureCount; ++i)
+        for (std::size_t i = 0; i < vantrel::app::SummaryPanel::kFigureRows; ++i)
             if (panel.FigureCaption(i)->isVisible() && panel.FigureCaption(i)->text() == caption)
                 return panel.FigureValue(i)->text();
         return QStringLiteral("<no figure ") + caption + QLatin1Char('>');

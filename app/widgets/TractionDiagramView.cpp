@@ -70,6 +70,8 @@ void TractionDiagramView::paintEvent(QPaintEvent*) {
             fmin = std::min(fmin, static_cast<double>(f) / 1000);
         }
     if (!(fmax > fmin)) fmax = fmin + 1;
+    // Some room above the highest curve, so that it does not run along the frame.
+    fmax += 0.04 * (fmax - fmin);
     const double fstep = TickStep(fmax - fmin, 6);
     fmin = std::floor(fmin / fstep) * fstep;
     fmax = std::ceil(fmax / fstep) * fstep;

@@ -365,8 +365,10 @@ void InputTablePresenter::LoadPath(const QString& fileName) {
     // the default one of a passenger train.
     const dynamics::Train braking = train.Train() ? *train.Train() : dynamics::Train{};
     TableRows rows = dynamics::PathTable(path, braking, separator_);
+    const std::uint64_t fingerprint = TableFingerprint(rows);
     ShowLoaded(fileName, std::move(rows), FileStamp{});
     train.Path = std::move(path);
+    train.PathTable = fingerprint;
     if (!train.Train())
         guard_.Dialogs().ShowMessage(
             QStringLiteral("No train is loaded on the Train page: the sections of %1 brake at %2 m/s\u00b2, "
@@ -375,8 +377,6 @@ void InputTablePresenter::LoadPath(const QString& fileName) {
 }
 
 void InputTablePresenter::ShowLoaded(const QString& fileName, TableRows rows, const FileStamp& stamp) {
-    // A table of another file is no longer the path's.
-    workspace_.Train().Path.reset();
     Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
     Remember(fileName, stamp);
     // The route of the file is a new one: its first run fits the view.

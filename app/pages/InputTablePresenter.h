@@ -143,7 +143,8 @@ private:
     // A running-path file (.yaml, .yml): the table it makes (with the Train
     // page's train for the braking deceleration, or the default one, said
     // in a message) replaces the table, undoably, and the path's points of
-    // interest go to the timetable.  Throws PathFileError.
+    // interest go to the timetable of a run of that table.  Throws
+    // PathFileError.
     static bool IsPathFile(const QString& fileName);
     void LoadPath(const QString& fileName);
     // `fileName` holds the table now, as `stamp` says: when it is

@@ -129,7 +129,8 @@ void SummaryPresenter::ShowPoints() {
     std::vector<std::vector<std::string>> rows;
     const vantrel::Run* run = workspace_.Run();
     const auto& path = workspace_.Train().Path;
-    if (run != nullptr && run->Dynamics() != nullptr && path && results_.HasResult)
+    if (run != nullptr && run->Dynamics() != nullptr && path && results_.HasResult &&
+        run->BuiltFromTable == workspace_.Train().PathTable)
         for (const results::PointPassing& p : results::PassPoints(*run, *path, run->Dynamics()->Train->Length))
             rows.push_back(results::PointCells(p, separator_));
     panel_.ShowPoints(rows);

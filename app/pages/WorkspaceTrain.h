@@ -3,6 +3,7 @@
 // they make, the file they came from and whether "Start" computes with it.
 // Plain data and no Qt.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,9 +29,12 @@ public:
     std::string File;
     // "Compute with this train": Start runs the dynamics mode with Train().
     bool Use = false;
-    // The running path the table was loaded from ("Load inputs" of a path
-    // file), for its points of interest; none after another load.
+    // The running path last loaded ("Load inputs" of a path file) and the
+    // TableFingerprint of the table it made: a run of that table lists the
+    // path's points of interest (another table, or that one edited, does
+    // not, as the tool lists them only with --path).
     std::optional<dynamics::RunningPath> Path;
+    std::uint64_t PathTable = 0;
 
 private:
     std::optional<dynamics::RollingStock> stock_;

@@ -20,6 +20,7 @@
 #include "app/pages/SummaryPanel.h"
 #include "app/pages/TrainPage.h"
 #include "app/pages/TrainPresenter.h"
+#include "app/pages/InputTablePresenter.h"
 #include "app/pages/OutputsPage.h"
 #include "app/widgets/TractionDiagramView.h"
 #include "dynamics/RollingStockCells.h"
@@ -227,6 +228,17 @@ private slots:
         QVERIFY2(tool.contains(firstPoint), qPrintable(firstPoint));
         QCOMPARE(points->item(1, 3)->text(), QStringLiteral("0:03:34.1"));
         QVERIFY(tool.contains(QStringLiteral("Hillcrest summit               front          7.100  0:03:34.1")));
+        // A run of another table (the path's with a row less) lists no
+        // points, as the tool lists them only with --path; undone, the
+        // path's table lists them again.
+        Form().PageControl1()->setCurrentWidget(Form().InputTable());
+        ClickRow(Table(w_.form.get()), RowCount(Table(w_.form.get())) - 1);
+        Click(w_.form.get(), "ButtonDel");
+        w_.Start();
+        QCOMPARE(points->rowCount(), 0);
+        Form().TableLogic()->Undo();
+        w_.Start();
+        QCOMPARE(points->rowCount(), 6);
         ShowTrainPage();
         QVERIFY2(Page().LabelRunMode()->text().startsWith(
                      QStringLiteral("The last run used the dynamics mode, with the train \"Example EMU, 4 cars\".")),

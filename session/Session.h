@@ -29,6 +29,7 @@
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 #include "run/Run.h"
+#include "session/SessionTrain.h"
 
 namespace vantrel {
 class TableEdit;
@@ -146,6 +147,10 @@ public:
     // The curve by regime, announced as a change of the chart (Change::Chart).
     void SetRegimeColours(bool on);
 
+    // ---- The train of the "Train" page, and whether Start computes with it.
+    SessionTrain& Train() { return train_; }
+    const SessionTrain& Train() const { return train_; }
+
     // ---- When a finished run fits the view.
     // "Load inputs": the next run fits.
     void InputsLoaded() { fitRule_.InputsLoaded(); }
@@ -165,6 +170,7 @@ private:
     plot::PlotExtents extents_;
     SessionOptions options_;
     plot::FitOnNewRoute fitRule_;
+    SessionTrain train_;
     std::vector<std::function<void(Change)>> listeners_;
 };
 

@@ -37,6 +37,8 @@ namespace {
 constexpr int kMaxConverterDepth = 8;
 
 const FileFilter kInputsFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")};
+// "Load inputs" also opens a running-path file.
+const FileFilter kLoadInputsFilter{QStringLiteral("Inputs or running path"), QStringLiteral("*.txt *.yaml *.yml")};
 const QString kInputsExtension = QStringLiteral("txt");
 
 QString AbsolutePath(const QString& fileName) { return QFileInfo(fileName).absoluteFilePath(); }
@@ -107,6 +109,9 @@ InputTablePresenter::~InputTablePresenter() {
 void InputTablePresenter::Bind(const PageBinder& binder) {
     // The layout's controls reach this page through the window's handlers;
     // the table's menu is the page's own.
+    // The Gradient edit is the page's own, beyond the window's layout.
+    QLineEdit* gradient = page_.EditNewGradient();
+    binder.TextChanged(gradient, [gradient] { FilterEdit(gradient, FilterKind::Signed); });
     binder.Triggered(page_.ActionUndo(), [this] { Undo(); });
     binder.Triggered(page_.ActionRedo(), [this] { Redo(); });
     // The menu names what it would undo and redo.
@@ -197,7 +202,7 @@ void InputTablePresenter::AddRow() {
     const CellTexts cells = ReadEdits();
     // Appended when no row is selected; otherwise inserted above it, and the
     // selection stays on the row it was on, now one lower.
-    Apply(MakeAddEdit(Model(), page_.ListView1()->SelectedRow(), cells));
+    Apply(MakeAddEdit(Model(), page_.ListView1()->SelectedRow(), cells, ReadGradient()));
 }
 
 void InputTablePresenter::ChangeRow() {
@@ -222,7 +227,8 @@ void InputTablePresenter::ChangeRow() {
     ApplyChangeDefaults(edits);
     WriteEdits(edits);
     const CellTexts cells = ReadEdits();
-    if (std::unique_ptr<TableEdit> edit = MakeChangeEdit(Model(), selected, cells)) Apply(std::move(edit));
+    const std::string gradient = ReadGradient();
+    if (std::unique_ptr<TableEdit> edit = MakeChangeEdit(Model(), selected, cells, gradient)) Apply(std::move(edit));
     else Refresh(selected);
 }
 
@@ -243,6 +249,19 @@ void InputTablePresenter::CopySelectedRowToEdits() {
         // Each edit's filter runs on the copied text.
         SetEditText(page_.CellEdit(c), ToQ(row.Cells[cell]));
     }
+    const auto gradient = static_cast<std::size_t>(kGradientCell);
+    SetEditText(page_.EditNewGradient(), gradient < row.Cells.size() ? ToQ(row.Cells[gradient]) : QString());
+}
+
+std::string InputTablePresenter::ReadGradient() const {
+    const std::string text = ToStd(page_.EditNewGradient()->text());
+    long double value = 0;
+    if (!text.empty() && !numtext::TryParse(text, separator_, value)) {
+        page_.EditNewGradient()->setFocus();
+        page_.EditNewGradient()->selectAll();
+        throw ConversionError(text);
+    }
+    return text;
 }
 
 bool InputTablePresenter::DropAt(const QPoint& pos) {
@@ -299,8 +318,12 @@ bool InputTablePresenter::IsLengthKeyCancelled(const QKeyEvent& event) {
 }
 
 void InputTablePresenter::LoadInputsFromDialog() {
-    const QString fileName = guard_.Dialogs().GetOpenFileName(kInputsFilter, kInputsExtension);
+    const QString fileName = guard_.Dialogs().GetOpenFileName(kLoadInputsFilter, kInputsExtension);
     if (fileName.isEmpty()) return;
+    if (IsPathFile(fileName)) {
+        LoadPath(fileName);
+        return;
+    }
     // The file's text is not kept while the question waits.
     std::optional<LoadedInputs> loaded = ReadInputsFile(ToStd(fileName), separator_);
     if (!loaded) return;
@@ -317,6 +340,29 @@ void InputTablePresenter::LoadInputsFromDialog() {
     ShowLoaded(fileName, std::move(loaded->Rows), loaded->Stamp);
 }
 
+bool InputTablePresenter::IsPathFile(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QStringLiteral("yaml") || suffix == QStringLiteral("yml");
+}
+
+void InputTablePresenter::LoadPath(const QString& fileName) {
+    dynamics::RunningPath path = dynamics::ReadPathFile(ToStd(fileName));
+    session::SessionTrain& train = session_.Train();
+    // The sections brake at the train's deceleration; without a train at
+    // the default one of a passenger train.
+    const dynamics::Train braking = train.Train() ? *train.Train() : dynamics::Train{};
+    TableRows rows = dynamics::PathTable(path, braking, separator_);
+    const std::uint64_t fingerprint = TableFingerprint(rows);
+    ShowLoaded(fileName, std::move(rows), FileStamp{});
+    train.Path = std::move(path);
+    train.PathTable = fingerprint;
+    if (!train.Train())
+        guard_.Dialogs().ShowMessage(
+            QStringLiteral("No train is loaded on the Train page: the sections of %1 brake at %2 m/s\u00b2, "
+                           "the default deceleration of a passenger train.")
+                .arg(QFileInfo(fileName).fileName(), ToQ(numtext::FormatGeneral(-braking.BrakingDeceleration, 15, separator_))));
+}
+
 void InputTablePresenter::ShowLoaded(const QString& fileName, TableRows rows, const FileStamp& stamp) {
     Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
     Remember(fileName, stamp);
@@ -330,6 +376,11 @@ void InputTablePresenter::SaveInputsToDialog() {
 }
 
 bool InputTablePresenter::LoadInputs(const QString& fileName) {
+    if (IsPathFile(fileName)) {
+        if (!QFileInfo::exists(fileName)) return false;
+        LoadPath(fileName);
+        return true;
+    }
     std::optional<LoadedInputs> loaded = ReadInputsFile(ToStd(fileName));
     if (!loaded) return false;
     ShowLoaded(fileName, std::move(loaded->Rows), loaded->Stamp);

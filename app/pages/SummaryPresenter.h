@@ -71,6 +71,7 @@ private:
     void RunChanged();
     void ReferenceChanged();
     void Show();
+    void ShowPoints();
     bool Compared() const { return kept_ != nullptr && comparison_.HasResult; }
 
     SummaryPanel& panel_;

@@ -1,6 +1,7 @@
 #include "app/window/RunController.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "run/RunOutputs.h"
 #include "session/Session.h"
@@ -12,6 +13,14 @@ std::shared_ptr<const Run> RunController::Build() const {
     options.Step = session_.Options().Step;
     options.Separator = separator_;
     options.InitialChainage = session_.Run().Route.InitialChainage;
+    // "Compute with this train" on the Train page: the dynamics mode.
+    const session::SessionTrain& train = session_.Train();
+    if (train.Use) {
+        if (!train.Train())
+            throw std::runtime_error("The train of the Train page makes no train: " +
+                                     (train.Error().empty() ? std::string("no train is loaded") : train.Error()));
+        options.Train = train.Train();
+    }
     return BuildRun(session_.Table().Rows(), options, messages_);
 }
 

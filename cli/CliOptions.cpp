@@ -58,7 +58,7 @@ const char* const kUsage =
     "                             \"query;phase;time or distance;speed\" in the 15-digit\n"
     "                             format with \".\"; a point outside the run has phase -1\n"
     "                             and no values\n"
-    "  --help                     show this text\n"
+    "  -h, --help                 show this text\n"
     "  --version                  show the version\n"
     "\n"
     "Every message of the run (\"Error Vlimit = 0\", \"Error step value\", a cell that\n"

@@ -2,9 +2,12 @@
 //
 // Properties: any text reads without failing; what is read, written back and
 // read again is what was read the first time; the written text is stable
-// under another read and write; the scale position stays in 1..100.
+// under another read and write; the scale position stays in 1..100; every key
+// the document lists reads as listed, and its text read again lists the same
+// keys.
 
 #include <string>
+#include <vector>
 
 #include "fuzz/FuzzCheck.h"
 #include "inputs/IniFile.h"
@@ -37,5 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteSettings(again, second, separator);
     WriteChartSettings(again, chart);
     FUZZ_CHECK(again.Text() == written);
+
+    const std::vector<IniFile::Entry> entries = ini.Entries();
+    for (const IniFile::Entry& entry : entries) FUZZ_CHECK(ini.Read(entry.Section, entry.Key) == entry.Value);
+    IniFile reread;
+    reread.Parse(written);
+    FUZZ_CHECK(reread.Entries() == entries);
     return 0;
 }

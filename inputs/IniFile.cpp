@@ -1,8 +1,11 @@
 #include "inputs/IniFile.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
+#include "common/Errors.h"
 #include "fileio/SafeFile.h"
 
 // The finer rules of the settings text:
@@ -52,17 +55,58 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 }  // namespace
 
 bool IniFile::Load(const std::string& path) {
+    // A settings file is small; a huge one is refused before it is read.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const auto tooLarge = [&path](std::uintmax_t bytes) {
+        return FileReadError(path, "The settings file holds " + std::to_string(bytes) +
+                                       " bytes; settings files larger than 4 MiB (" +
+                                       std::to_string(kMaxFileBytes) + " bytes) are not read.");
+    };
+    if (!error && size > kMaxFileBytes) throw tooLarge(size);
     std::string text;
-    if (!ReadWholeFile(path, text)) {
-        lines_.clear();
+    bool found = false;
+    try {
+        found = ReadWholeFile(path, text, kMaxFileBytes);
+    } catch (const FileReadError&) {
+        // It grew past the limit while it was read.
+        const std::uintmax_t now = std::filesystem::file_size(path, error);
+        if (!error && now > kMaxFileBytes) throw tooLarge(now);
+        throw;
+    }
+    if (!found) {
+        Parse(std::string());
         return false;
     }
     Parse(text);
     return true;
 }
 
+std::string IniFile::KeyId(const std::string& section, const std::string& key) {
+    // Names read from a file hold no line end.
+    return section + '\n' + key;
+}
+
+std::size_t IniFile::Insert(Line line, std::size_t after) {
+    const std::size_t index = lines_.size();
+    if (after == kNone) {
+        line.next = first_;
+        first_ = index;
+        if (last_ == kNone) last_ = index;
+    } else {
+        line.next = lines_[after].next;
+        lines_[after].next = index;
+        if (last_ == after) last_ = index;
+    }
+    lines_.push_back(std::move(line));
+    return index;
+}
+
 void IniFile::Parse(const std::string& text) {
     lines_.clear();
+    keys_.clear();
+    sectionEnds_.clear();
+    first_ = last_ = kNone;
     std::vector<std::string> raw;
     std::string current;
     bool pending = false;  // a line has started and not been ended
@@ -80,8 +124,11 @@ void IniFile::Parse(const std::string& text) {
     }
     if (pending) raw.push_back(std::move(current));
 
+    lines_.reserve(raw.size());
     std::string section;
     bool inSection = false;
+    // The first block of the current section, while its end is looked for.
+    std::size_t* blockEnd = nullptr;
     for (std::size_t n = 0; n < raw.size(); ++n) {
         Line line;
         line.text = std::move(raw[n]);
@@ -96,29 +143,31 @@ void IniFile::Parse(const std::string& text) {
             inSection = true;
             line.isSection = true;
             line.section = section;
-        } else if (inSection && !body.empty() && body.front() != ';' && body.front() != '#') {
-            std::size_t eq = body.find('=');
-            if (eq != std::string_view::npos) {
-                std::string_view key = Trim(body.substr(0, eq));
-                if (!key.empty()) {
-                    line.section = section;
-                    line.key = Lower(key);
+            const auto [end, added] = sectionEnds_.emplace(section, n);
+            blockEnd = added ? &end->second : nullptr;
+        } else {
+            if (inSection && !body.empty() && body.front() != ';' && body.front() != '#') {
+                std::size_t eq = body.find('=');
+                if (eq != std::string_view::npos) {
+                    std::string_view key = Trim(body.substr(0, eq));
+                    if (!key.empty()) {
+                        line.section = section;
+                        line.key = Lower(key);
+                        keys_.emplace(KeyId(line.section, line.key), n);
+                    }
                 }
             }
+            if (blockEnd != nullptr && !Trim(line.text).empty()) *blockEnd = n;
         }
-        lines_.push_back(std::move(line));
+        Insert(std::move(line), last_);
     }
 }
 
 std::optional<std::string> IniFile::Read(const std::string& section, const std::string& key) const {
-    const std::string s = Lower(Trim(section));
-    const std::string k = Lower(Trim(key));
-    for (const auto& line : lines_) {
-        if (line.isSection || line.key.empty() || line.key != k || line.section != s) continue;
-        std::string_view text = line.text;
-        return std::string(Trim(text.substr(text.find('=') + 1)));
-    }
-    return std::nullopt;
+    const auto found = keys_.find(KeyId(Lower(Trim(section)), Lower(Trim(key))));
+    if (found == keys_.end()) return std::nullopt;
+    std::string_view text = lines_[found->second].text;
+    return std::string(Trim(text.substr(text.find('=') + 1)));
 }
 
 void IniFile::Write(const std::string& section, const std::string& key, const std::string& value) {
@@ -127,31 +176,37 @@ void IniFile::Write(const std::string& section, const std::string& key, const st
     const std::string s = Lower(sectionName);
     const std::string k = Lower(keyName);
     Line keyLine{keyName + "=" + OneLine(value), s, k, false};
+    // A line without a key name is no key: it never matches and is not found again.
+    const std::string id = KeyId(s, k);
 
-    for (auto& line : lines_) {
-        if (!line.isSection && !line.key.empty() && line.key == k && line.section == s) {
-            line = std::move(keyLine);
+    if (!k.empty()) {
+        const auto found = keys_.find(id);
+        if (found != keys_.end()) {
+            keyLine.next = lines_[found->second].next;
+            lines_[found->second] = std::move(keyLine);
             return;
         }
     }
 
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (!lines_[i].isSection || lines_[i].section != s) continue;
-        std::size_t end = i + 1;
-        while (end < lines_.size() && !lines_[end].isSection) ++end;
-        while (end > i + 1 && Trim(lines_[end - 1].text).empty()) --end;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end), std::move(keyLine));
-        return;
+    std::size_t index;
+    const auto end = sectionEnds_.find(s);
+    if (end != sectionEnds_.end()) {
+        index = Insert(std::move(keyLine), end->second);
+        end->second = index;
+    } else {
+        const std::size_t sectionLine = Insert(Line{"[" + sectionName + "]", s, {}, true}, last_);
+        index = Insert(std::move(keyLine), sectionLine);
+        sectionEnds_.emplace(s, index);
     }
-
-    lines_.push_back(Line{"[" + sectionName + "]", s, {}, true});
-    lines_.push_back(std::move(keyLine));
+    if (!k.empty()) keys_.emplace(id, index);
 }
 
 std::vector<IniFile::Entry> IniFile::Entries() const {
     std::vector<Entry> entries;
+    entries.reserve(keys_.size());
     std::string sectionName;
-    for (const auto& line : lines_) {
+    for (std::size_t n = first_; n != kNone; n = lines_[n].next) {
+        const Line& line = lines_[n];
         std::string_view text = line.text;
         if (line.isSection) {
             if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
@@ -163,9 +218,8 @@ std::vector<IniFile::Entry> IniFile::Entries() const {
         }
         if (line.key.empty()) continue;
         // The first occurrence of a key is the one that counts.
-        bool seen = false;
-        for (const Entry& e : entries) seen = seen || (Lower(e.Section) == line.section && Lower(e.Key) == line.key);
-        if (seen) continue;
+        const auto first = keys_.find(KeyId(line.section, line.key));
+        if (first == keys_.end() || first->second != n) continue;
         const std::size_t eq = text.find('=');
         entries.push_back(Entry{sectionName, std::string(Trim(text.substr(0, eq))),
                                 std::string(Trim(text.substr(eq + 1)))});
@@ -174,9 +228,12 @@ std::vector<IniFile::Entry> IniFile::Entries() const {
 }
 
 std::string IniFile::Text() const {
+    std::size_t size = 0;
+    for (const Line& line : lines_) size += line.text.size() + 2;
     std::string text;
-    for (const auto& line : lines_) {
-        text += line.text;
+    text.reserve(size);
+    for (std::size_t n = first_; n != kNone; n = lines_[n].next) {
+        text += lines_[n].text;
         text += "\r\n";
     }
     return text;

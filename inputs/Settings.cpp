@@ -14,6 +14,7 @@ constexpr const char* kGeneric = "Generic";
 constexpr const char* kFont = "Font";
 constexpr const char* kColors = "Colors";
 constexpr const char* kPlot = "Plot";
+constexpr const char* kWindow = "Window";
 
 std::string ReadText(const IniFile& ini, const char* section, const char* key, const std::string& fallback) {
     auto text = ini.Read(section, key);
@@ -137,6 +138,33 @@ void WriteChartSettings(IniFile& ini, const ChartSettings& values) {
     ini.Write(kPlot, "Grid", values.Grid ? "1" : "0");
     ini.Write(kPlot, "Limit", values.Limit ? "1" : "0");
     ini.Write(kPlot, "SpeedUnit", std::string(SpeedUnitText(values.Unit)));
+}
+
+std::optional<WindowSettings> ReadWindowSettings(const IniFile& ini) {
+    const auto integer = [&ini](const char* key) -> std::optional<int> {
+        const auto text = ini.Read(kWindow, key);
+        if (!text) return std::nullopt;
+        const auto value = ParseIniInteger(*text);
+        if (!value) return std::nullopt;
+        return static_cast<int>(*value);
+    };
+    const auto left = integer("Left");
+    const auto top = integer("Top");
+    const auto width = integer("Width");
+    const auto height = integer("Height");
+    if (!left || !top || !width || !height) return std::nullopt;
+    const auto fits = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+    if (!fits(*width) || !fits(*height)) return std::nullopt;
+    const auto maximized = integer("Maximized");
+    return WindowSettings{*left, *top, *width, *height, maximized.value_or(0) != 0};
+}
+
+void WriteWindowSettings(IniFile& ini, const WindowSettings& values) {
+    ini.Write(kWindow, "Left", std::to_string(values.Left));
+    ini.Write(kWindow, "Top", std::to_string(values.Top));
+    ini.Write(kWindow, "Width", std::to_string(values.Width));
+    ini.Write(kWindow, "Height", std::to_string(values.Height));
+    ini.Write(kWindow, "Maximized", values.Maximized ? "1" : "0");
 }
 
 int ScalePosition(const std::string& scaleText) {

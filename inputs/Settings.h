@@ -2,6 +2,7 @@
 // The options that persist in the settings file: typical parameters, title,
 // step, the two plot fonts, the plot scale, the curve colours and the plot mode.
 
+#include <optional>
 #include <string>
 
 #include "common/Appearance.h"
@@ -60,6 +61,32 @@ ChartSettings ReadChartSettings(const IniFile& ini, const ChartSettings& default
 // Writes the chart's keys into section "Plot" in the order FitNewRoute,
 // Grid, Limit, SpeedUnit; other keys stay.
 void WriteChartSettings(IniFile& ini, const ChartSettings& values);
+
+// The window's place on the screen, in section "Window": the frame's top
+// left corner, the size of its client area (of the normal, not maximized,
+// window) and whether it was maximized.
+struct WindowSettings {
+    int Left = 0;         // "Left"
+    int Top = 0;          // "Top"
+    int Width = 0;        // "Width"
+    int Height = 0;       // "Height"
+    bool Maximized = false;  // "Maximized", 1/0
+    bool operator==(const WindowSettings&) const = default;
+};
+
+// The smallest and largest client sizes read back; a size outside them is
+// no size (the window opens at its new size instead).
+inline constexpr int kMinWindowSide = 200;
+inline constexpr int kMaxWindowSide = 32767;
+
+// The window's keys when all of Left, Top, Width and Height are integers and
+// the size is between kMinWindowSide and kMaxWindowSide; std::nullopt
+// otherwise.  A missing or unparsable "Maximized" is 0.
+std::optional<WindowSettings> ReadWindowSettings(const IniFile& ini);
+
+// Writes the window's keys into section "Window" in the order Left, Top,
+// Width, Height, Maximized; other keys stay.
+void WriteWindowSettings(IniFile& ini, const WindowSettings& values);
 
 // Position of the scale up-down from the "Scale" text: the integer held to
 // 1..100; a text that is not an integer gives 1.

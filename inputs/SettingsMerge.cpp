@@ -19,7 +19,12 @@ SettingsWritePlan PlanSettingsWrite(const IniFile& base, const IniFile& atRead, 
     for (IniFile::Entry& entry : ChangedKeys(atRead, wanted)) {
         const std::optional<std::string> onDisk = disk.Read(entry.Section, entry.Key);
         if (onDisk == entry.Value) continue;
-        if (onDisk != base.Read(entry.Section, entry.Key)) plan.Conflicts.push_back(entry);
+        // The other writer changed the key when the disk holds neither what
+        // the file held nor what that meant to this window: a key missing
+        // from the file (a first start) written with its default, or one
+        // rewritten in the program's own form, is no change of the other's.
+        if (onDisk != base.Read(entry.Section, entry.Key) && onDisk != atRead.Read(entry.Section, entry.Key))
+            plan.Conflicts.push_back(entry);
         plan.Write.push_back(std::move(entry));
     }
     return plan;

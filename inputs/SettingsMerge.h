@@ -21,7 +21,9 @@ struct SettingsWritePlan {
     std::vector<IniFile::Entry> Write;
     // Of them, the keys another writer changed on disk since this window read
     // the file, to another value than this window's: overwriting them needs
-    // the user's yes.
+    // the user's yes.  A key the other writer only wrote with the value it
+    // had for this window when it read the file (a default on a first start,
+    // a value in the program's own form) is no conflict.
     std::vector<IniFile::Entry> Conflicts;
 };
 
@@ -35,7 +37,8 @@ struct SettingsWritePlan {
 // When nobody else wrote the file (`disk` reads as `base`), the window writes
 // every key that differs from the file, as before.  Otherwise it writes only
 // the keys it changed since it read the file (from `atRead` to `wanted`),
-// where the disk holds another value.
+// where the disk holds another value.  Every step takes time linear in the
+// number of keys.
 SettingsWritePlan PlanSettingsWrite(const IniFile& base, const IniFile& atRead, const IniFile& wanted,
                                     const IniFile& disk);
 

@@ -12,7 +12,8 @@ PACKAGES=(
   locales
   libexpat1-dev librsvg2-bin python3-ezdxf
   desktop-file-utils appstream groff-base gzip
-  dpkg-dev file
+  dpkg-dev file lintian
+  clang
 )
 
 missing=()

@@ -53,6 +53,8 @@ public:
         SettingsWritePlan Plan;
     };
     SettingsSave PrepareSaveSettings(const QString& path) const;
+    // The settings file as this window read it (or last wrote it).
+    const IniFile& SettingsRead() const { return settingsRead_; }
     // The question asked when another window changed keys this window
     // changed too (the plan's conflicts).
     static QString ConflictQuestion(const QString& path, const SettingsWritePlan& plan);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/pages/InputTablePresenter.h"
@@ -21,13 +22,13 @@
 #error "VANTREL_VERSION is set by the build (the project's version)"
 #endif
 #ifndef VANTREL_INSTALL_BINDIR
-#error "VANTREL_INSTALL_BINDIR is set by the build (the installation's folder of programs)"
+#error "VANTREL_INSTALL_BINDIR is set by the build (the installation's folder of programs, absolute)"
 #endif
 
 namespace vantrel::app {
 
 const char* const kLaunchUsage =
-    "Usage: vantrel [--help | --version] [INPUTS_FILE]\n"
+    "Usage: vantrel [-h | --help | --version] [INPUTS_FILE]\n"
     "\n"
     "Opens Vantrel's window, which computes and plots the speed profile of a\n"
     "train run over a route of sections.  With INPUTS_FILE (a table saved by\n"
@@ -36,7 +37,7 @@ const char* const kLaunchUsage =
     "and the table starts empty.\n"
     "\n"
     "Options:\n"
-    "  --help       show this text and exit\n"
+    "  -h, --help   show this text and exit\n"
     "  --version    show the version and exit\n"
     "  --           every argument after it is a file name\n"
     "\n"
@@ -84,6 +85,46 @@ LaunchRequest ParseLaunchArguments(const std::vector<std::string>& args) {
 
 std::string VersionText() { return std::string("vantrel ") + VANTREL_VERSION; }
 
+namespace {
+
+// The options Qt's application takes out of the command line (QGuiApplication,
+// its X11 platform and QApplication), with "-name value" or "-name=value" for
+// those that take a value.  Qt accepts them with one dash or two.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "session", "display", "geometry", "title", "name", "visual", "ncols", "cmap",
+    "style", "stylesheet", "qmljsdebugger"};
+constexpr const char* kQtSwitches[] = {"reverse", "nograb", "dograb", "widgetcount", "sync"};
+
+}  // namespace
+
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        std::string_view name = a;
+        if (name.size() > 2 && name.substr(0, 2) == "--") name.remove_prefix(2);
+        else if (name.size() > 1 && name[0] == '-') name.remove_prefix(1);
+        else name = {};
+        const std::size_t eq = name.find('=');
+        const std::string_view bare = name.substr(0, eq);
+        bool taken = false;
+        for (const char* option : kQtOptionsWithValue) {
+            if (bare != option) continue;
+            taken = true;
+            // "-style NAME": the value is the next argument.
+            if (eq == std::string_view::npos && i + 1 < args.size()) ++i;
+        }
+        for (const char* option : kQtSwitches) taken = taken || (eq == std::string_view::npos && bare == option);
+        if (!taken) rest.push_back(a);
+    }
+    return rest;
+}
+
 std::optional<int> AnswerBeforeWindow(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const LaunchRequest request = ParseLaunchArguments(args);
@@ -91,17 +132,35 @@ std::optional<int> AnswerBeforeWindow(int argc, char** argv) {
         std::printf("%s\n", VersionText().c_str());
     } else if (request.kind == LaunchRequest::Kind::Help) {
         std::fputs(kLaunchUsage, stdout);
+    } else if (request.kind == LaunchRequest::Kind::UsageError) {
+        // Qt's options are still on the line: an error that remains without
+        // them is one whatever Qt would take, and is told before Qt looks for
+        // a display (which it would abort without).
+        const LaunchRequest own = ParseLaunchArguments(WithoutQtOptions(args));
+        if (own.kind != LaunchRequest::Kind::UsageError) return std::nullopt;
+        std::fprintf(stderr, "vantrel: %s\n\n%s", own.error.c_str(), kLaunchUsage);
+        return 2;
     } else {
         return std::nullopt;
     }
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
-bool IsInstalledExecutable(const QString& executablePath) {
-    const QString folder = QDir::cleanPath(QFileInfo(executablePath).absolutePath());
-    const QString bindir = QDir::cleanPath(QStringLiteral(VANTREL_INSTALL_BINDIR));
-    if (QDir::isAbsolutePath(bindir)) return folder == bindir;
-    return folder.endsWith(QLatin1Char('/') + bindir);
+QString InstallBindir() { return QStringLiteral(VANTREL_INSTALL_BINDIR); }
+
+namespace {
+
+// The folder's path with symbolic links resolved where it exists.
+QString CanonicalFolder(const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+}  // namespace
+
+bool IsInstalledExecutable(const QString& executablePath, const QString& installBindir) {
+    if (installBindir.isEmpty() || !QDir::isAbsolutePath(installBindir)) return false;
+    return CanonicalFolder(QFileInfo(executablePath).absolutePath()) == CanonicalFolder(installBindir);
 }
 
 QString UserConfigSettingsPath() {
@@ -143,16 +202,19 @@ LaunchPlan PrepareLaunch(const QStringList& arguments) {
     return plan;
 }
 
-QString DefaultSettingsPath() {
-    const QString executable = QCoreApplication::applicationFilePath();
+QString SettingsPathForExecutable(const QString& executablePath, const QString& installBindir) {
+    const QString besideExecutable = ToQ(SettingsPathFor(ToStd(executablePath)));
+    // A settings file beside the program is its own, wherever it is.
+    if (QFileInfo::exists(besideExecutable)) return besideExecutable;
     // An installed program never writes into its installation.
-    if (IsInstalledExecutable(executable)) return UserConfigSettingsPath();
-    const QString besideExecutable = ToQ(SettingsPathFor(ToStd(executable)));
     const QFileInfo folder(QFileInfo(besideExecutable).absolutePath());
-    if (folder.isDir() && folder.isWritable()) return besideExecutable;
+    if (!IsInstalledExecutable(executablePath, installBindir) && folder.isDir() && folder.isWritable())
+        return besideExecutable;
     const QString config = UserConfigSettingsPath();
     return config.isEmpty() ? besideExecutable : config;
 }
+
+QString DefaultSettingsPath() { return SettingsPathForExecutable(QCoreApplication::applicationFilePath()); }
 
 void OpenInputsFile(TForm2& form, const QString& path) {
     // The table shows the file or nothing: not the last table of "inputs.txt",

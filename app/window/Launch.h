@@ -34,24 +34,39 @@ std::string VersionText();
 // The text "vantrel --help" prints.
 extern const char* const kLaunchUsage;
 
-// Answers "--version" and "--help" on standard output without touching the
-// window system, so they work without a display.  Returns the exit status,
-// or nothing when the program goes on to open its window.
+// The arguments without Qt's own options and their values ("-platform X",
+// "-style=fusion", "-reverse", ...), as the application would leave them.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args);
+
+// Answers "--version" and "--help" on standard output, and a usage error
+// that remains once Qt's options are taken out (an unknown option, two
+// files) on standard error with the status 2, without touching the window
+// system, so they work without a display.  Returns the exit status, or
+// nothing when the program goes on to open its window.
 std::optional<int> AnswerBeforeWindow(int argc, char** argv);
 
-// True for an executable that sits in the "bin" folder of an installation
-// prefix (/usr/bin/vantrel, /usr/local/bin/vantrel, ~/.local/bin/vantrel):
-// such a program never writes beside itself.  False in a build folder.
-bool IsInstalledExecutable(const QString& executablePath);
+// The folder of programs of the installation this program was built for
+// (the configured prefix's bindir, e.g. /usr/bin for the package).
+QString InstallBindir();
+
+// True for an executable that sits in `installBindir` itself (symbolic links
+// and "." or ".." resolved): an installed program, which never writes
+// beside itself.  A folder that is merely named "bin" (a build into
+// build/bin, an unpacked copy) is no installation.
+bool IsInstalledExecutable(const QString& executablePath, const QString& installBindir = InstallBindir());
 
 // "vantrel.ini" in the user's configuration folder (~/.config/Vantrel),
 // the folder created if missing; empty when there is no such folder.
 QString UserConfigSettingsPath();
 
-// The settings file: the executable's path with ".ini"; for an installed
-// executable (see IsInstalledExecutable), or when the executable's folder
-// cannot be written, "vantrel.ini" in the user's configuration folder
-// (created if missing).
+// The settings file of the executable at `executablePath`: its path with
+// ".ini" whenever that file exists; otherwise, when the executable is
+// installed (see IsInstalledExecutable) or its folder cannot be written,
+// "vantrel.ini" in the user's configuration folder (created if missing);
+// otherwise again the path beside the executable.
+QString SettingsPathForExecutable(const QString& executablePath, const QString& installBindir = InstallBindir());
+
+// SettingsPathForExecutable of this program.
 QString DefaultSettingsPath();
 
 // True when none of standard input, output and error is a terminal: the

@@ -7,10 +7,8 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -84,13 +82,10 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
         pageControl_->setCurrentWidget(graphicPage_);
     });
 
-    resize(kClientWidth, kClientHeight);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    resize(options.NewWindowSize.isValid() ? options.NewWindowSize : NewWindowSize());
     FormCreate();
+    // The size and place the settings keep, or the new size centred.
+    geometry_.Restore(*this, options_->SettingsRead());
 }
 
 TForm2::~TForm2() = default;
@@ -154,6 +149,7 @@ bool TForm2::FormClose() {
     std::optional<OptionsPresenter::SettingsSave> settings;
     try {
         settings = options_->PrepareSaveSettings(settingsPath_);
+        geometry_.AddToPlan(*this, options_->SettingsRead(), settings->Disk, settings->Plan);
     } catch (const std::exception& e) {
         failures << ToQ(e.what());
     }

@@ -16,6 +16,7 @@
 #include "app/pages/RunActions.h"
 #include "app/widgets/Dialogs.h"
 #include "app/pages/Workspace.h"
+#include "app/window/WindowGeometry.h"
 #include "common/Errors.h"
 #include "numtext/NumberText.h"
 
@@ -49,11 +50,17 @@ struct TForm2Options {
     IDialogs* Dialogs = nullptr;
     // A run taking longer than this shows its progress.
     int ProgressAfterMs = 500;
+    // The client size of a new window, when the settings keep none; invalid:
+    // NewWindowSize() (WindowGeometry.h).  The original first size is
+    // kClientWidth x kClientHeight.
+    QSize NewWindowSize;
 };
 
 class TForm2 : public QWidget, public IRunActions {
     Q_OBJECT
 public:
+    // The window's original first size (a new window now opens larger, see
+    // TForm2Options::NewWindowSize).
     static constexpr int kClientWidth = 770;
     static constexpr int kClientHeight = 414;
     static constexpr const char* kInputsFile = "inputs.txt";
@@ -213,6 +220,7 @@ private:
     std::unique_ptr<OptionsPresenter> options_;
     std::unique_ptr<HelpPresenter> help_;
     std::unique_ptr<RunController> runner_;
+    WindowGeometry geometry_;
 };
 
 }  // namespace vantrel::app

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "inputs/Settings.h"
@@ -235,6 +236,40 @@ TEST(Settings, UnknownKeysStayWhereTheyAre) {
     EXPECT_NE(text.find("Step=1\r\n\r\n[Window]\r\nLeft=10\r\n[Font]\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("deceleration=5"), std::string::npos);
     EXPECT_EQ(Parsed(text).Read("Window", "Left"), "10");
+}
+
+TEST(WindowSettingsKeys, ReadOnlyWhenTheWholePlaceIsThere) {
+    struct Case {
+        const char* text;
+        std::optional<WindowSettings> read;
+    };
+    const Case cases[] = {
+        {"[Window]\r\nLeft=10\r\nTop=-20\r\nWidth=1200\r\nHeight=800\r\nMaximized=1\r\n",
+         WindowSettings{10, -20, 1200, 800, true}},
+        {"[window]\r\nheight=600\r\nwidth=900\r\ntop=5\r\nleft=$10\r\n", WindowSettings{16, 5, 900, 600, false}},
+        {"[Window]\r\nLeft=0\r\nTop=0\r\nWidth=200\r\nHeight=32767\r\nMaximized=yes\r\n",
+         WindowSettings{0, 0, 200, 32767, false}},
+        {"", std::nullopt},
+        {"[Window]\r\nLeft=0\r\nTop=0\r\nWidth=1200\r\n", std::nullopt},
+        {"[Window]\r\nLeft=0\r\nTop=0\r\nWidth=1200\r\nHeight=tall\r\n", std::nullopt},
+        {"[Window]\r\nLeft=0\r\nTop=0\r\nWidth=199\r\nHeight=800\r\n", std::nullopt},
+        {"[Window]\r\nLeft=0\r\nTop=0\r\nWidth=1200\r\nHeight=32768\r\n", std::nullopt},
+        {"[Window]\r\nLeft=0\r\nTop=0\r\nWidth=-1200\r\nHeight=800\r\n", std::nullopt},
+        {"[Generic]\r\nLeft=0\r\nTop=0\r\nWidth=1200\r\nHeight=800\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadWindowSettings(Parsed(c.text)), c.read);
+    }
+}
+
+TEST(WindowSettingsKeys, WrittenInTheirOrderAndReadBack) {
+    IniFile ini = Parsed("[Generic]\r\nTitle=x\r\n");
+    const WindowSettings place{-8, 30, 1280, 760, true};
+    WriteWindowSettings(ini, place);
+    EXPECT_EQ(ini.Text(),
+              "[Generic]\r\nTitle=x\r\n[Window]\r\nLeft=-8\r\nTop=30\r\nWidth=1280\r\nHeight=760\r\nMaximized=1\r\n");
+    EXPECT_EQ(ReadWindowSettings(Parsed(ini.Text())), place);
 }
 
 TEST(Settings, ScalePositionIsAnIntegerHeldToOneToHundred) {

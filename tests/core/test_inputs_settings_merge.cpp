@@ -7,14 +7,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/Errors.h"
 #include "fileio/FileStamp.h"
 #include "inputs/IniFile.h"
 #include "inputs/InputsOnDisk.h"
 #include "inputs/Settings.h"
 #include "inputs/SettingsMerge.h"
+#include "tests/core/TestSupport.h"
 
 namespace vantrel {
 namespace {
@@ -130,6 +133,148 @@ TEST(SettingsMerge, KeysTheWindowDidNotChangeKeepWhatTheOtherWrote) {
     afterA.Write("Plot", "Grid", "0");
     const SettingsWritePlan plan = PlanSettingsWrite(Parsed(base), With(base, b), With(base, b), afterA);
     EXPECT_TRUE(plan.Write.empty());
+}
+
+TEST(SettingsMerge, AKeyTheOtherOnlyWroteAsThisWindowReadItIsNoConflict) {
+    // Two windows started together.  A closes first and writes every key
+    // (missing ones with their defaults, the others in the program's form);
+    // B then writes the keys it changed, and asks only about keys A changed
+    // to a value of its own.
+    SettingsValues shown;
+    shown.Deceleration = "1";  // how the edit shows the file's "-1"
+    struct Case {
+        const char* name;
+        std::string base;         // the file both windows read
+        SettingsValues a, b;      // each window at its close
+        std::vector<std::string> write, conflicts;
+    };
+    SettingsValues chainage = shown;
+    chainage.InitChainage = "100";
+    SettingsValues titleA = shown;
+    titleA.Title = "A's title";
+    SettingsValues titleB = shown;
+    titleB.Title = "B's title";
+    SettingsValues chainageA = shown;
+    chainageA.InitChainage = "50";
+    SettingsValues decel = shown;
+    decel.Deceleration = "2";
+    const std::string otherForm = "[Generic]\r\nDeceleration=-1\r\n";
+    const Case cases[] = {
+        {"first start, B changed a key A wrote with its default", "", shown, chainage,
+         {"Generic/InitChainage=100"}, {}},
+        {"first start, both changed the title", "", titleA, titleB,
+         {"Generic/Title=B's title"}, {"Generic/Title=B's title"}},
+        {"first start, both changed the chainage", "", chainageA, chainage,
+         {"Generic/InitChainage=100"}, {"Generic/InitChainage=100"}},
+        {"A rewrote a key in the program's form, B changed it", otherForm, shown, decel,
+         {"Generic/Deceleration=2"}, {}},
+        {"A changed the title, B a key A wrote with its default", otherForm, titleA, chainage,
+         {"Generic/InitChainage=100"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IniFile base = Parsed(c.base);
+        const IniFile atRead = With(c.base, shown);
+        const IniFile afterA =
+            ApplySettingsWrite(base, PlanSettingsWrite(base, atRead, With(c.base, c.a), base));
+        const SettingsWritePlan plan = PlanSettingsWrite(base, atRead, With(c.base, c.b), afterA);
+        EXPECT_EQ(Keys(plan.Write), c.write);
+        EXPECT_EQ(Keys(plan.Conflicts), c.conflicts);
+        // Whatever A wrote and B did not change stays.
+        const IniFile merged = ApplySettingsWrite(afterA, plan);
+        if (c.b.Title == shown.Title) {
+            EXPECT_EQ(merged.Read("Generic", "Title"), c.a.Title);
+        }
+        EXPECT_EQ(merged.Read("Generic", "InitChainage"), c.b.InitChainage);
+    }
+}
+
+// A settings file with n keys of its own beside the program's, in a section
+// "Routes": "Route<i>=<value(i)>".
+std::string RoutesText(int n, const std::function<std::string(int)>& value) {
+    std::string text = "[Routes]\r\n";
+    for (int i = 0; i < n; ++i) text += "Route" + std::to_string(i) + "=" + value(i) + "\r\n";
+    return text;
+}
+
+TEST(SettingsMerge, SixtyThousandKeysMergeKeyByKey) {
+    constexpr int kKeys = 60000;
+    SettingsValues start;
+    const std::string base = Saved(start) + RoutesText(kKeys, [](int i) { return "r" + std::to_string(i); });
+    // A changed every thousandth route and added 500 of its own.
+    const auto aValue = [](int i) { return i % 1000 == 0 ? "a" + std::to_string(i) : "r" + std::to_string(i); };
+    const std::string afterA = Saved(start) + RoutesText(kKeys + 500, [&](int i) {
+        return i < kKeys ? aValue(i) : "new" + std::to_string(i);
+    });
+    // B changed the title and every 7,000th route (none of A's).
+    SettingsValues b = start;
+    b.Title = "Line 4";
+    const auto bChanged = [](int i) { return i % 7000 == 3; };
+    IniFile wanted = With(base, b);
+    for (int i = 0; i < kKeys; ++i)
+        if (bChanged(i)) wanted.Write("Routes", "Route" + std::to_string(i), "b" + std::to_string(i));
+
+    ASSERT_EQ(Parsed(base).Entries().size(), With("", start).Entries().size() + kKeys);
+    const SettingsWritePlan plan = PlanSettingsWrite(Parsed(base), With(base, start), wanted, Parsed(afterA));
+    EXPECT_TRUE(plan.Conflicts.empty());
+    std::vector<std::string> expectedWrite{"Generic/Title=Line 4"};
+    for (int i = 0; i < kKeys; ++i)
+        if (bChanged(i)) expectedWrite.push_back("Routes/Route" + std::to_string(i) + "=b" + std::to_string(i));
+    EXPECT_EQ(Keys(plan.Write), expectedWrite);
+
+    const std::string expected = Saved(b) + RoutesText(kKeys + 500, [&](int i) {
+        if (i >= kKeys) return "new" + std::to_string(i);
+        return bChanged(i) ? "b" + std::to_string(i) : aValue(i);
+    });
+    EXPECT_EQ(ApplySettingsWrite(Parsed(afterA), plan).Text(), expected);
+}
+
+TEST(SettingsMerge, ManyNewKeysGoInOrderIntoTheirSections) {
+    // A first start over a file of other keys only: each of 60,000 keys is
+    // added at the end of its section's first block, the blank line before
+    // the next section kept.
+    constexpr int kKeys = 60000;
+    const std::string base = "[Generic]\r\nExtra=1\r\n\r\n[Other]\r\nx=1\r\n";
+    IniFile wanted = Parsed(base);
+    std::string generic, plot;
+    for (int i = 0; i < kKeys; ++i) {
+        const std::string key = "K" + std::to_string(i);
+        wanted.Write(i % 2 == 0 ? "Generic" : "Plot", key, std::to_string(i));
+        (i % 2 == 0 ? generic : plot) += key + "=" + std::to_string(i) + "\r\n";
+    }
+    const IniFile disk = Parsed(base);
+    const SettingsWritePlan plan = PlanSettingsWrite(disk, wanted, wanted, disk);
+    EXPECT_EQ(plan.Write.size(), static_cast<std::size_t>(kKeys));
+    const IniFile written = ApplySettingsWrite(disk, plan);
+    EXPECT_EQ(written.Text(), "[Generic]\r\nExtra=1\r\n" + generic + "\r\n[Other]\r\nx=1\r\n[Plot]\r\n" + plot);
+    EXPECT_EQ(written.Read("plot", "k59999"), "59999");
+    // Writing into a copy leaves the document it was copied from as it was.
+    EXPECT_EQ(disk.Text(), base);
+    EXPECT_EQ(disk.Read("Generic", "K0"), std::nullopt);
+}
+
+TEST(SettingsFileSize, FilesOverTheLimitAreRefusedWithTheirSize) {
+    test::TempDir dir;
+    const std::string path = dir.file("vantrel.ini");
+    // Exactly at the limit: read.
+    std::string text = "[Generic]\r\nTitle=x\r\n";
+    text.resize(IniFile::kMaxFileBytes, ';');
+    std::ofstream(path, std::ios::binary) << text;
+    IniFile ini;
+    EXPECT_TRUE(ini.Load(path));
+    EXPECT_EQ(ini.Read("Generic", "Title"), "x");
+
+    // One byte more: refused, naming the file, its size and the limit.
+    std::ofstream(path, std::ios::binary | std::ios::app) << ";";
+    try {
+        ini.Load(path);
+        ADD_FAILURE() << "a file over the limit was read";
+    } catch (const FileReadError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find(std::to_string(IniFile::kMaxFileBytes + 1) + " bytes"), std::string::npos) << message;
+        EXPECT_NE(message.find("4 MiB"), std::string::npos) << message;
+    }
 }
 
 // "inputs.txt" at close, after this window and maybe another one.

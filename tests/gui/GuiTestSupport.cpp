@@ -13,6 +13,8 @@ std::unique_ptr<vantrel::app::TForm2> MakeWindow(ScriptedDialogs& dialogs, const
     options.DecimalSeparator = separator;
     options.SettingsPath = settingsPath;
     options.Dialogs = &dialogs;
+    // The window's original first size, which the window tests are laid out for.
+    options.NewWindowSize = QSize(vantrel::app::TForm2::kClientWidth, vantrel::app::TForm2::kClientHeight);
     return std::make_unique<vantrel::app::TForm2>(options);
 }
 

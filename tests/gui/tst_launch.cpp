@@ -5,13 +5,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 #include "app/widgets/Dialogs.h"
 #include "app/window/Launch.h"
+#include "app/window/WindowGeometry.h"
 #include "app/widgets/Pictures.h"
+#include "inputs/IniFile.h"
 #include "tests/gui/GuiTestSupport.h"
 
 using namespace guitest;
@@ -85,26 +92,174 @@ private slots:
         QCOMPARE(QString::fromStdString(request.error), error);
     }
 
-    void installedExecutableIsKnownByItsFolder_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("installed");
-        QTest::newRow("/usr/bin") << "/usr/bin/vantrel" << true;
-        QTest::newRow("/usr/local/bin") << "/usr/local/bin/vantrel" << true;
-        QTest::newRow("~/.local/bin") << "/home/user/.local/bin/vantrel" << true;
-        QTest::newRow("a temporary prefix") << "/tmp/prefix/bin/vantrel-cli" << true;
-        QTest::newRow("build folder") << "/home/user/vantrel/build/app/vantrel" << false;
-        QTest::newRow("folder ending in bin") << "/opt/cabin/vantrel" << false;
-        QTest::newRow("bin further up") << "/usr/bin/tools/vantrel" << false;
+    void qtOptionsAreTakenOutBeforeTheApplication_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("rest");
+        QTest::newRow("none") << QStringList{"route.txt"} << QStringList{"route.txt"};
+        QTest::newRow("with values") << QStringList{"-platform", "offscreen", "-style=fusion", "route.txt"}
+                                     << QStringList{"route.txt"};
+        QTest::newRow("two dashes") << QStringList{"--style", "fusion", "--reverse", "--bogus"}
+                                    << QStringList{"--bogus"};
+        QTest::newRow("a switch takes no value") << QStringList{"-reverse", "route.txt"} << QStringList{"route.txt"};
+        QTest::newRow("ours stay") << QStringList{"-h", "--version", "-"} << QStringList{"-h", "--version", "-"};
+        QTest::newRow("after --") << QStringList{"--", "-style", "x"} << QStringList{"--", "-style", "x"};
+        QTest::newRow("a value at the end") << QStringList{"-platform"} << QStringList{};
     }
-    void installedExecutableIsKnownByItsFolder() {
+    void qtOptionsAreTakenOutBeforeTheApplication() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, rest);
+        std::vector<std::string> argv;
+        for (const QString& a : args) argv.push_back(a.toStdString());
+        QStringList left;
+        for (const std::string& a : vantrel::app::WithoutQtOptions(argv)) left << QString::fromStdString(a);
+        QCOMPARE(left, rest);
+    }
+
+    // The program answers its command line without a display: the help, the
+    // version and a usage error, with their exit statuses.
+    void commandLineIsAnsweredWithoutADisplay_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");  // a text standard output holds
+        QTest::addColumn<QString>("err");  // a text standard error holds
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: vantrel" << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "-h, --help" << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "vantrel " << "";
+        QTest::newRow("--bogus") << QStringList{"--bogus"} << 2 << "" << "vantrel: unknown option --bogus";
+        QTest::newRow("--bogus among Qt options") << QStringList{"-platform", "xcb", "--bogus"} << 2 << ""
+                                                  << "vantrel: unknown option --bogus";
+        QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 2 << ""
+                                   << "vantrel: more than one inputs file given";
+    }
+    void commandLineIsAnsweredWithoutADisplay() {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VANTREL_WINDOW_PATH), args);
+        QVERIFY(program.waitForFinished(30000));
+        const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == status, qPrintable(QString::number(program.exitCode()) + ": " + stdErr));
+        QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+        if (status == 2) QVERIFY2(stdErr.contains(QStringLiteral("Usage: vantrel")), qPrintable(stdErr));
+    }
+
+    void installedExecutableIsTheInstallationsOwn_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("bindir");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("/usr/bin") << "/usr/bin/vantrel" << "/usr/bin" << true;
+        QTest::newRow("/usr/local/bin") << "/usr/local/bin/vantrel" << "/usr/local/bin" << true;
+        QTest::newRow("~/.local/bin") << "/home/user/.local/bin/vantrel" << "/home/user/.local/bin" << true;
+        QTest::newRow("dots resolved") << "/usr/bin/../bin/vantrel" << "/usr/bin" << true;
+        QTest::newRow("another prefix's bin") << "/usr/local/bin/vantrel" << "/usr/bin" << false;
+        QTest::newRow("a temporary prefix") << "/tmp/prefix/bin/vantrel-cli" << "/usr/local/bin" << false;
+        QTest::newRow("a build into bin") << "/home/user/vantrel/build/bin/vantrel" << "/usr/local/bin" << false;
+        QTest::newRow("build folder") << "/home/user/vantrel/build/app/vantrel" << "/usr/local/bin" << false;
+        QTest::newRow("folder ending in bin") << "/opt/cabin/vantrel" << "/opt/cabin/bin" << false;
+        QTest::newRow("bin further up") << "/usr/bin/tools/vantrel" << "/usr/bin" << false;
+        QTest::newRow("no bindir") << "/usr/bin/vantrel" << "" << false;
+    }
+    void installedExecutableIsTheInstallationsOwn() {
         QFETCH(QString, path);
+        QFETCH(QString, bindir);
         QFETCH(bool, installed);
-        QCOMPARE(vantrel::app::IsInstalledExecutable(path), installed);
+        QCOMPARE(vantrel::app::IsInstalledExecutable(path, bindir), installed);
+    }
+
+    void installationFolderIsTheConfiguredOne() {
+        QCOMPARE(vantrel::app::InstallBindir(), QStringLiteral(VANTREL_INSTALL_FULL_BINDIR));
+        QVERIFY(vantrel::app::IsInstalledExecutable(QStringLiteral(VANTREL_INSTALL_FULL_BINDIR "/vantrel")));
     }
 
     void testProgramIsNotInstalled() {
         // The build folder keeps the settings beside the executable.
         QVERIFY(!vantrel::app::IsInstalledExecutable(QCoreApplication::applicationFilePath()));
+    }
+
+    // Where the settings are: beside the executable whenever a file is there;
+    // otherwise in the user's folder for the installation's own folder of
+    // programs (and a folder that cannot be written), else beside it.
+    void settingsFileOfAnExecutable_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("isBindir");
+        QTest::addColumn<bool>("iniBeside");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("a folder named bin, a file beside") << "copy/bin" << false << true << true;
+        QTest::newRow("a folder named bin, no file") << "copy/bin" << false << false << true;
+        QTest::newRow("a build folder, no file") << "build/app" << false << false << true;
+        QTest::newRow("the installation's bin, a file beside") << "prefix/bin" << true << true << true;
+        QTest::newRow("the installation's bin, no file") << "prefix/bin" << true << false << false;
+    }
+    void settingsFileOfAnExecutable() {
+        QFETCH(QString, folder);
+        QFETCH(bool, isBindir);
+        QFETCH(bool, iniBeside);
+        QFETCH(bool, beside);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
+        QVERIFY(QDir(root.path()).mkpath(folder));
+        const QString executable = root.filePath(folder + QStringLiteral("/vantrel"));
+        WriteText(executable, "#!/bin/sh\n");
+        if (iniBeside) WriteText(executable + QStringLiteral(".ini"), "[Generic]\r\nTitle=beside\r\n");
+        const QString bindir = isBindir ? root.filePath(folder) : root.filePath(QStringLiteral("usr/bin"));
+        const QString expected =
+            beside ? executable + QStringLiteral(".ini") : root.filePath(QStringLiteral("config/Vantrel/vantrel.ini"));
+        QCOMPARE(vantrel::app::SettingsPathForExecutable(executable, bindir), expected);
+    }
+
+    void settingsOfAFolderThatCannotBeWrittenGoToTheUsersFolder() {
+        if (geteuid() == 0) QSKIP("every folder can be written as root");
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("ro")));
+        const QString executable = root.filePath(QStringLiteral("ro/vantrel"));
+        WriteText(executable, "#!/bin/sh\n");
+        QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(root.filePath(QStringLiteral("ro")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        QCOMPARE(vantrel::app::SettingsPathForExecutable(executable, QStringLiteral("/usr/bin")),
+                 root.filePath(QStringLiteral("config/Vantrel/vantrel.ini")));
+    }
+
+    // A copy of the window in a folder named "bin" with a "vantrel.ini"
+    // beside it reads that file, not the user's.
+    void copyOfTheWindowInABinFolderReadsTheFileBesideIt() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("unpacked/bin")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("work")));
+        const QString copy = root.filePath(QStringLiteral("unpacked/bin/vantrel"));
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_SETTINGS_PROBE), copy));
+        WriteText(copy + QStringLiteral(".ini"), "[Generic]\r\nTitle=Beside the copy\r\n");
+        // The user's own settings, which the copy must not read.
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("config/Vantrel")));
+        WriteText(root.filePath(QStringLiteral("config/Vantrel/vantrel.ini")), "[Generic]\r\nTitle=The user's\r\n");
+
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        probe.setProcessEnvironment(env);
+        probe.setWorkingDirectory(root.filePath(QStringLiteral("work")));
+        probe.start(copy, {});
+        QVERIFY2(probe.waitForFinished(60000), "the copy did not end");
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(probe.exitCode() == 0, probe.readAllStandardError().constData());
+        const QStringList lines = QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines.at(0), copy + QStringLiteral(".ini"));
+        QCOMPARE(lines.at(1), QStringLiteral("Beside the copy"));
     }
 
     void userConfigSettingsFolderIsCreated() {
@@ -201,6 +356,126 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(form->isVisible());
+    }
+
+    // A new window (no place kept) opens at a size that shows the plot
+    // readably, centred; the original 770 x 414 stays reachable.
+    void newWindowOpensAtAReadableSize() {
+        TempWorkDir work;
+        ScriptedDialogs dialogs;
+        vantrel::app::TForm2Options options;
+        options.Dialogs = &dialogs;
+        options.SettingsPath = work.File(QStringLiteral("vantrel.ini"));
+        const vantrel::app::TForm2 form(options);
+        const QSize size = form.size();
+        QCOMPARE(size, vantrel::app::NewWindowSize());
+        // The test display is 1280 x 1024.
+        QVERIFY2(size.width() >= 1100 && size.height() >= 780, qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(QRect(form.pos(), size)));
+        QVERIFY(qAbs(QRect(form.pos(), size).center().x() - screen.center().x()) <= 1);
+
+        options.NewWindowSize = QSize(vantrel::app::TForm2::kClientWidth, vantrel::app::TForm2::kClientHeight);
+        const vantrel::app::TForm2 original(options);
+        QCOMPARE(original.size(), QSize(770, 414));
+    }
+
+    // Closing keeps the window's size and place in "[Window]"; the next
+    // window opens there, unless the place lies off every screen.
+    void sizeAndPlaceAreKept_data() {
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("on the screen") << QPoint(40, 50) << true;
+        QTest::newRow("off every screen") << QPoint(-5000, 50) << false;
+    }
+    void sizeAndPlaceAreKept() {
+        QFETCH(QPoint, place);
+        QFETCH(bool, kept);
+        TempWorkDir work;
+        const QString ini = work.File(QStringLiteral("vantrel.ini"));
+        ScriptedDialogs dialogs;
+        {
+            auto form = MakeWindow(dialogs, ini);
+            form->resize(900, 600);
+            form->move(place);
+            QVERIFY(form->close());
+        }
+        const QString text = ReadText(ini);
+        for (const QString& line : {QStringLiteral("[Window]\r\n"), QStringLiteral("Left=%1\r\n").arg(place.x()),
+                                    QStringLiteral("Top=%1\r\n").arg(place.y()), QStringLiteral("Width=900\r\n"),
+                                    QStringLiteral("Height=600\r\n"), QStringLiteral("Maximized=0\r\n")})
+            QVERIFY2(text.contains(line), qPrintable(text));
+        // Also a window of another new size opens as the settings say.
+        vantrel::app::TForm2Options options;
+        options.Dialogs = &dialogs;
+        options.SettingsPath = ini;
+        auto again = std::make_unique<vantrel::app::TForm2>(options);
+        QCOMPARE(again->size(), QSize(900, 600));
+        if (kept) {
+            QCOMPARE(again->pos(), place);
+        } else {
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            QVERIFY(screen.contains(QRect(again->pos(), again->size())));
+        }
+        // Unchanged, it writes nothing at close; moved onto the screen, it
+        // keeps the place it had.
+        const QPoint shown = again->pos();
+        QVERIFY(again->close());
+        if (kept) QCOMPARE(ReadText(ini), text);
+        else QVERIFY(ReadText(ini).contains(QStringLiteral("Left=%1\r\n").arg(shown.x())));
+        QVERIFY(dialogs.shown.empty());
+    }
+
+    // A window closed maximized opens maximized, and keeps the size it had
+    // before it was maximized.
+    void maximizedWindowIsKeptWithItsNormalSize() {
+        TempWorkDir work;
+        const QString ini = work.File(QStringLiteral("vantrel.ini"));
+        WriteText(ini, "[Window]\r\nLeft=30\r\nTop=40\r\nWidth=900\r\nHeight=600\r\nMaximized=1\r\n");
+        ScriptedDialogs dialogs;
+        {
+            auto form = MakeWindow(dialogs, ini);
+            QVERIFY(form->isMaximized());
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QVERIFY(form->isMaximized());
+            QVERIFY(form->close());
+        }
+        const QString text = ReadText(ini);
+        for (const char* line : {"Width=900\r\n", "Height=600\r\n", "Maximized=1\r\n"})
+            QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
+        // Shown normal again and closed: no longer maximized.
+        auto again = MakeWindow(dialogs, ini);
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+        again->showNormal();
+        QTRY_VERIFY(!again->isMaximized());
+        QVERIFY(again->close());
+        QVERIFY2(ReadText(ini).contains(QStringLiteral("Maximized=0\r\n")), qPrintable(ReadText(ini)));
+        QVERIFY(dialogs.shown.empty());
+    }
+
+    // A settings file over the limit is not read: the window says why,
+    // starts with the default options and closes without replacing it.
+    void settingsFileOverTheLimitIsReportedAndKept() {
+        TempWorkDir work;
+        const QString ini = work.File(QStringLiteral("vantrel.ini"));
+        QByteArray big("[Generic]\r\nTitle=big\r\n");
+        big.append(QByteArray(static_cast<qsizetype>(vantrel::IniFile::kMaxFileBytes), ';'));
+        WriteText(ini, big);
+        ScriptedDialogs dialogs;
+        auto form = MakeWindow(dialogs, ini);
+        const QStringList errors = dialogs.Errors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(ini) && errors.first().contains(QStringLiteral("4 MiB")),
+                 qPrintable(errors.first()));
+        QCOMPARE(Edit(form.get(), "EditTitle")->text(), QString());
+        dialogs.answers = {true};  // "Close without saving?"
+        QVERIFY(form->close());
+        QCOMPARE(dialogs.Texts(QStringLiteral("question")), QStringList{QStringLiteral("Close without saving?")});
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == big);
     }
 
     void windowIconIsTheProgramsIcon() {

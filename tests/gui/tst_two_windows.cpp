@@ -149,6 +149,43 @@ private slots:
         QCOMPARE(Bytes(table ? Ini() : Inputs()), table ? aIni : aInputs);
     }
 
+    // A first start of two windows: no settings file yet.  A, closed first,
+    // writes every key with its default; B then writes what it changed and
+    // asks only about a key A changed too.
+    void firstStartAsksOnlyAboutRealConflicts_data() {
+        QTest::addColumn<QString>("aEdit");   // the edit A changes; empty: none
+        QTest::addColumn<QString>("bEdit");   // the edit B changes
+        QTest::addColumn<QString>("key");     // its key in the file
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("B changed the chainage") << "" << "EditInitChainage" << "InitChainage" << false;
+        QTest::newRow("B changed the step") << "" << "EditGeneralStep" << "Step" << false;
+        QTest::newRow("A the title, B the chainage") << "EditTitle" << "EditInitChainage" << "InitChainage" << false;
+        QTest::newRow("both changed the chainage") << "EditInitChainage" << "EditInitChainage" << "InitChainage" << true;
+    }
+    void firstStartAsksOnlyAboutRealConflicts() {
+        QFETCH(QString, aEdit);
+        QFETCH(QString, bEdit);
+        QFETCH(QString, key);
+        QFETCH(bool, asked);
+        QVERIFY(QFile::remove(Ini()));
+        OpenBoth();
+        if (!aEdit.isEmpty()) Edit(a_.get(), qPrintable(aEdit))->setText(QStringLiteral("7"));
+        Edit(b_.get(), qPrintable(bEdit))->setText(QStringLiteral("25"));
+        QVERIFY(a_->close());
+        QVERIFY(dialogsA_.shown.empty());
+        QVERIFY(Bytes(Ini()).contains("InitChainage="));
+
+        dialogsB_.threeWay = {Answer::Yes};
+        QVERIFY(b_->close());
+        const QStringList questions = dialogsB_.Texts(QStringLiteral("question3"));
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked) QVERIFY2(questions.first().contains(key + QStringLiteral(" (Generic)")), qPrintable(questions.first()));
+        const QByteArray ini = Bytes(Ini());
+        QVERIFY2(ini.contains((key + QStringLiteral("=25\r\n")).toLatin1()), ini.constData());
+        // What A changed and B did not stays.
+        if (!aEdit.isEmpty() && aEdit != bEdit) QVERIFY2(ini.contains("Title=7\r\n"), ini.constData());
+    }
+
     // A window started with a file that cannot be read has an empty table:
     // closing asks before it empties "inputs.txt".
     void aWindowStartedWithAnotherFileAsksBeforeReplacingInputs() {

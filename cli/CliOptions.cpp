@@ -8,6 +8,7 @@ const char* const kVersion = "vantrel-cli " VANTREL_VERSION "\n";
 
 const char* const kUsage =
     "Usage: vantrel-cli [options] INPUTS_FILE\n"
+    "       vantrel-cli --train TRAIN_FILE --path PATH_FILE [options]\n"
     "       vantrel-cli --help | --version\n"
     "\n"
     "Computes the speed profile of the route in INPUTS_FILE (the table the window\n"
@@ -15,9 +16,25 @@ const char* const kUsage =
     "Vlimit;Vexit;InitStopTime;EndStopTime;Visibility;Reaction time\", SI units)\n"
     "and writes the two AutoLISP programs \"outputTimeSpeed.lsp\" (speed against\n"
     "time) and \"outputSpaceSpeed.lsp\" (speed against distance), byte for byte as\n"
-    "the window's \"Start\" writes them.\n"
+    "the window's \"Start\" writes them.  An optional twelfth field, Gradient\n"
+    "(permille, positive uphill), is read in the dynamics mode only.\n"
     "\n"
     "Options:\n"
+    "  --train FILE               the dynamics mode: the acceleration follows from the\n"
+    "                             train of FILE (a railtoolkit rolling-stock YAML file,\n"
+    "                             schema 2022.05: tractive effort, masses, resistances)\n"
+    "                             and each section's gradient; the braking is at each\n"
+    "                             section's Deceleration, a positive Acceleration caps\n"
+    "                             the train's\n"
+    "  --path FILE                with --train: the route from FILE (a railtoolkit\n"
+    "                             running-path YAML file, schema 2022.05) instead of\n"
+    "                             INPUTS_FILE, one section per stretch between two\n"
+    "                             stations; its points of interest are listed with\n"
+    "                             their times under the stops of --summary, and with\n"
+    "                             --csv in \"outputPoints.csv\" (point,passed_by,\n"
+    "                             chainage_m,time_s,speed_m_s)\n"
+    "  --write-inputs FILE        also write the table the run used as an inputs file\n"
+    "                             (a path becomes an editable route)\n"
     "  --out DIR                  write the files into DIR (default: the current directory)\n"
     "  --step METRES              distance step of the speed/distance table (default 1),\n"
     "                             written with the decimal separator in use\n"
@@ -27,7 +44,9 @@ const char* const kUsage =
     "  --tables                   also write the two output tables as\n"
     "                             \"outputTimeSpeed.txt\" and \"outputSpaceSpeed.txt\"\n"
     "  --sections                 print every section's computed values on standard\n"
-    "                             output: Name;Vinit;Vmax;Vexit;Ti;T0;T1;T2;T3;Tf;S0;S1;S2;S3\n"
+    "                             output: Name;Vinit;Vmax;Vexit;Ti;T0;T1;T2;T3;Tf;S0;S1;S2;S3,\n"
+    "                             with --train followed by Gradient;TimePowering;\n"
+    "                             TimeHolding;TimeBraking;TractionEnergy (kWh)\n"
     "  --csv DIR                  also write the results as CSV tables for spreadsheets\n"
     "                             into DIR (created when missing): \"outputTimeSpeed.csv\"\n"
     "                             (break points), \"outputSpaceSpeed.csv\" (speed/distance\n"
@@ -43,7 +62,10 @@ const char* const kUsage =
     "                             at the end of the run, distance, stops, time standing\n"
     "                             and moving, average and top speeds, time accelerating,\n"
     "                             cruising and braking, the final dwell at the terminus,\n"
-    "                             a speed jump the profile holds) and the timetable\n"
+    "                             a speed jump the profile holds; with --train the time\n"
+    "                             powering, holding and braking in place of the three\n"
+    "                             phase times, and the traction energy in kWh and\n"
+    "                             kWh/km) and the timetable\n"
     "                             of stops (chainage in km, arrival and departure as\n"
     "                             h:mm:ss with tenths, dwell in s) as aligned text\n"
     "  --compare OTHER_INPUTS_FILE\n"
@@ -69,8 +91,10 @@ const char* const kUsage =
     "\"FILE:LINE: column NAME: \" and the message.\n"
     "\n"
     "With --csv the folder also gets \"outputStops.csv\" (stop,chainage_m,arrival_s,\n"
-    "departure_s,dwell_s) and \"outputSummary.csv\" (quantity,value,unit).  CSV, DXF\n"
-    "and SVG numbers always use \".\"; the folders of --csv, --dxf and --svg are\n"
+    "departure_s,dwell_s) and \"outputSummary.csv\" (quantity,value,unit; with\n"
+    "--train time_powering, time_holding, time_braking in s, traction_energy in\n"
+    "kWh and traction_energy_per_km in kWh/km).  CSV, DXF and SVG numbers always\n"
+    "use \".\"; the folders of --csv, --dxf and --svg are\n"
     "created when missing.  A name beginning with =, +, -, @, TAB or CR is written\n"
     "after a \"'\" in the CSV files, so that spreadsheets keep it as text.\n"
     "\n"
@@ -84,7 +108,9 @@ const char* const kUsage =
     "cannot be used or written (an output that is an inputs file or another\n"
     "output is refused before anything is written), an inputs file is larger\n"
     "than 256 MiB, or standard output cannot be written (a full disk, a\n"
-    "closed pipe).\n";
+    "closed pipe), or a train or path file that makes no train or path, or a\n"
+    "train that cannot climb a section: the message names the file and the key\n"
+    "or row, or the section, and no file is written.\n";
 
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, char defaultSeparator,
                                           std::string& error) {
@@ -136,6 +162,14 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.compareFile = *v;
+        } else if (a == "--train" || a == "--path" || a == "--write-inputs") {
+            auto v = value(a.c_str());
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "option " + a + " needs a file name";
+                return std::nullopt;
+            }
+            (a == "--train" ? o.trainFile : a == "--path" ? o.pathFile : o.writeInputsFile) = *v;
         } else if (a == "--at-distance" || a == "--at-time") {
             auto v = value(a.c_str());
             if (!v) return std::nullopt;
@@ -166,6 +200,18 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
         }
     }
     if (o.help || o.version) return o;
+    if (!o.pathFile.empty()) {
+        // The path is the route: no inputs file beside it, and a train to run it.
+        if (!files.empty()) {
+            error = "option --path reads the route from a path file: no inputs file with it";
+            return std::nullopt;
+        }
+        if (o.trainFile.empty()) {
+            error = "option --path needs --train (the table takes the train's braking deceleration)";
+            return std::nullopt;
+        }
+        files.push_back(o.pathFile);
+    }
     if (files.size() != 1) {
         error = files.empty() ? "no inputs file given" : "more than one inputs file given";
         return std::nullopt;

@@ -20,6 +20,9 @@ struct CliOptions {
     std::string compareFile;               // empty: no kept run to compare with
     std::vector<long double> atDistances;  // point queries, in the order given
     std::vector<long double> atTimes;
+    std::string trainFile;        // --train: the dynamics mode with this rolling-stock file
+    std::string pathFile;         // --path: the route from this running-path file, not an inputs file
+    std::string writeInputsFile;  // --write-inputs: the table of the run written as an inputs file
     bool help = false;
     bool version = false;
 };

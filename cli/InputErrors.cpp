@@ -41,9 +41,10 @@ std::string LocatedMessage(const std::string& file, const std::exception& error)
         place.append(std::to_string(cell->Row + 1));
     }
     place.push_back(':');
-    if (cell->Column >= 0 && cell->Column < kCellCount) {
+    if (cell->Column >= 0 && cell->Column <= kGradientCell) {
         place.append(" column ");
-        place.append(kColumnCaptions[static_cast<std::size_t>(cell->Column) + 1]);
+        place.append(cell->Column == kGradientCell ? kGradientCaption
+                                                   : kColumnCaptions[static_cast<std::size_t>(cell->Column) + 1]);
         place.push_back(':');
     }
     place.push_back(' ');

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "results/PointsOfInterest.h"
 #include "results/ResultsCsv.h"
 #include "run/CsvExport.h"
 #include "run/LispExport.h"
@@ -28,15 +29,18 @@ std::vector<std::string> OutputPaths(const CliOptions& o) {
         for (const char* name : {kTimeSpeedCsvFile, kSpaceSpeedCsvFile, kSectionsCsvFile, results::kStopsCsvFile,
                                  results::kSummaryCsvFile})
             paths.push_back((csv / name).string());
+        if (!o.pathFile.empty()) paths.push_back((csv / results::kPointsCsvFile).string());
     }
     if (!o.dxfFile.empty()) paths.push_back(o.dxfFile);
     if (!o.svgFile.empty()) paths.push_back(o.svgFile);
+    if (!o.writeInputsFile.empty()) paths.push_back(o.writeInputsFile);
     return paths;
 }
 
 std::vector<std::string> InputPaths(const CliOptions& o) {
     std::vector<std::string> paths{o.inputsFile};
     if (!o.compareFile.empty()) paths.push_back(o.compareFile);
+    if (!o.trainFile.empty()) paths.push_back(o.trainFile);
     return paths;
 }
 

@@ -11,10 +11,11 @@ namespace vantrel::cli {
 
 // Every file the options write, as paths: the AutoLISP files (and the tables
 // with --tables) in the output folder, the CSV files, the DXF drawing and the
-// SVG picture.
+// SVG picture, the table of --write-inputs.
 std::vector<std::string> OutputPaths(const CliOptions& options);
 
-// The inputs files the options read: the inputs file and --compare's file.
+// The files the options read: the inputs (or path) file, --compare's file
+// and the train file.
 std::vector<std::string> InputPaths(const CliOptions& options);
 
 // An output that is one of the inputs itself (the same device and inode,

@@ -74,11 +74,12 @@ void PrintPointQueries(const CliOptions& o, const Run& run) {
 }
 
 results::RunResults ComputeKeptRun(const std::string& file, const TableRows& rows, char separator,
-                                   IMessageSink& messages) {
+                                   IMessageSink& messages, std::shared_ptr<const dynamics::Train> train) {
     PrefixedMessages named(file + ": ", messages);
     RunOptions options;
     options.Separator = separator;
     options.SampleTable = false;
+    options.Train = std::move(train);
     std::shared_ptr<const Run> run = std::make_shared<const Run>();
     try {
         run = BuildRun(rows, options, named);

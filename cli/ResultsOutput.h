@@ -2,6 +2,7 @@
 // What --summary, --compare, --at-distance and --at-time print on standard
 // output.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,9 +30,10 @@ void PrintPointQueries(const CliOptions& options, const Run& run);
 // The kept run of --compare: the route of `rows` computed with `separator`,
 // its results named by the rows.  The engine's messages and an error of a
 // cell go to `messages` after the file's name ("FILE: Error Vlimit = 0",
-// "FILE:LINE: column NAME: ..."); the results have no result then.
+// "FILE:LINE: column NAME: ..."); the results have no result then.  With a
+// train, the kept run is the dynamics mode's run of that train.
 results::RunResults ComputeKeptRun(const std::string& file, const TableRows& rows, char separator,
-                                   IMessageSink& messages);
+                                   IMessageSink& messages, std::shared_ptr<const dynamics::Train> train = nullptr);
 
 // The names of the table's rows, for the results and the CSV files.
 std::vector<std::string> RowNames(const TableRows& rows);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/DynamicsInput.h"
 #include "cli/InputErrors.h"
 #include "cli/OutputChecks.h"
 #include "cli/ResultsOutput.h"
@@ -15,6 +16,7 @@
 #include "common/Errors.h"
 #include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
+#include "results/PointsOfInterest.h"
 #include "results/ResultsCsv.h"
 #include "results/RunResults.h"
 #include "run/Run.h"
@@ -89,8 +91,14 @@ bool ReadInputs(const std::string& file, TableRows& rows) {
 }
 
 // The files the options ask for, all written together.
-RunFileSet FilesOf(const cli::CliOptions& o, const TableRows& rows, const results::RunResults& results) {
+RunFileSet FilesOf(const cli::CliOptions& o, const TableRows& rows, const results::RunResults& results,
+                   const std::vector<results::PointPassing>& points) {
     RunFileSet files;
+    if (!o.csvDir.empty() && !o.pathFile.empty())
+        files.Extra.push_back({(std::filesystem::path(o.csvDir) / results::kPointsCsvFile).string(),
+                               [&points](TextFileWriter& file) { results::WritePointsCsv(file, points); }});
+    if (!o.writeInputsFile.empty())
+        files.Extra.push_back({o.writeInputsFile, [&rows](TextFileWriter& file) { file.Write(FormatInputs(rows)); }});
     files.Lisp = true;
     files.LispDirectory = o.outDir;
     files.MemoFiles = o.tables;
@@ -115,8 +123,17 @@ RunFileSet FilesOf(const cli::CliOptions& o, const TableRows& rows, const result
 }
 
 int RunTool(const cli::CliOptions& o) {
+    StderrMessages messages;
+    // The dynamics mode: the train, and the route of a path file.
+    std::shared_ptr<const dynamics::Train> train;
+    if (!o.trainFile.empty() && !(train = cli::ReadTrain(o.trainFile, messages))) return 2;
     TableRows rows;
-    if (!ReadInputs(o.inputsFile, rows)) return 2;
+    std::optional<dynamics::RunningPath> path;
+    if (!o.pathFile.empty()) {
+        if (!(path = cli::ReadPathTable(o.pathFile, *train, o.separator, rows))) return 2;
+    } else if (!ReadInputs(o.inputsFile, rows)) {
+        return 2;
+    }
     TableRows keptRows;
     if (!o.compareFile.empty() && !ReadInputs(o.compareFile, keptRows)) return 2;
     std::error_code ec;
@@ -136,8 +153,8 @@ int RunTool(const cli::CliOptions& o) {
     // The picture is drawn from the whole table; without it the table is
     // never held, only swept into the files.
     options.KeepSamples = !o.svgFile.empty();
+    options.Train = train;
 
-    StderrMessages messages;
     std::shared_ptr<const vantrel::Run> run;
     bool routeBuilt = true;
     try {
@@ -153,7 +170,9 @@ int RunTool(const cli::CliOptions& o) {
     bool written = true;
     if (run->Complete()) {
         try {
-            WriteRunFiles(*run, FilesOf(o, rows, results));
+            const std::vector<results::PointPassing> points =
+                path ? results::PassPoints(*run, *path, train->Length) : std::vector<results::PointPassing>{};
+            WriteRunFiles(*run, FilesOf(o, rows, results, points));
         } catch (const RunValueError& e) {
             messages.ShowMessage(e.what());
         } catch (const FileError& e) {
@@ -165,15 +184,24 @@ int RunTool(const cli::CliOptions& o) {
             written = false;
         }
     }
-    if (o.sections && routeBuilt) PrintSections(*run, rows, o.separator);
+    if (o.sections && routeBuilt) {
+        if (run->Dynamics())
+            cli::PrintDynamicsSections(*run, rows, o.separator);
+        else
+            PrintSections(*run, rows, o.separator);
+    }
     if (o.summary) {
         std::optional<results::RunResults> kept;
-        if (!o.compareFile.empty()) kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages);
+        if (!o.compareFile.empty())
+            kept = cli::ComputeKeptRun(o.compareFile, keptRows, o.separator, messages, train);
         cli::PrintSummary(results, kept ? &*kept : nullptr, o.compareFile, o.separator);
+        if (path) cli::PrintPointsOfInterest(*run, *path, o.separator);
     }
     cli::PrintPointQueries(o, *run);
     if (!cli::StandardOutputWritten()) return 2;
     if (!written) return 2;
+    // A train that cannot run the route (a stall, ...): nothing was written.
+    if (run->Dynamics() && !run->Dynamics()->Error.empty()) return 2;
     return messages.shown ? 1 : 0;
 }
 

@@ -90,9 +90,21 @@ void InputTable::InsertAt(int index, const CellTexts& cells) {
     rows_.Insert(at, SectionName(at), cells, TableRows::Naming::Renumber);
 }
 
+std::vector<std::string> ChangedCells(const TableRowView& row, const CellTexts& cells) {
+    std::vector<std::string> out(cells.begin(), cells.end());
+    for (std::size_t c = cells.size(); c < row.Cells.size(); ++c) out.emplace_back(row.Cells[c]);
+    return out;
+}
+
 void InputTable::ChangeCells(int index, const CellTexts& cells) {
     if (index < 0 || index >= Count()) return;
-    rows_.SetCells(static_cast<std::size_t>(index), cells);
+    const auto at = static_cast<std::size_t>(index);
+    if (rows_[at].Cells.size() <= cells.size()) {
+        rows_.SetCells(at, cells);
+        return;
+    }
+    const std::vector<std::string> changed = ChangedCells(rows_[at], cells);
+    rows_.SetCells(at, changed);
 }
 
 void InputTable::Delete(int index) {

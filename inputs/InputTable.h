@@ -1,7 +1,9 @@
 #pragma once
 // The input table: rows of a name and ten cell texts, with the editing
 // operations of the "Input table" page.  The window shows this model; the
-// model decides.
+// model decides.  A row may hold an eleventh cell, its `Gradient` (permille,
+// positive uphill), which only the dynamics mode reads; absent or empty it
+// is 0.  The edit row has the ten cells; a Change keeps the row's gradient.
 
 #include <array>
 #include <string>
@@ -18,6 +20,14 @@ using CellTexts = std::array<std::string, kCellCount>;
 
 // Column captions, name first.
 extern const std::array<const char*, kCellCount + 1> kColumnCaptions;
+
+// The optional eleventh cell of a row and its caption.
+constexpr int kGradientCell = kCellCount;
+inline constexpr const char* kGradientCaption = "Gradient";
+
+// The cells a Change gives row `row`: the ten edit cells, then whatever the
+// row holds past its tenth cell (its gradient), unchanged.
+std::vector<std::string> ChangedCells(const TableRowView& row, const CellTexts& cells);
 
 // The two change filters of the numeric edits: keep only 0-9 "," "." (plain)
 // or 0-9 "," "." "-" (signed), in their order.
@@ -54,7 +64,7 @@ public:
     void Append(const CellTexts& cells);
     // Add with row `index` selected: inserts above it and renumbers.
     void InsertAt(int index, const CellTexts& cells);
-    // Change: overwrites the row's cells; the name stays.
+    // Change: overwrites the row's ten cells; the name and the gradient stay.
     void ChangeCells(int index, const CellTexts& cells);
     // Del: removes the row and renumbers.
     void Delete(int index);

@@ -226,13 +226,15 @@ std::unique_ptr<TableEdit> MakeAddEdit(const InputTable& table, int selected, co
 std::unique_ptr<TableEdit> MakeChangeEdit(const InputTable& table, int index, const CellTexts& cells) {
     if (!InRange(table, index)) return nullptr;
     const TableRowView row = table.Row(index);
-    if (row.Cells.size() == cells.size()) {
+    // The row's gradient (a cell past the tenth) stays as it is.
+    const std::vector<std::string> changed = ChangedCells(row, cells);
+    if (row.Cells.size() == changed.size()) {
         bool same = true;
-        for (std::size_t c = 0; c < cells.size() && same; ++c) same = row.Cells[c] == cells[c];
+        for (std::size_t c = 0; c < changed.size() && same; ++c) same = row.Cells[c] == changed[c];
         if (same) return nullptr;
     }
     return std::make_unique<SpliceEdit>("Change " + NameOf(table, index), index, index,
-                                        static_cast<std::size_t>(index), 1, OneRow(row.Name, cells), false);
+                                        static_cast<std::size_t>(index), 1, OneRow(row.Name, changed), false);
 }
 
 std::unique_ptr<TableEdit> MakeDeleteEdit(const InputTable& table, int index) {

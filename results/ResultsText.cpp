@@ -55,6 +55,8 @@ bool Compared(const RunComparison* comparison) { return comparison && comparison
 
 }  // namespace
 
+std::string AlignedText(const std::vector<std::vector<std::string>>& rows) { return Aligned(rows); }
+
 char GroupMark(char separator) { return separator == ',' ? '.' : ','; }
 
 std::string GroupDigits(std::string_view number, char separator) {
@@ -126,6 +128,8 @@ std::string FigureText(FigureKind kind, long double value, char separator) {
         case FigureKind::Distance:
         case FigureKind::Chainage: return FormatKm(value, separator) + " km";
         case FigureKind::Speed: return FormatGrouped(value, 2, separator) + " m/s";
+        case FigureKind::Energy: return FormatGrouped(value, 1, separator) + " kWh";
+        case FigureKind::EnergyPerDistance: return FormatGrouped(value, 2, separator) + " kWh/km";
         case FigureKind::Count: break;
     }
     return FormatGrouped(value, 0, separator);
@@ -137,6 +141,8 @@ std::string FigureDifferenceText(FigureKind kind, long double difference, char s
         case FigureKind::Distance:
         case FigureKind::Chainage: return FormatDifference(difference / 1000.0L, 3, "km", separator);
         case FigureKind::Speed: return FormatDifference(difference, 2, "m/s", separator);
+        case FigureKind::Energy: return FormatDifference(difference, 1, "kWh", separator);
+        case FigureKind::EnergyPerDistance: return FormatDifference(difference, 2, "kWh/km", separator);
         case FigureKind::Count: break;
     }
     return FormatDifference(difference, 0, "", separator);
@@ -153,8 +159,12 @@ std::string ArrivalDifferenceText(const StopComparison& stop, char separator) {
     return stop.ArrivalDifference ? FormatDifference(*stop.ArrivalDifference, 1, "s", separator) : std::string();
 }
 
-std::string SummaryText(const RunResults& results, const RunComparison* comparison, char separator) {
-    if (!results.HasResult) return std::string(kNoResultText) + "\n";
+namespace {
+
+// The summary's lines as cells: label and value, or under a header line
+// label, this run, the kept run and the difference.  Needs a result.
+std::vector<std::vector<std::string>> SummaryRows(const RunResults& results, const RunComparison* comparison,
+                                                  char separator) {
     std::vector<std::vector<std::string>> rows;
     if (Compared(comparison)) {
         rows.push_back({"", "This run", "Kept run", "Difference"});
@@ -166,9 +176,31 @@ std::string SummaryText(const RunResults& results, const RunComparison* comparis
         for (const SummaryFigure& f : SummaryFigures(results.Summary))
             rows.push_back({f.Label, FigureText(f.Kind, f.Value, separator)});
     }
-    std::string text = Aligned(rows);
+    return rows;
+}
+
+}  // namespace
+
+std::string SummaryText(const RunResults& results, const RunComparison* comparison, char separator) {
+    if (!results.HasResult) return std::string(kNoResultText) + "\n";
+    std::string text = Aligned(SummaryRows(results, comparison, separator));
     for (const std::string& line : SpeedJumpLines(results, separator)) text += line + "\n";
     return text;
+}
+
+std::string SummaryTabText(const RunResults& results, const RunComparison* comparison, char separator) {
+    if (!results.HasResult) return std::string(kNoResultText) + "\n";
+    std::string out;
+    for (const std::vector<std::string>& row : SummaryRows(results, comparison, separator)) {
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            if (k > 0) out.push_back('\t');
+            out += row[k];
+        }
+        out.push_back('\n');
+    }
+    // The lines about speed jumps, one cell each.
+    for (const std::string& line : SpeedJumpLines(results, separator)) out += line + "\n";
+    return out;
 }
 
 std::vector<std::string> SpeedJumpLines(const RunResults& results, char separator) {

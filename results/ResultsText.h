@@ -89,6 +89,13 @@ std::vector<std::string> SpeedJumpLines(const RunResults& results, char separato
 // line end.
 std::string SummaryText(const RunResults& results, const RunComparison* comparison, char separator);
 
+// The same lines as tab-separated text (the clipboard's copy of the
+// summary), each ended by LF: label and value, or, under the header line
+// "\tThis run\tKept run\tDifference", label, this run, the kept run and the
+// difference; then SpeedJumpLines, one line each.  Without a result
+// kNoResultText and a line end.
+std::string SummaryTabText(const RunResults& results, const RunComparison* comparison, char separator);
+
 // The timetable as aligned text under a header line, the arrival difference
 // added with a comparison that has a result.  Nothing without a result.
 std::string StopsText(const RunResults& results, const RunComparison* comparison, char separator);
@@ -99,6 +106,10 @@ std::string StopsText(const RunResults& results, const RunComparison* comparison
 // the arrival difference added with a comparison that has a result.
 std::string StopsTabText(const RunResults& results, const RunComparison* comparison,
                          std::span<const std::size_t> rows, char separator);
+
+// Rows of cells as aligned text, one line each: the first column left, the
+// others right-aligned, two blanks between columns.
+std::string AlignedText(const std::vector<std::vector<std::string>>& rows);
 
 // The line under the plot when a distance or time query found no section:
 // "5,000 s is after the end of the run (1,032.4 s)", "-3 m is before the

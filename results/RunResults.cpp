@@ -1,6 +1,7 @@
 #include "results/RunResults.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "common/Names.h"
 #include "run/Run.h"
@@ -103,12 +104,61 @@ RunResults ComputeRunResults(const Ttratte& route, bool profileComplete, std::sp
     return r;
 }
 
+namespace {
+
+// The dynamics mode's figures, from the profile.
+void AddDynamicsFigures(const Run& run, RunSummary& m) {
+    const dynamics::DynamicsProfile& profile = run.Dynamics()->Profile;
+    RunSummary::DynamicsFigures d;
+    for (const dynamics::DynamicsSectionResult& s : profile.Sections()) {
+        d.TimePowering += s.TimePowering;
+        d.TimeHolding += s.TimeHolding;
+        d.TimeBraking += s.TimeBraking;
+    }
+    d.TractionEnergy = profile.TractionEnergy() / 3.6e6L;
+    d.EnergyPerKilometre = d.TractionEnergy / (m.Distance / 1000.0L);
+    m.Dynamics = d;
+    // Within a section the top speed need not be reached where its first
+    // powering ends: the first break point at that speed.
+    for (std::size_t k = 0; k < run.CurveSpeed.size(); ++k)
+        if (run.CurveSpeed[k] >= m.TopSpeed) {
+            m.TopSpeedChainage = run.Route.InitialChainage + run.CurveSpace[k];
+            break;
+        }
+}
+
+}  // namespace
+
 RunResults ComputeRunResults(const Run& run, std::span<const std::string> names) {
-    return ComputeRunResults(run.Route, run.ProfileComplete, names);
+    RunResults r = ComputeRunResults(run.Route, run.ProfileComplete, names);
+    if (r.HasResult && run.Dynamics()) AddDynamicsFigures(run, r.Summary);
+    return r;
 }
 
 std::vector<SummaryFigure> SummaryFigures(const RunSummary& m) {
     using K = FigureKind;
+    if (m.Dynamics) {
+        // The kinematic list with the three phase times replaced by the
+        // regimes' times, then the energy.
+        RunSummary kinematic = m;
+        kinematic.Dynamics.reset();
+        const RunSummary::DynamicsFigures& d = *m.Dynamics;
+        std::vector<SummaryFigure> figures;
+        for (const SummaryFigure& f : SummaryFigures(kinematic)) {
+            const std::string_view q = f.Quantity;
+            if (q == "time_accelerating") {
+                figures.push_back({"time_powering", "Time powering", "s", K::Duration, d.TimePowering});
+                figures.push_back({"time_holding", "Time holding", "s", K::Duration, d.TimeHolding});
+                figures.push_back({"time_braking", "Time braking", "s", K::Duration, d.TimeBraking});
+            } else if (q != "time_cruising" && q != "time_braking") {
+                figures.push_back(f);
+            }
+        }
+        figures.push_back({"traction_energy", "Traction energy", "kWh", K::Energy, d.TractionEnergy});
+        figures.push_back(
+            {"traction_energy_per_km", "Traction energy per km", "kWh/km", K::EnergyPerDistance, d.EnergyPerKilometre});
+        return figures;
+    }
     return {
         {"running_time", "Running time", "s", K::Duration, m.RunningTime},
         {"distance", "Distance", "m", K::Distance, m.Distance},
@@ -132,7 +182,13 @@ RunComparison CompareRuns(const RunResults& current, const RunResults& kept) {
     c.HasResult = true;
     const std::vector<SummaryFigure> now = SummaryFigures(current.Summary);
     const std::vector<SummaryFigure> before = SummaryFigures(kept.Summary);
-    for (std::size_t k = 0; k < now.size(); ++k) c.Figures.push_back({now[k], before[k], now[k].Value - before[k].Value});
+    // Figures by their quantity: a run of the other mode lists some others.
+    for (const SummaryFigure& f : now)
+        for (const SummaryFigure& k : before)
+            if (std::string_view(f.Quantity) == k.Quantity) {
+                c.Figures.push_back({f, k, f.Value - k.Value});
+                break;
+            }
 
     c.Stops.resize(current.Stops.size());
     std::size_t i = 0, j = 0;

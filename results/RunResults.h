@@ -59,6 +59,17 @@ struct RunSummary {
     long double TimeCruising = 0;        // sum of T2 - T1, s
     long double TimeBraking = 0;         // sum of T3 - T2, s
     long double FinalDwell = 0;          // Tf - T3 of the last section: the end stop after the run, s
+    // A run of the dynamics mode: the time in each regime and the traction
+    // energy, summed over the profile's sections (TopSpeedChainage is then
+    // where the curve first reaches the top speed).
+    struct DynamicsFigures {
+        long double TimePowering = 0;        // s
+        long double TimeHolding = 0;         // s
+        long double TimeBraking = 0;         // s
+        long double TractionEnergy = 0;      // kWh
+        long double EnergyPerKilometre = 0;  // kWh per km of Distance
+    };
+    std::optional<DynamicsFigures> Dynamics;
 };
 
 // A boundary where the profile's speed jumps (run/SpeedJumps.h): the
@@ -94,7 +105,7 @@ RunResults ComputeRunResults(const Run& run, std::span<const std::string> names)
 // ---------------------------------------------------------------------------
 // The figures of a summary, in the order every output lists them.
 
-enum class FigureKind : std::uint8_t { Duration, Distance, Chainage, Speed, Count };
+enum class FigureKind : std::uint8_t { Duration, Distance, Chainage, Speed, Count, Energy, EnergyPerDistance };
 
 struct SummaryFigure {
     const char* Quantity;  // CSV name: "running_time", ...
@@ -104,6 +115,9 @@ struct SummaryFigure {
     long double Value;
 };
 
+// A run of the dynamics mode lists "time_powering", "time_holding" and
+// "time_braking" (the regimes' times) in place of the three phase times, then
+// "traction_energy" (kWh) and "traction_energy_per_km" (kWh/km).
 std::vector<SummaryFigure> SummaryFigures(const RunSummary& summary);
 
 // ---------------------------------------------------------------------------

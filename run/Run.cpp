@@ -86,7 +86,7 @@ Run::Run()
 
 Run::Run(std::shared_ptr<const RoutePart> route, std::shared_ptr<const CurvePart> curve,
          std::shared_ptr<const SamplePart> samples, std::optional<SamplePlan> plan, bool complete,
-         std::vector<std::string> messages)
+         std::vector<std::string> messages, std::shared_ptr<const DynamicsPart> dynamics)
     : Route(Checked(route).Route),
       BuiltFromTable(Checked(route).BuiltFromTable),
       ProfileComplete(Checked(route).ProfileComplete),
@@ -101,7 +101,8 @@ Run::Run(std::shared_ptr<const RoutePart> route, std::shared_ptr<const CurvePart
       samples_(std::move(samples)),
       plan_(plan),
       complete_(complete),
-      messages_(std::move(messages)) {}
+      messages_(std::move(messages)),
+      dynamics_(std::move(dynamics)) {}
 
 namespace {
 
@@ -127,6 +128,10 @@ void Run::FeedSamples(ISampleRowSink& sink) const {
         FeedTable(*samples_, sink);
         return;
     }
+    if (dynamics_) {
+        FeedDynamicsSamples(dynamics_->Profile, *plan_, sink);
+        return;
+    }
     SweepSamples(Route, *plan_, sink);
 }
 
@@ -135,9 +140,25 @@ std::optional<std::size_t> Run::KnownSampleRows() const {
     return std::nullopt;
 }
 
+namespace {
+
+PointAnswer AnswerOf(const dynamics::ProfileState& state) {
+    PointAnswer a;
+    if (!state.Found) return a;
+    a.Found = true;
+    a.Section = state.Section;
+    a.Phase = state.Phase;
+    a.Value = state.Value;
+    a.Speed = state.Speed;
+    return a;
+}
+
+}  // namespace
+
 PointAnswer Run::FindByDistance(long double distance) const {
     PointAnswer a;
     if (!ProfileComplete) return a;
+    if (dynamics_) return AnswerOf(dynamics_->Profile.AtDistance(distance));
     Route.FindByDistance(a.Section, a.Phase, distance, a.Value, a.Speed);
     a.Found = a.Phase >= 0;
     if (!a.Found) a.Section = -1;
@@ -147,6 +168,7 @@ PointAnswer Run::FindByDistance(long double distance) const {
 PointAnswer Run::FindByTime(long double time) const {
     PointAnswer a;
     if (!ProfileComplete) return a;
+    if (dynamics_) return AnswerOf(dynamics_->Profile.AtTime(time));
     Route.FindByTime(a.Section, a.Phase, time, a.Value, a.Speed);
     a.Found = a.Phase >= 0;
     if (!a.Found) a.Section = -1;
@@ -156,12 +178,13 @@ PointAnswer Run::FindByTime(long double time) const {
 std::shared_ptr<const Run> Run::WithInitialChainage(long double chainage) const {
     auto route = std::make_shared<RoutePart>(*route_);
     route->Route.InitialChainage = chainage;
-    return std::make_shared<const Run>(std::move(route), curve_, samples_, plan_, complete_, messages_);
+    return std::make_shared<const Run>(std::move(route), curve_, samples_, plan_, complete_, messages_, dynamics_);
 }
 
 std::shared_ptr<const Run> BuildRun(const TableRows& rows, const RunOptions& options, IMessageSink& messages) {
     std::vector<std::string> shown;
     KeptMessages sink(messages, shown);
+    if (options.Train) return BuildDynamicsRun(rows, options, sink, shown);
     auto route = std::make_shared<Run::RoutePart>();
     route->Route.InitialChainage = options.InitialChainage;
     HeldMessages engine;

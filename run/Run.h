@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "dynamics/Profile.h"
+#include "dynamics/Train.h"
 #include "engine/Messages.h"
 #include "engine/Route.h"
 #include "inputs/TableRow.h"
@@ -48,6 +50,10 @@ struct RunOptions {
     bool SampleTable = true;
     ProfileOptions Profile;
     SampleLookup Lookup = SampleLookup::Sweep;
+    // The dynamics mode: the run of this train, its acceleration following
+    // from the train and the gradients (dynamics/Profile.h).  Null: the
+    // kinematic mode, the table's accelerations.
+    std::shared_ptr<const dynamics::Train> Train;
 };
 
 // The answer of a query by distance or by time.
@@ -75,6 +81,15 @@ public:
     struct SamplePart {
         std::vector<long double> Space, Speed, Time;
     };
+    // A run of the dynamics mode: the train and its profile, which answers
+    // the queries and gives the sample rows; the route's sections hold the
+    // profile's section values.  Error: the profile's refusal (a stall, a
+    // limit of 0, ...), the run then incomplete.
+    struct DynamicsPart {
+        std::shared_ptr<const dynamics::Train> Train;
+        dynamics::DynamicsProfile Profile;
+        std::string Error;
+    };
 
     // The run before the first: a route of no sections (InitialChainage 0),
     // no arrays, not complete.
@@ -84,7 +99,8 @@ public:
     // `complete` whether it may be written and published.
     Run(std::shared_ptr<const RoutePart> route, std::shared_ptr<const CurvePart> curve,
         std::shared_ptr<const SamplePart> samples, std::optional<SamplePlan> plan = std::nullopt,
-        bool complete = false, std::vector<std::string> messages = {});
+        bool complete = false, std::vector<std::string> messages = {},
+        std::shared_ptr<const DynamicsPart> dynamics = nullptr);
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
 
@@ -123,8 +139,8 @@ public:
 
     // The route's answer for a distance (time and speed) or a time (distance
     // and speed): the first section that holds it, as Ttratte::FindByDistance
-    // and FindByTime give it.  Not found on a run whose profile is not
-    // complete.
+    // and FindByTime give it (in the dynamics mode: the profile's AtDistance
+    // and AtTime).  Not found on a run whose profile is not complete.
     PointAnswer FindByDistance(long double distance) const;
     PointAnswer FindByTime(long double time) const;
 
@@ -132,6 +148,8 @@ public:
     const std::shared_ptr<const RoutePart>& RouteData() const { return route_; }
     const std::shared_ptr<const CurvePart>& Curve() const { return curve_; }
     const std::shared_ptr<const SamplePart>& Samples() const { return samples_; }
+    // The dynamics mode's part; null for a run of the kinematic mode.
+    const DynamicsPart* Dynamics() const { return dynamics_.get(); }
 
     // This run with its route copied to another InitialChainage; the curve
     // and the samples are shared.
@@ -144,6 +162,7 @@ private:
     std::optional<SamplePlan> plan_;
     bool complete_ = false;
     std::vector<std::string> messages_;
+    std::shared_ptr<const DynamicsPart> dynamics_;
 };
 
 // Builds the run of `rows`: the route (cells read in the order Length,
@@ -163,6 +182,13 @@ private:
 // A cell that is not a number or is missing throws CellConversionError or
 // CellIndexError (naming the cell); a table of no rows throws
 // ListIndexError(-1) when the run is to be sampled.
+//
+// With RunOptions::Train the run is the dynamics mode's, built the same way:
+// the sections (with the optional gradient cell, whose error names the
+// column Gradient) go to the dynamics profile, whose refusal ends the run
+// incomplete with its message (DynamicsPart::Error); the route's sections
+// take the profile's values, the break points and sample rows are the
+// profile's.
 std::shared_ptr<const Run> BuildRun(const TableRows& rows, const RunOptions& options, IMessageSink& messages);
 
 }  // namespace vantrel

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "dynamics/Profile.h"
 #include "engine/Route.h"
 #include "inputs/TableRow.h"
 #include "run/SampleRows.h"
@@ -47,6 +49,18 @@ bool BuildSampleTableOf(const Ttratte& route, const std::string& stepText, char 
 void BuildSampleTableOf(const Ttratte& route, const SamplePlan& plan, SampleLookup lookup,
                         std::vector<long double>& space, std::vector<long double>& speed,
                         std::vector<long double>& time);
+
+// ---- The dynamics mode (DynamicsRun.cpp).
+
+struct RunOptions;
+class Run;
+
+// The run of BuildRun with options.Train: every message to `sink`, which
+// keeps it in `shown` too.
+std::shared_ptr<const Run> BuildDynamicsRun(const TableRows& rows, const RunOptions& options, IMessageSink& sink,
+                                            std::vector<std::string>& shown);
+// The sample rows of `plan` from a dynamics profile, a block at a time.
+void FeedDynamicsSamples(const dynamics::DynamicsProfile& profile, const SamplePlan& plan, ISampleRowSink& sink);
 
 // The message for sample row `row` (0-based) holding a value that is not a
 // finite number: which value, the row, and its distance when that is one.

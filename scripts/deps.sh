@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
   locales
   libexpat1-dev librsvg2-bin python3-ezdxf
+  libyaml-cpp-dev
   desktop-file-utils appstream groff-base gzip
   dpkg-dev file lintian
   clang

@@ -17,6 +17,8 @@
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/LayoutHelpers.h"
 #include "app/widgets/Pictures.h"
+#include "app/widgets/QtText.h"
+#include "numtext/NumberText.h"
 
 namespace vantrel::app {
 
@@ -119,6 +121,9 @@ void GraphicPage::BuildViewerMenu() {
         viewerMenu_->addAction(action);
         return action;
     };
+    // The view as a picture (as "Snapshot" takes it), then the exports.
+    actionCopyPicture_ = addAction("ActionCopyPicture", QStringLiteral("Copy picture"));
+    actionExportPng_ = addAction("ActionExportPng", QStringLiteral("Export PNG…"));
     actionExportSvg_ = addAction("ActionExportSvg", QStringLiteral("Export SVG…"));
     actionExportDxf_ = addAction("ActionExportDxf", QStringLiteral("Export DXF…"));
     // The reference entries join the menu while it is open, those that apply.
@@ -158,6 +163,20 @@ QFrame* GraphicPage::BuildReferenceRow(QWidget* parent) {
     return row;
 }
 
+void GraphicPage::ShowSpeedHint(SpeedUnit unit, std::optional<long double> speed, char separator) {
+    QString hint = QStringLiteral("Speed of the train at that point (m/s)");
+    // The field is narrow: its value whole, and in km/h too while the plot shows km/h.
+    if (speed) {
+        hint += QStringLiteral(": ") + ToQ(numtext::FormatFixed(*speed, 2, separator)) + QStringLiteral(" m/s");
+        if (unit == SpeedUnit::KilometresPerHour)
+            hint += QStringLiteral(", ") + ToQ(numtext::FormatFixed(SpeedIn(unit, *speed), 1, separator)) +
+                    QStringLiteral(" km/h");
+    } else if (unit == SpeedUnit::KilometresPerHour) {
+        hint = QStringLiteral("Speed of the train at that point (m/s; × 3.6 for km/h)");
+    }
+    if (staticTextVelocita_->toolTip() != hint) staticTextVelocita_->setToolTip(hint);
+}
+
 void GraphicPage::ShowHovered(QLabel* label, bool hovered) {
     SetTextColor(label, hovered ? kHoverBrown : QColor(Qt::black));
 }
@@ -173,11 +192,15 @@ QFrame* GraphicPage::BuildTopBar() {
 
     // Caption labels above their edits.
     grid->addWidget(MakeLabel(bar, "Label25", QStringLiteral("Distance")), 0, col);
-    editSpazio_ = MakeEdit(bar, "EditSpazio", {}, QStringLiteral("Insert distance and press ENTER "));
+    // The hints of the two edits, then what they hold and its unit.
+    editSpazio_ = MakeEdit(bar, "EditSpazio", {},
+                           QStringLiteral("Insert distance and press ENTER \nDistance along the route from its "
+                                          "start, without the initial chainage (m)"));
     editSpazio_->setFixedWidth(90);
     grid->addWidget(editSpazio_, 1, col++);
     grid->addWidget(MakeLabel(bar, "Label26", QStringLiteral("Time")), 0, col);
-    editTempo_ = MakeEdit(bar, "EditTempo", {}, QStringLiteral("Insert time and press ENTER"));
+    editTempo_ = MakeEdit(bar, "EditTempo", {},
+                          QStringLiteral("Insert time and press ENTER\nTime since the start of the run (s)"));
     editTempo_->setFixedWidth(90);
     grid->addWidget(editTempo_, 1, col++);
     grid->addWidget(MakeLabel(bar, "Label24", QStringLiteral("Speed")), 0, col);
@@ -193,6 +216,7 @@ QFrame* GraphicPage::BuildTopBar() {
         staticTextVelocita_->setPalette(palette);
     }
     grid->addWidget(staticTextVelocita_, 1, col++);
+    ShowSpeedHint(SpeedUnit::MetresPerSecond, std::nullopt, '.');
 
     auto addButton = [&](const char* name, const QString& caption) {
         QPushButton* button = MakeButton(bar, name, caption);

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 
+#include "common/Units.h"
 #include "interaction/Readouts.h"
 #include "interaction/ValueLabels.h"
 
@@ -53,6 +55,10 @@ public:
     QPushButton* ButtonFit() const { return buttonFit_; }
     QToolButton* SpeedButtonsnapshot() const { return speedButtonsnapshot_; }
     QPushButton* ButtonLoadExt() const { return buttonLoadExt_; }
+    // The speed field's tooltip: its meaning and unit (m/s, as the query
+    // fields always are) and `speed`, the field's value (none when empty),
+    // with 2 decimals; with km/h the unit of the plot, also in km/h.
+    void ShowSpeedHint(SpeedUnit unit, std::optional<long double> speed, char separator);
 
     // The plot viewer (object name "GLSceneViewer").
     GLSceneViewer* Viewer() const { return viewer_; }
@@ -70,10 +76,12 @@ public:
     // black otherwise.
     static void ShowHovered(QLabel* label, bool hovered);
 
-    // The viewer's context menu: "Export SVG…" and "Export DXF…"; while it
-    // is open also "Keep as reference" and "Clear reference", each when it
-    // applies (the presenter adds them).
+    // The viewer's context menu: "Copy picture", "Export PNG…", "Export
+    // SVG…" and "Export DXF…"; while it is open also "Keep as reference" and
+    // "Clear reference", each when it applies (the presenter adds them).
     QMenu* ViewerMenu() const { return viewerMenu_; }
+    QAction* ActionCopyPicture() const { return actionCopyPicture_; }
+    QAction* ActionExportPng() const { return actionExportPng_; }
     QAction* ActionExportSvg() const { return actionExportSvg_; }
     QAction* ActionExportDxf() const { return actionExportDxf_; }
     QAction* ActionKeepReference() const { return actionKeepReference_; }
@@ -164,6 +172,8 @@ private:
     GLSceneViewer* viewer_ = nullptr;
     QLabel* cursorReadout_ = nullptr;
     QMenu* viewerMenu_ = nullptr;
+    QAction* actionCopyPicture_ = nullptr;
+    QAction* actionExportPng_ = nullptr;
     QAction* actionExportSvg_ = nullptr;
     QAction* actionExportDxf_ = nullptr;
     QAction* actionKeepReference_ = nullptr;

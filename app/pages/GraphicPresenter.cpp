@@ -17,10 +17,12 @@
 #include "app/widgets/GLSceneViewer.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/QtText.h"
+#include "app/widgets/ViewerPictureFiles.h"
 #include "app/pages/Workspace.h"
 #include "interaction/BreakRequest.h"
 #include "interaction/Markers.h"
 #include "numtext/Convert.h"
+#include "numtext/NumberText.h"
 #include "plot/BmpFile.h"
 #include "plot/SvgExport.h"
 #include "run/DxfExport.h"
@@ -81,6 +83,8 @@ void GraphicPresenter::Bind(const PageBinder& binder) {
     binder.Click(page_.ButtonLoadExt(), [this] { LoadOverlay(); });
     binder.On(page_.Viewer(), &GLSceneViewer::KeyDown,
               [this](int key, Qt::KeyboardModifiers /*modifiers*/) { ViewerKeyDown(key); });
+    binder.Triggered(page_.ActionCopyPicture(), [this] { CopyPicture(); });
+    binder.Triggered(page_.ActionExportPng(), [this] { ExportPng(); });
     binder.Triggered(page_.ActionExportSvg(), [this] { ExportSvg(); });
     binder.On(page_.Viewer(), &GLSceneViewer::ViewResized, [this] { ViewerResized(); });
     binder.Triggered(page_.ActionExportDxf(), [this] { ExportDxf(); });
@@ -146,6 +150,7 @@ void GraphicPresenter::ApplyChartOptions() {
     // The readouts in the new unit.
     UpdateCursorReadout();
     ShowSectionReadouts();
+    ShowSpeedHint();
 }
 
 // ---- The run kept as a reference ---------------------------------------------------
@@ -221,6 +226,14 @@ void GraphicPresenter::WriteFields(const interaction::QueryFields& fields) {
     SetEditText(page_.EditTempo(), ToQ(fields.Time));
     const QString speed = ToQ(fields.Speed);
     if (page_.StaticTextVelocita()->text() != speed) page_.StaticTextVelocita()->setText(speed);
+    ShowSpeedHint();
+}
+
+void GraphicPresenter::ShowSpeedHint() {
+    long double speed = 0.0L;
+    const bool shown = numtext::TryParse(ToStd(page_.StaticTextVelocita()->text()), separator_, speed);
+    page_.ShowSpeedHint(workspace_.Options().Chart.Unit, shown ? std::optional<long double>(speed) : std::nullopt,
+                        separator_);
 }
 
 void GraphicPresenter::AnswerQuery(
@@ -409,6 +422,16 @@ void GraphicPresenter::LoadOverlay() {
 // ---- The viewer's menu ----------------------------------------------------------------
 
 void GraphicPresenter::ShowViewerMenu(const QPoint& globalPos) { page_.ViewerMenu()->popup(globalPos); }
+
+void GraphicPresenter::CopyPicture() { CopyPictureToClipboard(plot_.TakeSnapshot()); }
+
+void GraphicPresenter::ExportPng() {
+    // The picture is the view as it was when the menu closed.
+    const ViewerPicture picture = plot_.TakeSnapshot();
+    const QString fileName = guard_.Dialogs().GetSavePictureFileName(
+        FileFilter{QStringLiteral("PNG pictures"), QStringLiteral("*.png")}, QStringLiteral("png"));
+    if (!fileName.isEmpty()) WritePng(ToStd(fileName), picture);
+}
 
 void GraphicPresenter::ExportSvg() {
     const vantrel::Run& run = RequireRun();

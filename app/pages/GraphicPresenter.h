@@ -3,8 +3,8 @@
 // time fields, "Show"), the markers ("Mark", "Delete marker"), "Break", the
 // view controls (zoom, "Fit" and Home, the wheel, "Snapshot"), the external
 // curves ("Load"), the pointer over the plot with the section readouts and
-// the clickable value labels, the viewer's menu ("Export SVG…",
-// "Export DXF…"), the run kept as a reference ("Keep as reference",
+// the clickable value labels, the viewer's menu ("Copy picture", "Export
+// PNG…", "Export SVG…", "Export DXF…"), the run kept as a reference ("Keep as reference",
 // "Clear reference": its curves in grey under the current ones), the line
 // under the plot for a query outside the run, and the plot of a run.  It binds the page's own controls
 // (GraphicPage) and works on the workspace; the window's handlers of the
@@ -116,6 +116,10 @@ public:
 
     // ---- The viewer's menu.
     void ShowViewerMenu(const QPoint& globalPos);
+    // "Copy picture" and "Export PNG…": the view as "Snapshot" takes it, on
+    // the clipboard or as a PNG file (through the picture save dialog).
+    void CopyPicture();
+    void ExportPng();
     void ExportSvg();
     void ExportDxf();
 
@@ -132,6 +136,8 @@ private:
     // Writes every text that differs from what its field shows (the edits
     // through their filters, shown from their start).
     void WriteFields(const interaction::QueryFields& fields);
+    // The speed field's tooltip for its value and the unit of the plot.
+    void ShowSpeedHint();
     // Runs `query` on the query bar: shows its fields when it ran, and
     // selects the section that holds the point when one does.
     void AnswerQuery(const std::function<interaction::QueryAnswer(interaction::QueryFields&, const vantrel::Run&)>& query);

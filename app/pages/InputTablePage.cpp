@@ -11,6 +11,7 @@
 
 #include "app/widgets/InputListView.h"
 #include "app/widgets/LayoutHelpers.h"
+#include "inputs/ColumnHints.h"
 
 namespace vantrel::app {
 
@@ -72,14 +73,18 @@ void InputTablePage::BuildBottomPanel(QWidget* panel) {
     grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(0);
     grid->addWidget(MakeLabel(panel, "Label7", QStringLiteral("Name")), 0, 0);
-    editName_ = MakeEdit(panel, "EditNewnome");
+    editName_ = MakeEdit(panel, "EditNewnome", {},
+                         QStringLiteral("Name of the clicked row: the table names its rows (T0, T1, …), "
+                                        "it is not typed"));
     editName_->setReadOnly(true);
     editName_->setEnabled(false);
     grid->addWidget(editName_, 1, 0);
     for (int c = 0; c < kCellCount; ++c) {
         const CellEditSpec& spec = kCellEdits[c];
         grid->addWidget(MakeLabel(panel, spec.label, QString::fromLatin1(spec.caption)), 0, c + 1);
-        QLineEdit* edit = MakeEdit(panel, spec.edit);
+        // What the cell means, with its unit, as the table's header says.
+        QLineEdit* edit =
+            MakeEdit(panel, spec.edit, {}, QString::fromUtf8(kColumnHints[static_cast<std::size_t>(c) + 1]));
         edit->setMinimumWidth(40);
         cellEdits_[static_cast<std::size_t>(c)] = edit;
         grid->addWidget(edit, 1, c + 1);
@@ -106,12 +111,13 @@ void InputTablePage::BuildBottomPanel(QWidget* panel) {
     buttons->addWidget(buttonSaveInputs_);
     buttons->addSpacing(12);
     buttons->addWidget(MakeLabel(panel, "Label56", QStringLiteral("Km/h")));
-    editKmh_ = MakeEdit(panel, "EditKmh");
+    editKmh_ = MakeEdit(panel, "EditKmh", {}, QStringLiteral("A speed in km/h, converted to m/s beside it"));
     editKmh_->setMinimumWidth(60);
     editKmh_->setMaximumWidth(110);
     buttons->addWidget(editKmh_);
     buttons->addWidget(MakeLabel(panel, "Label55", QStringLiteral("<->")));
-    editMs_ = MakeEdit(panel, "EditMs");
+    editMs_ = MakeEdit(panel, "EditMs", {},
+                       QStringLiteral("A speed in m/s, converted to km/h beside it (1 m/s = 3.6 km/h)"));
     editMs_->setMinimumWidth(60);
     editMs_->setMaximumWidth(110);
     buttons->addWidget(editMs_);

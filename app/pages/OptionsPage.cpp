@@ -44,7 +44,8 @@ QWidget* OptionsPage::BuildTitleBox() {
     QGroupBox* box = MakeGroupBox(this, "GroupBox8", QStringLiteral("Title"));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(6, 2, 6, 6);
-    editTitle_ = MakeEdit(box, "EditTitle", QStringLiteral("Title"));
+    editTitle_ = MakeEdit(box, "EditTitle", QStringLiteral("Title"),
+                          QStringLiteral("Title drawn at the top left of the plot"));
     editTitle_->setMinimumWidth(260);
     layout->addWidget(editTitle_);
     return box;
@@ -70,12 +71,17 @@ QWidget* OptionsPage::BuildTypicalBox() {
     };
     // Each caption beside the edit whose value it names: what is typed beside
     // "Acceleration" is the acceleration new rows get.
-    editGenericAcceleration_ = addRow("Label27", QStringLiteral("Acceleration"), "EditgenericAcceleration",
-                                      QStringLiteral("-1"), {});
-    editGenericDeceleration_ = addRow("Label28", QStringLiteral("Deceleration"), "EditGenericDeceleration",
-                                      QStringLiteral("1"), {});
+    editGenericAcceleration_ =
+        addRow("Label27", QStringLiteral("Acceleration"), "EditgenericAcceleration", QStringLiteral("-1"),
+               QStringLiteral("Acceleration that \"Add\" gives a row whose Acceleration is blank (m/s²)"));
+    editGenericDeceleration_ =
+        addRow("Label28", QStringLiteral("Deceleration"), "EditGenericDeceleration", QStringLiteral("1"),
+               QStringLiteral("Deceleration that \"Add\" gives a row whose Deceleration is blank (m/s²)\n"
+                              "typed positive, stored negative"));
     editInitChainage_ = addRow("Label36", QStringLiteral("Initial chainage"), "EditInitChainage",
-                               QStringLiteral("0"), {});
+                               QStringLiteral("0"),
+                               QStringLiteral("Chainage of the start of the route (m)\nadded to the distances "
+                                              "of the section readouts and the summary (press \"Update\")"));
     editGenericVisibility_ =
         addRow("Label43", QStringLiteral("Visibility"), "EditGenericVisibility", QStringLiteral("-1"),
                QStringLiteral("Visibility of the signal, 100m normal, negative value for NOT  USED (metres) "));
@@ -153,7 +159,8 @@ QWidget* OptionsPage::BuildFontBox() {
     grid->addWidget(MakeLabel(box, "Label45", QStringLiteral("Scale")), 0, 1, Qt::AlignRight);
     auto* scale = new QHBoxLayout();
     scale->setSpacing(0);
-    editScale_ = MakeEdit(box, "EditScale", QStringLiteral("1"));
+    editScale_ = MakeEdit(box, "EditScale", QStringLiteral("1"),
+                          QStringLiteral("Plot scale, 1 to 100: the size of the plot's texts, ticks and arrowheads"));
     editScale_->setFixedWidth(48);
     upDown1_ = new UpDown(box);
     upDown1_->setObjectName(QStringLiteral("UpDown1"));
@@ -181,14 +188,20 @@ QWidget* OptionsPage::BuildColorsBox() {
     grid->addWidget(MakeLabel(box, "Label58", QStringLiteral("Time / Velocity plot color")), 0, 0, 1, 3);
     static const char* const kCts[3] = {"EditColCTS0", "EditColCTS1", "EditColCTS2"};
     static const char* const kCss[3] = {"EditColCSS0", "EditColCSS1", "EditColCSS2"};
+    static const char* const kComponents[3] = {"Red", "Green", "Blue"};
+    const auto hint = [](int i, const char* curve) {
+        return QLatin1String(kComponents[i]) + QStringLiteral(" of the ") + QLatin1String(curve) +
+               QStringLiteral(" curve, 0 to 1");
+    };
     for (int i = 0; i < 3; ++i) {
-        editColCTS_[static_cast<std::size_t>(i)] = MakeEdit(box, kCts[i], QStringLiteral("0"));
+        editColCTS_[static_cast<std::size_t>(i)] = MakeEdit(box, kCts[i], QStringLiteral("0"), hint(i, "speed/time"));
         editColCTS_[static_cast<std::size_t>(i)]->setFixedWidth(110);
         grid->addWidget(editColCTS_[static_cast<std::size_t>(i)], 1, i);
     }
     grid->addWidget(MakeLabel(box, "Label59", QStringLiteral("Space / Velocity plot color")), 2, 0, 1, 3);
     for (int i = 0; i < 3; ++i) {
-        editColCSS_[static_cast<std::size_t>(i)] = MakeEdit(box, kCss[i], QStringLiteral("0"));
+        editColCSS_[static_cast<std::size_t>(i)] =
+            MakeEdit(box, kCss[i], QStringLiteral("0"), hint(i, "speed/distance"));
         editColCSS_[static_cast<std::size_t>(i)]->setFixedWidth(110);
         grid->addWidget(editColCSS_[static_cast<std::size_t>(i)], 3, i);
     }

@@ -73,8 +73,10 @@ QLabel* FigureLabel(QWidget* parent, const QString& name, Qt::Alignment alignmen
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    // A figure can be selected and copied from the label.
+    // A figure can be selected with the mouse; a right click opens the
+    // figures' menu.
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setContextMenuPolicy(Qt::NoContextMenu);
     return label;
 }
 
@@ -96,6 +98,18 @@ SummaryPanel::SummaryPanel(QWidget* parent) : QGroupBox(QStringLiteral("Summary"
     // As wide as the figures: no figure is ever cut; a low panel scrolls.
     figureArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     figureArea_->setWidget(BuildFigures());
+    // Copy the figures (Ctrl+C while they have the focus) or save them as the
+    // command-line tool's outputSummary.csv.
+    figureArea_->setFocusPolicy(Qt::StrongFocus);
+    actionCopySummary_ = new QAction(QStringLiteral("Copy"), figureArea_);
+    actionCopySummary_->setObjectName(QStringLiteral("ActionCopySummary"));
+    actionCopySummary_->setShortcut(QKeySequence::Copy);
+    actionCopySummary_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    figureArea_->addAction(actionCopySummary_);
+    actionSaveSummaryCsv_ = new QAction(QStringLiteral("Save as CSV…"), figureArea_);
+    actionSaveSummaryCsv_->setObjectName(QStringLiteral("ActionSaveSummaryCsv"));
+    figureArea_->addAction(actionSaveSummaryCsv_);
+    figureArea_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     stops_ = new StopsTableModel(this);
     stopsTable_ = new QTableView(splitter);
@@ -174,6 +188,8 @@ QWidget* SummaryPanel::BuildFigures() {
     grid->setColumnStretch(4, 1);
     return figures;
 }
+
+QWidget* SummaryPanel::FigureArea() const { return figureArea_; }
 
 void SummaryPanel::ShowNothing() {
     ShowFigures({}, {}, {}, {});

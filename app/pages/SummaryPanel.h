@@ -2,8 +2,9 @@
 // The summary of a run on the "Outputs" page: the summary's figures as
 // caption/value pairs ("Running time  0:16:12.4"), with the kept run's
 // figure and the difference beside each while a run is kept as a reference,
-// and the timetable of stops (StopsTable) with its context menu: "Copy"
-// (Ctrl+C, the selected rows as tab-separated text) and "Save as CSV…".
+// and the timetable of stops (StopsTable).  Each has its context menu,
+// "Copy" (Ctrl+C: the figures, or the selected stops, as tab-separated text)
+// and "Save as CSV…".
 // What the panel does is in SummaryPresenter; the panel shows what it is
 // given.
 
@@ -86,6 +87,11 @@ public:
     // The timetable's menu: "Copy" (Ctrl+C) and "Save as CSV…".
     QAction* ActionCopyStops() const { return actionCopyStops_; }
     QAction* ActionSaveStopsCsv() const { return actionSaveStopsCsv_; }
+    // The figures (object name "SummaryFigures") and their menu: "Copy"
+    // (Ctrl+C) and "Save as CSV…".
+    QWidget* FigureArea() const;
+    QAction* ActionCopySummary() const { return actionCopySummary_; }
+    QAction* ActionSaveSummaryCsv() const { return actionSaveSummaryCsv_; }
 
 private:
     QWidget* BuildFigures();
@@ -103,6 +109,8 @@ private:
     StopsTableModel* stops_ = nullptr;
     QAction* actionCopyStops_ = nullptr;
     QAction* actionSaveStopsCsv_ = nullptr;
+    QAction* actionCopySummary_ = nullptr;
+    QAction* actionSaveSummaryCsv_ = nullptr;
 };
 
 }  // namespace vantrel::app

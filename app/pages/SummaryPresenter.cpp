@@ -32,6 +32,8 @@ SummaryPresenter::SummaryPresenter(SummaryPanel& panel, Workspace& workspace, co
 void SummaryPresenter::Bind(const PageBinder& binder) {
     binder.Triggered(panel_.ActionCopyStops(), [this] { CopySelectedStops(); });
     binder.Triggered(panel_.ActionSaveStopsCsv(), [this] { SaveStopsCsv(); });
+    binder.Triggered(panel_.ActionCopySummary(), [this] { CopySummary(); });
+    binder.Triggered(panel_.ActionSaveSummaryCsv(), [this] { SaveSummaryCsv(); });
     binder.On(panel_.StopsTable(), &QAbstractItemView::activated,
               [this](const QModelIndex& index) { ActivateStop(index.row()); });
 }
@@ -143,6 +145,18 @@ void SummaryPresenter::SaveStopsCsv() {
     const QString fileName =
         AskExportFileName(guard_.Dialogs(), hasRun_, QStringLiteral("CSV files"), QStringLiteral("csv"));
     if (!fileName.isEmpty()) results::WriteStopsCsv(ToStd(fileName), results_);
+}
+
+void SummaryPresenter::CopySummary() {
+    if (!hasRun_) return;
+    const std::string text = results::SummaryTabText(results_, Compared() ? &comparison_ : nullptr, separator_);
+    QApplication::clipboard()->setText(ToQ(text));
+}
+
+void SummaryPresenter::SaveSummaryCsv() {
+    const QString fileName =
+        AskExportFileName(guard_.Dialogs(), hasRun_, QStringLiteral("CSV files"), QStringLiteral("csv"));
+    if (!fileName.isEmpty()) results::WriteSummaryCsv(ToStd(fileName), results_);
 }
 
 }  // namespace vantrel::app

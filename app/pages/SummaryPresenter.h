@@ -11,8 +11,10 @@
 // at its arrival (the origin, which has no arrival, at its departure)
 // through the listener the window sets; "Copy" (Ctrl+C) puts the selected
 // rows on the clipboard as tab-separated text; "Save as CSV…" writes the
-// same outputStops.csv as vantrel-cli --csv.  The operations throw on
-// failure; the bindings run them through the HandlerGuard.
+// same outputStops.csv as vantrel-cli --csv.  The figures: "Copy" (Ctrl+C)
+// puts them on the clipboard as tab-separated text, as shown; "Save as CSV…"
+// writes the same outputSummary.csv as vantrel-cli --csv.  The operations
+// throw on failure; the bindings run them through the HandlerGuard.
 
 #include <QObject>
 #include <functional>
@@ -52,6 +54,10 @@ public:
     void CopySelectedStops();
     // "Save as CSV…": the timetable through the save dialog.
     void SaveStopsCsv();
+    // "Copy" of the figures: as shown, tab-separated; nothing before a run.
+    void CopySummary();
+    // "Save as CSV…" of the figures, through the save dialog.
+    void SaveSummaryCsv();
 
     // Works the results out again from the workspace and shows them.
     void Refresh();

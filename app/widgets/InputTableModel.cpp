@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "app/widgets/QtText.h"
+#include "inputs/ColumnHints.h"
 #include "inputs/InputTable.h"
 
 namespace vantrel::app {
@@ -54,8 +55,11 @@ QVariant InputTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant InputTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section <= kCellCount)
-        return QString::fromLatin1(kColumnCaptions[static_cast<std::size_t>(section)]);
+    if (orientation == Qt::Horizontal && section >= 0 && section <= kCellCount) {
+        if (role == Qt::DisplayRole) return QString::fromLatin1(kColumnCaptions[static_cast<std::size_t>(section)]);
+        // What the column means, with its unit.
+        if (role == Qt::ToolTipRole) return QString::fromUtf8(kColumnHints[static_cast<std::size_t>(section)]);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -431,6 +431,66 @@ TEST(ResultsText, AlignedSummaryAndTimetable) {
               "Terminus          2.000  0:02:42.4                   0.0             +12.4 s\n");
 }
 
+// The summary as the clipboard takes it: one figure a line, the cells apart
+// by tabs, as shown; beside a kept run under a header line.
+TEST(ResultsText, CopiedSummaryIsTabSeparated) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t from = 0;
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+            out.push_back(text.substr(from, at - from));
+            from = at + 1;
+        }
+        EXPECT_EQ(from, text.size()) << "the last line ends with LF";
+        return out;
+    };
+    // One section: 70 s over 1000 m, 20 s accelerating to 20 m/s (200 m),
+    // 30 s at it, 20 s braking; 1000 / 70 = 14.2857 m/s on average.
+    const RunResults one = ResultsOf({SectionSpec{}});
+    const std::vector<std::string> plain = lines(results::SummaryTabText(one, nullptr, '.'));
+    ASSERT_EQ(plain.size(), results::SummaryFigures(one.Summary).size());
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {0, "Running time\t0:01:10.0"},
+        {1, "Distance\t1.000 km"},
+        {2, "Intermediate stops\t0"},
+        {3, "Time standing\t0:00:00.0"},
+        {4, "Time moving\t0:01:10.0"},
+        {5, "Average speed\t14.29 m/s"},
+        {7, "Top speed\t20.00 m/s"},
+        {8, "Top speed first reached at\t0.200 km"},
+        {9, "Time accelerating\t0:00:20.0"},
+        {10, "Time cruising\t0:00:30.0"},
+        {11, "Time braking\t0:00:20.0"},
+    };
+    for (const auto& [line, text] : expected) EXPECT_EQ(plain.at(line), text);
+    // The decimal separator in use, the group mark with it.
+    EXPECT_EQ(lines(results::SummaryTabText(one, nullptr, ',')).at(5), "Average speed\t14,29 m/s");
+
+    // Beside a kept run 12.4 s faster: a header line, then four cells.
+    SectionSpec endStop;
+    endStop.endStop = 10;
+    SectionSpec longer = endStop;
+    longer.endStop = 22.4L;
+    const RunResults kept = ResultsOf({endStop, SectionSpec{}});
+    const RunResults slower = ResultsOf({longer, SectionSpec{}});
+    const results::RunComparison c = results::CompareRuns(slower, kept);
+    const std::vector<std::string> compared = lines(results::SummaryTabText(slower, &c, '.'));
+    ASSERT_EQ(compared.size(), c.Figures.size() + 1);
+    EXPECT_EQ(compared[0], "\tThis run\tKept run\tDifference");
+    EXPECT_EQ(compared[1], "Running time\t0:02:42.4\t0:02:30.0\t+12.4 s");
+    EXPECT_EQ(compared[2], "Distance\t2.000 km\t2.000 km\t0.000 km");
+
+    // A speed jump's note follows the figures, a line of its own.
+    RunResults jumped = one;
+    jumped.SpeedJumps.push_back(results::SpeedJumpAt{"T8", "T9", 8293.1L, 8293.1L, 17.58L, 15.0L});
+    const std::vector<std::string> noted = lines(results::SummaryTabText(jumped, nullptr, '.'));
+    ASSERT_EQ(noted.size(), plain.size() + 1);
+    EXPECT_EQ(noted.back(), "The profile holds a speed jump at 8.293 km (T8/T9): from 17.58 to 15.00 m/s");
+
+    // No result: the line the summary shows.
+    EXPECT_EQ(results::SummaryTabText(RunResults{}, nullptr, '.'), "The run has no result\n");
+}
+
 // ---------------------------------------------------------------------------
 // CSV files
 

@@ -2,6 +2,9 @@
 
 #include <QBrush>
 #include <QFile>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "inputs/IniFile.h"
 
@@ -143,5 +146,28 @@ void ShowPageOf(vantrel::app::TForm2& form, QWidget* widget) {
 }
 
 char SeparatorOf(const QString& separator) { return separator.isEmpty() ? '.' : separator.at(0).toLatin1(); }
+
+}  // namespace guitest
+
+namespace guitest {
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes) {
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    savedCurrent_ = saved.rlim_cur;
+    savedMaximum_ = saved.rlim_max;
+    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = bytes;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &tight) == 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit saved{};
+    saved.rlim_cur = savedCurrent_;
+    saved.rlim_max = savedMaximum_;
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler_);
+}
 
 }  // namespace guitest

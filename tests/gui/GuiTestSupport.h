@@ -246,3 +246,21 @@ namespace guitest {
 void ShowPageOf(vantrel::app::TForm2& form, QWidget* widget);
 char SeparatorOf(const QString& separator);
 }  // namespace guitest
+
+namespace guitest {
+// While it lives, no file of this process grows past `bytes` (a write past
+// it fails with EFBIG instead of raising SIGXFSZ): a full disk, for the
+// files a handler writes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long savedCurrent_ = 0;
+    unsigned long savedMaximum_ = 0;
+    void (*savedHandler_)(int) = nullptr;
+};
+}  // namespace guitest

@@ -473,7 +473,7 @@ private slots:
     }
 
     // The "Help" page explains the inputs with their units and -1, the two
-    // diagrams and every action of the plot.
+    // diagrams, every action of the plot and the summary's copy and CSV.
     void helpExplainsThePlot() {
         OpenWithDefaults();
         QTextBrowser* help = Form().Help()->HelpText();
@@ -483,7 +483,7 @@ private slots:
              {"Length", "Acceleration", "Deceleration", "Vinit", "Vlimit", "Vexit", "Init Stop Time", "End Stop time",
               "Visibility", "Reaction Time", "m/s\u00B2", "-1", "not given", "not used", "Speed against time",
               "Speed against distance", "Mouse wheel", "Shift + wheel", "Ctrl + wheel", "Home",
-              "right or the middle button", "Click a section band", "marker label", "Export SVG", "Export DXF",
+              "right or the middle button", "Click a section band", "marker label", "Copy picture", "Export PNG", "Export SVG", "Export DXF", "Ctrl+C", "outputSummary.csv",
               "cursor readout", "Speed limit", "Grid"})
             QVERIFY2(text.contains(QString::fromUtf8(phrase)), phrase);
         Form().PageControl1()->setCurrentWidget(Form().Help());

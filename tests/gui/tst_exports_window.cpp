@@ -2,18 +2,26 @@
 // "Outputs" memo, "Export SVG…" and "Export DXF…" on the plot viewer.  The
 // files are those the command-line tool's writers give for the same table;
 // before a run, on a cancelled dialog and on a write failure nothing is
-// written.
+// written.  "Copy picture" and "Export PNG…" give the view as "Snapshot"
+// takes it, on the clipboard and as a PNG file.
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QToolButton>
 #include <QMenu>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
 
+#include "app/pages/GraphicPage.h"
 #include "app/pages/InputTablePresenter.h"
 #include "app/pages/OptionsPage.h"
 #include "app/pages/OutputsPage.h"
@@ -70,6 +78,23 @@ QStringList ChooseFromMemoMenu(vantrel::app::MemoView* memo, const QString& capt
     QContextMenuEvent event(QContextMenuEvent::Mouse, local, memo->viewport()->mapToGlobal(local));
     QCoreApplication::sendEvent(memo->viewport(), &event);
     return shown;
+}
+
+// The pixels of `image` that differ in colour from the viewer's picture, or
+// -1 when the sizes differ.
+int DifferingPixels(const QImage& image, const vantrel::app::ViewerPicture& picture) {
+    if (image.width() != picture.Width || image.height() != picture.Height) return -1;
+    int differing = 0;
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) +
+                                    static_cast<std::size_t>(x)) * 4;
+            const QRgb pixel = image.pixel(x, y);
+            if (qBlue(pixel) != picture.Bgra[at] || qGreen(pixel) != picture.Bgra[at + 1] ||
+                qRed(pixel) != picture.Bgra[at + 2] || qAlpha(pixel) != 255)
+                ++differing;
+        }
+    return differing;
 }
 
 }  // namespace
@@ -267,6 +292,81 @@ private slots:
         const QString size = QStringLiteral("width=\"%1\" height=\"%2\"").arg(Form().Graphic()->Viewer()->width())
                                  .arg(Form().Graphic()->Viewer()->height());
         QVERIFY2(svg.contains(size), qPrintable(svg.left(400)));
+    }
+
+    // "Copy picture" puts the view on the clipboard: the viewer's size, the
+    // snapshot's pixels, opaque.
+    void copyPictureOnTheClipboard() {
+        OpenAndRun();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        ChooseFromViewerMenu(QStringLiteral("Copy picture"));
+        QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Errors().join(';')));
+        const QImage copied = QApplication::clipboard()->image();
+        QVERIFY(!copied.isNull());
+        const vantrel::app::ViewerPicture view = Form().Graphic()->Viewer()->Snapshot();
+        const qreal ratio = Form().Graphic()->Viewer()->devicePixelRatioF();
+        QCOMPARE(copied.size(), QSize(qRound(Form().Graphic()->Viewer()->width() * ratio),
+                                      qRound(Form().Graphic()->Viewer()->height() * ratio)));
+        QCOMPARE(DifferingPixels(copied, view), 0);
+        // Not a blank picture: the curves and the bands are on it.
+        QVERIFY(copied.convertToFormat(QImage::Format_RGB32) != QImage(copied.size(), QImage::Format_RGB32));
+        int dark = 0;
+        for (int y = 0; y < copied.height(); y += 2)
+            for (int x = 0; x < copied.width(); x += 2)
+                if (qGray(copied.pixel(x, y)) < 100) ++dark;
+        QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
+    }
+
+    // "Export PNG…" writes a PNG of the viewer's size with the snapshot's
+    // pixels, through the picture save dialog; a cancel writes nothing.
+    void exportPngDecodesAtTheViewersSize() {
+        OpenAndRun();
+        const QString file = w_.work->File(QStringLiteral("view.png"));
+        w_.dialogs.pictureFiles = {QString()};
+        ChooseFromViewerMenu(QStringLiteral("Export PNG…"));
+        QCOMPARE(w_.dialogs.Texts(QStringLiteral("savepicture")), QStringList{QStringLiteral("PNG pictures|*.png|png")});
+        QVERIFY(!QFile::exists(file));
+
+        w_.dialogs.pictureFiles = {file};
+        ChooseFromViewerMenu(QStringLiteral("Export PNG…"));
+        QVERIFY2(w_.dialogs.Errors().isEmpty(), qPrintable(w_.dialogs.Errors().join(';')));
+        QCOMPARE(w_.dialogs.Texts(QStringLiteral("savepicture")).size(), 2);
+        QVERIFY(Bytes(file).startsWith("\x89PNG\r\n\x1a\n"));
+        QImageReader reader(file);
+        QCOMPARE(reader.format(), QByteArray("png"));
+        const QImage png = reader.read();
+        QVERIFY2(!png.isNull(), qPrintable(reader.errorString()));
+        const vantrel::app::ViewerPicture view = Form().Graphic()->Viewer()->Snapshot();
+        QCOMPARE(png.size(), QSize(view.Width, view.Height));
+        QCOMPARE(png.hasAlphaChannel(), false);
+        QCOMPARE(DifferingPixels(png, view), 0);
+        // The snapshot stays the BMP it is.
+        w_.dialogs.pictureFiles = {w_.work->File(QStringLiteral("view.bmp"))};
+        Form().Graphic()->SpeedButtonsnapshot()->click();
+        QCOMPARE(w_.dialogs.Texts(QStringLiteral("savepicture")).last(), QStringLiteral("Bitmaps|*.bmp|bmp"));
+        QVERIFY(Bytes(w_.work->File(QStringLiteral("view.bmp"))).startsWith("BM"));
+    }
+
+    // A PNG that cannot be written in full (the disk full) leaves the old
+    // file as it was, and the error box names the file.
+    void failedPngKeepsTheOldFile() {
+        OpenAndRun();
+        const QString file = w_.work->File(QStringLiteral("view.png"));
+        WriteText(file, "old picture");
+        const QStringList before = QDir(w_.work->Path()).entryList(QDir::Files | QDir::Hidden);
+        w_.dialogs.pictureFiles = {file};
+        {
+            const FileSizeLimit full(64);
+            ChooseFromViewerMenu(QStringLiteral("Export PNG…"));
+        }
+        const QStringList errors = w_.dialogs.Errors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(file), qPrintable(errors[0]));
+        QCOMPARE(Bytes(file), QByteArray("old picture"));
+        QCOMPARE(QDir(w_.work->Path()).entryList(QDir::Files | QDir::Hidden), before);
+        // The window still answers.
+        w_.TypeAndPress("EditTempo", "75");
+        QCOMPARE(w_.Text("EditSpazio"), QStringLiteral("500"));
     }
 
     // A cancelled dialog writes nothing and says nothing.

@@ -550,14 +550,15 @@ private slots:
     }
 
     // A right click (press and release without a move) opens the viewer's
-    // menu with the two exports; so does the menu key.
+    // menu with the picture and the exports; so does the menu key.
     void rightClickOpensTheMenu() {
         OpenAndRun();
         QMenu* menu = Form().Graphic()->ViewerMenu();
         QVERIFY(menu != nullptr);
         QStringList captions;
         for (QAction* a : menu->actions()) captions << a->text();
-        QCOMPARE(captions, (QStringList{QStringLiteral("Export SVG…"), QStringLiteral("Export DXF…")}));
+        QCOMPARE(captions, (QStringList{QStringLiteral("Copy picture"), QStringLiteral("Export PNG…"),
+                                        QStringLiteral("Export SVG…"), QStringLiteral("Export DXF…")}));
 
         const QPoint p(150, 120);
         w_.MovePixel(p);

@@ -92,11 +92,14 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << QString::fromLatin1(hint);
         };
         row("Label25", "Distance");
-        row("EditSpazio", "", "Insert distance and press ENTER ");
+        // The hints of the query fields, then what each holds and its unit.
+        row("EditSpazio", "",
+            "Insert distance and press ENTER \nDistance along the route from its start, without the initial "
+            "chainage (m)");
         row("Label26", "Time");
-        row("EditTempo", "", "Insert time and press ENTER");
+        row("EditTempo", "", "Insert time and press ENTER\nTime since the start of the run (s)");
         row("Label24", "Speed");
-        row("StaticTextVelocita", "");
+        row("StaticTextVelocita", "", "Speed of the train at that point (m/s)");
         row("ButtonShow", "Show");
         row("ButtonMark", "Mark");
         row("ButtonBreak", "Break");

@@ -1,15 +1,18 @@
 // The summary of a run on the "Outputs" page, driven as a user drives it:
 // after "Start" on the example route the figures and the timetable of stops
 // are those `vantrel-cli --summary` prints; a double click on a stop queries
-// its time on the "Graphic" page; Ctrl+C copies the selected stops; "Save as
-// CSV…" writes the tool's outputStops.csv.  A run kept as a reference is
+// its time on the "Graphic" page; Ctrl+C copies the selected stops, or the
+// figures; "Save as CSV…" writes the tool's outputStops.csv, or its
+// outputSummary.csv.  A run kept as a reference is
 // drawn in grey under the next runs and compared in the summary as
 // `--compare` compares it.  A query outside the run says so under the plot.
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -148,6 +151,19 @@ private:
     vantrel::app::SummaryPanel& Panel() { return *Form().Outputs()->Summary(); }
     vantrel::app::SummaryPresenter& Logic() { return Form().OutputsLogic()->Summary(); }
     QTableView* Stops() { return Find<QTableView>(w_.form.get(), "StopsTable"); }
+    // Where a right click on the figures lands.
+    QWidget* FiguresViewport() {
+        auto* area = qobject_cast<QAbstractScrollArea*>(Panel().FigureArea());
+        return area != nullptr ? area->viewport() : nullptr;
+    }
+    // The tool's figures as the clipboard should take them: a line each,
+    // caption and texts apart by tabs, under a header line beside a kept run.
+    static QString TabLines(const ToolSummary& tool, bool compared) {
+        QString text = compared ? QStringLiteral("\tThis run\tKept run\tDifference\n") : QString();
+        for (const auto& figure : tool.figures)
+            text += figure.first + QLatin1Char('\t') + figure.second.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        return text;
+    }
 
     // The example route in the table (as "inputs.txt" at the start), the
     // plot without its grid: the curves lie on white or on the bands.
@@ -330,6 +346,104 @@ private slots:
         QCOMPARE(Bytes(mine), expected);
     }
 
+    // Ctrl+C on the figures (or "Copy" in their menu) puts them on the
+    // clipboard as the tool prints them, tab-separated; beside a kept run
+    // with the kept figures and the differences.
+    void ctrlCCopiesTheFigures() {
+        OpenExample();
+        w_.form->PageControl1()->setCurrentWidget(w_.form->Outputs());
+        Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w_.form.get()));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        // Before a run there is nothing to copy.
+        Panel().FigureArea()->setFocus();
+        QTest::keyClick(Panel().FigureArea(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+        StartOnOutputs();
+        const ToolSummary tool = ReadToolSummary(Tool({QStringLiteral("--summary"), kExample}, w_.work->Path()),
+                                                 FigureCaptions());
+        QCOMPARE(tool.figures.size(), FigureCaptions().size());
+        // A click on a figure gives the figures the keyboard.
+        QTest::mouseClick(Panel().FigureValue(3), Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QVERIFY(QApplication::focusWidget() == Panel().FigureArea() ||
+                Panel().FigureArea()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), TabLines(tool, false));
+        const QString runningTime = tool.figures.first().second.first();
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Running time\t") + runningTime +
+                                                             QLatin1Char('\n')));
+
+        // Kept, the same run again: the figures beside themselves.
+        Click(w_.form.get(), "ButtonKeepReference");
+        StartOnOutputs();
+        const ToolSummary compared = ReadToolSummary(
+            Tool({QStringLiteral("--summary"), QStringLiteral("--compare"), kExample, kExample}, w_.work->Path()),
+            FigureCaptions());
+        QCOMPARE(compared.figures.size(), FigureCaptions().size());
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        const QStringList entries = ChooseFromMenu(Panel().FigureValue(0), QStringLiteral("Copy"));
+        QCOMPARE(entries, (QStringList{QStringLiteral("Copy"), QStringLiteral("Save as CSV…")}));
+        QCOMPARE(QApplication::clipboard()->text(), TabLines(compared, true));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("\nRunning time\t") + runningTime +
+                                                           QLatin1Char('\t') + runningTime +
+                                                           QStringLiteral("\t0.0 s\n")));
+        QVERIFY2(w_.dialogs.shown.empty(), qPrintable(w_.dialogs.Messages().join(';')));
+    }
+
+    // "Save as CSV…" of the figures writes the tool's outputSummary.csv.
+    void saveFiguresAsCsvWritesTheToolsFile() {
+        OpenExample();
+        w_.form->PageControl1()->setCurrentWidget(w_.form->Outputs());
+        ChooseFromMenu(FiguresViewport(), QStringLiteral("Save as CSV…"));
+        QCOMPARE(w_.dialogs.Messages(), QStringList{QStringLiteral("Nothing to export: press Start first.")});
+        QCOMPARE(w_.dialogs.Texts(QStringLiteral("save")), QStringList());
+        w_.dialogs.Clear();
+
+        StartOnOutputs();
+        const QString mine = w_.work->File(QStringLiteral("summary.csv"));
+        w_.dialogs.files.push_back(mine);
+        const QStringList entries = ChooseFromMenu(FiguresViewport(), QStringLiteral("Save as CSV…"));
+        QCOMPARE(entries, (QStringList{QStringLiteral("Copy"), QStringLiteral("Save as CSV…")}));
+        QVERIFY2(w_.dialogs.Errors().isEmpty(), qPrintable(w_.dialogs.Errors().join(';')));
+        QCOMPARE(w_.dialogs.Texts(QStringLiteral("save")), QStringList{QStringLiteral("CSV files|*.csv|csv")});
+
+        const QString folder = w_.work->File(QStringLiteral("tool"));
+        QVERIFY(QDir().mkpath(folder));
+        Tool({QStringLiteral("--csv"), folder, kExample}, w_.work->Path());
+        const QByteArray expected = Bytes(folder + QStringLiteral("/outputSummary.csv"));
+        QVERIFY(expected.startsWith("quantity,value,unit\r\n"));
+        QCOMPARE(expected.count("\r\n"),
+                 qsizetype(vantrel::results::SummaryFigures(Logic().Results().Summary).size() + 1));
+        QCOMPARE(Bytes(mine), expected);
+    }
+
+    // A save that fails (the disk full) leaves the old file as it was, and
+    // the error box names the file.
+    void failedSaveOfTheFiguresKeepsTheOldFile() {
+        OpenExample();
+        StartOnOutputs();
+        const QString mine = w_.work->File(QStringLiteral("summary.csv"));
+        WriteText(mine, "old\r\n");
+        const QStringList before = QDir(w_.work->Path()).entryList(QDir::Files | QDir::Hidden);
+        w_.dialogs.files.push_back(mine);
+        {
+            const FileSizeLimit full(16);
+            ChooseFromMenu(FiguresViewport(), QStringLiteral("Save as CSV…"));
+        }
+        const QStringList errors = w_.dialogs.Errors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(mine), qPrintable(errors[0]));
+        QCOMPARE(Bytes(mine), QByteArray("old\r\n"));
+        // No half-written file is left beside it.
+        QCOMPARE(QDir(w_.work->Path()).entryList(QDir::Files | QDir::Hidden), before);
+        // The next save, with room, replaces it.
+        w_.dialogs.files.push_back(mine);
+        ChooseFromMenu(FiguresViewport(), QStringLiteral("Save as CSV…"));
+        QVERIFY(Bytes(mine).startsWith("quantity,value,unit\r\nrunning_time,"));
+    }
+
     // Keep as reference, Break, a slower limit on the new section and Start:
     // the kept curves lie in grey under the new ones, and the summary and the
     // timetable compare the runs as the tool's --compare does.
@@ -393,6 +507,12 @@ private slots:
         QCOMPARE(tool.figures.size(), 13);
         QCOMPARE(Figures(), tool.figures);
         QCOMPARE(Figures().first().second.last(), QStringLiteral("+70.0 s"));
+        // Copied, the figures are followed by the jump's note, a line of its own.
+        Panel().FigureArea()->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        ChooseFromMenu(FiguresViewport(), QStringLiteral("Copy"));
+        QCOMPARE(QApplication::clipboard()->text(), TabLines(tool, true) + Panel().SpeedJumpNote()->text() +
+                                                        QLatin1Char('\n'));
         QCOMPARE(Stops()->model()->columnCount(), 6);
         QCOMPARE(Stops()->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Arrival difference"));
         QCOMPARE(tool.stops.size(), Stops()->model()->rowCount());
@@ -465,7 +585,8 @@ private slots:
                 shown << QStringLiteral("<the menu did not open and close>");
             return shown;
         };
-        const QStringList exports{QStringLiteral("Export SVG…"), QStringLiteral("Export DXF…")};
+        const QStringList exports{QStringLiteral("Copy picture"), QStringLiteral("Export PNG…"),
+                                  QStringLiteral("Export SVG…"), QStringLiteral("Export DXF…")};
         QCOMPARE(choose(QString()), exports);
         w_.Start();
         QCOMPARE(choose(QStringLiteral("Keep as reference")), (exports + QStringList{QStringLiteral("Keep as reference")}));
@@ -473,8 +594,8 @@ private slots:
         QCOMPARE(choose(QStringLiteral("Clear reference")),
                  (exports + QStringList{QStringLiteral("Keep as reference"), QStringLiteral("Clear reference")}));
         QVERIFY(!Form().Work().KeptRun());
-        // Closed, the menu holds the two exports.
-        QCOMPARE(Form().Graphic()->ViewerMenu()->actions().size(), 2);
+        // Closed, the menu holds the picture and the exports.
+        QCOMPARE(Form().Graphic()->ViewerMenu()->actions().size(), 4);
     }
 
     void queryOutsideTheRunSaysSoUnderThePlot_data() {

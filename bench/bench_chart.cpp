@@ -60,8 +60,8 @@ plot::Camera View(bool zoomed) {
     plot::Camera camera = Chart().fitted;
     if (zoomed) {
         const plot::Point2 p = camera.WorldToPixel(static_cast<double>(Chart().geometry.RunTimeLast) / 3.0, 10.0);
-        for (int i = 0; i < 33; ++i) camera.WheelTimeAxis(1200, p.X);
-        for (int i = 0; i < 12; ++i) camera.WheelSpeedAxis(1200, p.Y);
+        for (int i = 0; i < 41; ++i) camera.WheelTimeAxis(120, p.X);   // 1.1^41 = 49.8
+        for (int i = 0; i < 15; ++i) camera.WheelSpeedAxis(120, p.Y);  // 1.1^15 = 4.2
     }
     return camera;
 }

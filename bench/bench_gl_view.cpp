@@ -1,10 +1,12 @@
-// Frame times of the plot viewer on a long route: 2,000 sections over
-// 1,000 km sampled every 10 m (about 100,000 samples), in a 1280 x 720 viewer
-// under a real X display, drawn as the window draws it (GraphicPlot): the
-// scene with the speed limit and the section boundaries, and the value axes
-// with their grid laid out for every frame.  A frame is timed until the X
-// server holds the picture: the viewer paints and swaps its buffers at once,
-// then a round trip to the server (XSync) waits for the swap to land.
+// Frame times of the plot viewer on a long route of 2,000 sections, in a
+// 1280 x 720 viewer under a real X display, drawn as the window draws it
+// (GraphicPlot): the scene with the speed limit and the section boundaries,
+// and the value axes with their grid laid out for every frame.  Three
+// samplings: 1,000 km every 10 m (about 100,000 samples), and 1,025 km every
+// 1 m and every 0.2 m (about 1 and 5 million samples, the route the window's
+// memory benchmark uses).  A frame is timed until the X server holds the
+// picture: the viewer paints and swaps its buffers at once, then a round
+// trip to the server (XSync) waits for the swap to land.
 //
 // Without a display it prints one line and exits successfully.
 
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/pages/GraphicPlot.h"
 #include "app/widgets/GLSceneViewer.h"
@@ -52,11 +55,11 @@ struct Fixture {
     plot::Camera* camera = nullptr;
     struct _XDisplay* display = nullptr;
 
-    Fixture() {
+    Fixture(double metres, const char* step) {
         Quiet quiet;
         RunOptions options;
-        options.Step = "10";
-        run = BuildRun(bench::GenerateRoute(2000, 1e6), options, quiet);
+        options.Step = step;
+        run = BuildRun(bench::GenerateRoute(2000, metres), options, quiet);
         viewer = std::make_unique<app::GLSceneViewer>();
         viewer->resize(1280, 720);
         plot = std::make_unique<app::GraphicPlot>(*viewer);
@@ -93,11 +96,32 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
+// The samplings: 100,000, 1 million and 5 million samples.
+enum class Samples { k100k, k1M, k5M };
+std::unique_ptr<Fixture> made;
+Samples madeFor = Samples::k100k;
+
+// The fixture of `samples`, made when the last one was of another size
+// (the benchmarks of one size run one after the other).
+void Use(Samples samples) {
+    if (made && madeFor == samples) return;
+    fixture = nullptr;
+    made.reset();
+    switch (samples) {
+        case Samples::k100k: made = std::make_unique<Fixture>(1e6, "10"); break;
+        case Samples::k1M: made = std::make_unique<Fixture>(1.025e6, "1"); break;
+        case Samples::k5M: made = std::make_unique<Fixture>(1.025e6, "0.2"); break;
+    }
+    madeFor = samples;
+    fixture = made.get();
+}
+
 void Counters(benchmark::State& state) {
     const auto& frame = fixture->viewer->Renderer().LastFrame();
     state.counters["curve_vertices"] = static_cast<double>(frame.StripVertices);
     state.counters["text_quads"] = static_cast<double>(frame.TextQuads);
     state.counters["axis_lines"] = static_cast<double>(frame.OverlayLines);
+    state.counters["samples"] = static_cast<double>(fixture->run->SampleSpace.size());
 }
 
 // A repaint after a one-pixel pan: the view changes every frame.
@@ -219,37 +243,50 @@ int main(int argc, char** argv) {
     vantrel::app::KeepFrameMemory();  // as the program does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Fixture made;
-    fixture = &made;
-    if (!made.viewer->GraphicsError().isEmpty()) {
-        std::printf("BM_GLView: skipped, %s\n", qPrintable(made.viewer->GraphicsError()));
+    Use(Samples::k100k);
+    if (!fixture->viewer->GraphicsError().isEmpty()) {
+        std::printf("BM_GLView: skipped, %s\n", qPrintable(fixture->viewer->GraphicsError()));
         return 0;
     }
     const auto unit = benchmark::kMillisecond;
-    benchmark::RegisterBenchmark("BM_GLView_PanFrame/full_view", PanFrame, 1.0, true)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_PanFrame/zoomed_30x", PanFrame, 30.0, true)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_PanFrame/zoomed_300x", PanFrame, 300.0, true)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_PanFrame/full_view_unreduced", PanFrame, 1.0, false)
-        ->Unit(unit)
-        ->Iterations(5);
-    benchmark::RegisterBenchmark("BM_GLView_PanFrame/zoomed_30x_unreduced", PanFrame, 30.0, false)
-        ->Unit(unit)
-        ->Iterations(5);
-    benchmark::RegisterBenchmark("BM_GLView_Snapshot/full_view", SnapshotFrame, 1.0)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_ZoomFrame/full_view", ZoomFrame, 1.0)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_ZoomFrame/zoomed_30x", ZoomFrame, 30.0)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_HoverFrame/full_view", HoverFrame)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_ShiftWheelFrame/full_view", AxisWheelFrame, 1.0, false)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_ShiftWheelFrame/zoomed_30x", AxisWheelFrame, 30.0, false)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_CtrlWheelFrame/full_view", AxisWheelFrame, 1.0, true)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_CursorReadoutFrame/full_view_time", CursorFrame, 1.0, false)->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_CursorReadoutFrame/full_view_distance", CursorFrame, 1.0, true)
-        ->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_CursorReadoutFrame/zoomed_30x_distance", CursorFrame, 30.0, true)
-        ->Unit(unit);
-    benchmark::RegisterBenchmark("BM_GLView_RedrawPlotAndFrame", RedrawAndFrame)->Unit(unit)->Iterations(3);
+    // Each benchmark of a sampling first makes (or keeps) its fixture.
+    const auto add = [&](Samples samples, const std::string& name, auto&& body) {
+        const char* size = samples == Samples::k100k ? "100k" : samples == Samples::k1M ? "1M" : "5M";
+        return benchmark::RegisterBenchmark(("BM_GLView_" + name + "/" + size).c_str(),
+                                            [samples, body](benchmark::State& state) {
+                                                Use(samples);
+                                                body(state);
+                                            })
+            ->Unit(unit);
+    };
+    for (const Samples samples : {Samples::k100k, Samples::k1M, Samples::k5M}) {
+        add(samples, "PanFrame/full_view", [](benchmark::State& s) { PanFrame(s, 1.0, true); });
+        add(samples, "PanFrame/zoomed_30x", [](benchmark::State& s) { PanFrame(s, 30.0, true); });
+        add(samples, "PanFrame/zoomed_300x", [](benchmark::State& s) { PanFrame(s, 300.0, true); });
+        if (samples == Samples::k100k) {
+            add(samples, "PanFrame/full_view_unreduced", [](benchmark::State& s) { PanFrame(s, 1.0, false); })
+                ->Iterations(5);
+            add(samples, "PanFrame/zoomed_30x_unreduced", [](benchmark::State& s) { PanFrame(s, 30.0, false); })
+                ->Iterations(5);
+            add(samples, "Snapshot/full_view", [](benchmark::State& s) { SnapshotFrame(s, 1.0); });
+        }
+        add(samples, "ZoomFrame/full_view", [](benchmark::State& s) { ZoomFrame(s, 1.0); });
+        add(samples, "ZoomFrame/zoomed_30x", [](benchmark::State& s) { ZoomFrame(s, 30.0); });
+        add(samples, "HoverFrame/full_view", [](benchmark::State& s) { HoverFrame(s); });
+        add(samples, "ShiftWheelFrame/full_view", [](benchmark::State& s) { AxisWheelFrame(s, 1.0, false); });
+        add(samples, "ShiftWheelFrame/zoomed_30x", [](benchmark::State& s) { AxisWheelFrame(s, 30.0, false); });
+        add(samples, "CtrlWheelFrame/full_view", [](benchmark::State& s) { AxisWheelFrame(s, 1.0, true); });
+        add(samples, "CursorReadoutFrame/full_view_time", [](benchmark::State& s) { CursorFrame(s, 1.0, false); });
+        add(samples, "CursorReadoutFrame/full_view_distance",
+            [](benchmark::State& s) { CursorFrame(s, 1.0, true); });
+        add(samples, "CursorReadoutFrame/zoomed_30x_distance",
+            [](benchmark::State& s) { CursorFrame(s, 30.0, true); });
+        if (samples == Samples::k100k)
+            add(samples, "RedrawPlotAndFrame", [](benchmark::State& s) { RedrawAndFrame(s); })->Iterations(3);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fixture = nullptr;
+    made.reset();
     return 0;
 }

@@ -245,7 +245,10 @@ void BM_WindowStart_2000Sections_1025km(benchmark::State& state) {
         const ChildResult cli = RunChild({VANTREL_CLI_PATH, "--decimal-separator", ".", "--out",
                                           (dir / "cli").string(), route});
         auto figures = ParseFigures(window.output);
-        if (window.status != 0 || cli.status != 0 || figures.count("start_ms") == 0) {
+        // The generated route's profile jumps in speed at some boundaries (its
+        // signals seen late): the tool says so and ends with status 1, a
+        // complete run all the same.
+        if (window.status != 0 || cli.status > 1 || figures.count("start_ms") == 0) {
             state.SkipWithError("a child process failed");
             break;
         }

@@ -55,11 +55,17 @@ void Camera::Wheel(int delta) {
     SetFocalLength(f + (f / 16.0L) * (static_cast<long double>(delta) / 600.0L));
 }
 
+double Camera::AxisWheelFactor(int delta) {
+    return static_cast<double>(powl(kAxisWheelStep, static_cast<long double>(delta) / 120.0L));
+}
+
 void Camera::WheelTimeAxis(int delta, double px) {
     if (!std::isfinite(px)) return;
     const double anchorX = PixelToWorld(px, 0.0).X;
     const double ppuY = PixelsPerUnitY();
-    Wheel(delta);
+    const auto f = static_cast<float>(static_cast<long double>(focalLength_) * AxisWheelFactor(delta));
+    if (!(f > 0.0f) || !std::isfinite(f)) return;  // beyond what the scale can hold
+    focalLength_ = f;
     // The y scale stays: the exaggeration takes up the change of the x scale.
     SetExaggeration(ppuY / PixelsPerUnitX());
     targetX_ = anchorX - (px - width_ / 2.0) / PixelsPerUnitX();
@@ -67,8 +73,8 @@ void Camera::WheelTimeAxis(int delta, double px) {
 
 void Camera::WheelSpeedAxis(int delta, double py) {
     if (!std::isfinite(py)) return;
-    const double factor = static_cast<double>(1.0L + static_cast<long double>(delta) / 9600.0L);
-    if (!(factor > 0.0)) return;
+    const double factor = AxisWheelFactor(delta);
+    if (!(factor > 0.0) || !std::isfinite(factor)) return;
     const double anchorY = PixelToWorld(0.0, py).Y;
     SetExaggeration(exaggeration_ * factor);
     targetY_ = anchorY + (py - height_ / 2.0) / PixelsPerUnitY();

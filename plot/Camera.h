@@ -81,13 +81,19 @@ public:
     void ZoomIn();
     void ZoomOut();
     void Wheel(int delta);
-    // Shift+wheel: the wheel's step applied to the x scale alone, about the
-    // pointer's pixel column `px` (the world x under it stays there); the y
-    // scale stays as it is.
+    // Shift+wheel and Ctrl+wheel zoom one axis by kAxisWheelStep a notch
+    // (a delta of 120): the scale is multiplied by AxisWheelFactor(delta) =
+    // kAxisWheelStep ^ (delta / 120), so a notch in and a notch out give the
+    // scale back.
+    static constexpr long double kAxisWheelStep = 1.1L;
+    static double AxisWheelFactor(int delta);
+    // Shift+wheel: the x scale alone multiplied by AxisWheelFactor(delta),
+    // about the pointer's pixel column `px` (the world x under it stays
+    // there); the y scale stays as it is.
     void WheelTimeAxis(int delta, double px);
-    // Ctrl+wheel: the exaggeration multiplied by the wheel's factor
-    // 1 + delta / 9600, about the pointer's pixel row `py`; the x scale stays.
-    // A factor not above 0 changes nothing.
+    // Ctrl+wheel: the exaggeration (the y scale alone) multiplied by
+    // AxisWheelFactor(delta), about the pointer's pixel row `py`; the x
+    // scale stays.
     void WheelSpeedAxis(int delta, double py);
 
     // Panning: world units across per pixel of pointer motion, distance ×

@@ -83,4 +83,76 @@ IndexRange VisibleRange(std::span<const Vec3f> nodes, std::span<const std::uint3
 // The same over all the nodes (x non-decreasing).
 IndexRange VisibleNodeRange(std::span<const Vec3f> nodes, const ViewMapping& view);
 
+// The lowest and the highest y of a curve's nodes over any index range, in
+// O(log n): per block of kLeaf nodes the block's lowest and highest y, per
+// kFan blocks of a level the same for the level above.  Built once for a
+// curve (whenever its nodes change), it holds 8 bytes per kLeaf nodes and
+// a seventh more for the levels above: some 0.15 bytes a node.
+class CurvePyramid {
+public:
+    static constexpr std::size_t kLeaf = 64;
+    static constexpr std::size_t kFan = 8;
+
+    CurvePyramid() = default;
+    explicit CurvePyramid(std::span<const Vec3f> nodes) { Build(nodes); }
+    void Build(std::span<const Vec3f> nodes);
+    // The node count it was built for.
+    std::size_t Size() const { return size_; }
+    std::size_t Bytes() const;
+
+    // The first node of the lowest y and the first of the highest y among
+    // nodes first..last (first <= last < Size(), `nodes` the very nodes it
+    // was built from).
+    struct Extremes {
+        std::size_t Lowest = 0;
+        std::size_t Highest = 0;
+    };
+    Extremes ExtremesOf(std::span<const Vec3f> nodes, std::size_t first, std::size_t last) const;
+    // The first and the last node of the run of nodes about node k that
+    // all have k's y (k < Size()).
+    std::size_t RunStart(std::span<const Vec3f> nodes, std::size_t k) const;
+    std::size_t RunEnd(std::span<const Vec3f> nodes, std::size_t k) const;
+    // Calls visit(k) for the nodes k of first..last, in order, that may
+    // matter: it skips the blocks whose span fails `spanMay(low, high)` and,
+    // of a block whose nodes all have one y, every node but its first and
+    // last.  Stops when visit returns true.
+    template <typename SpanMay, typename Visit>
+    void ForEachNode(std::size_t first, std::size_t last, SpanMay&& spanMay, Visit&& visit) const;
+
+private:
+    struct Span {
+        float Low, High;
+    };
+    // The first (or, `fromEnd`, the last) node of block `index` of `level`
+    // whose y meets `nodeHolds`, going down the blocks that meet
+    // `spanHolds`.
+    template <typename SpanHolds, typename NodeHolds>
+    std::size_t FindInBlock(std::span<const Vec3f> nodes, std::size_t level, std::size_t index, bool fromEnd,
+                            SpanHolds&& spanHolds, NodeHolds&& nodeHolds) const;
+    std::vector<std::vector<Span>> levels_;  // levels_[0]: one entry per leaf block
+    std::size_t size_ = 0;
+};
+
+// ReduceForView for the nodes of a whole curve (x non-decreasing), at a cost
+// that follows the view's pixel columns, not the nodes in view.  A pixel
+// column with at most kDenseColumn nodes is reduced as ReduceForView reduces
+// it, from the collapsed runs of its nodes.  Of a denser one, found through
+// the pyramid and by bisection, it takes: its first and last node; its
+// lowest and highest node with their neighbours; every node that may lie in
+// the lowest or in the highest row, with its neighbours, when there are at
+// most kEdgeRowNodes of them beside the inside of flat runs; and the nodes
+// within a rounding margin of the column's edges (all of them when few,
+// else their first, last, lowest and highest with their neighbours).  Every
+// segment of the path through them that reaches the column's lowest or
+// highest row is then the curve's own, and the rows between are lit
+// whatever joins them; that path is reduced as ReduceForView reduces a
+// curve.  So each column keeps the lowest and the highest point of the
+// curve in it, the path from one column to the next is the curve's own
+// segment (or a flat run of it), and a flat run that leaves the view ends
+// where the curve's does.  Appends the kept node indices, in order, to `out`.
+inline constexpr std::size_t kDenseColumn = 48;
+inline constexpr std::size_t kEdgeRowNodes = 64;  // at most, kept in an edge row
+void ReduceWithPyramid(std::span<const Vec3f> nodes, const CurvePyramid& pyramid, const ViewMapping& view,
+                       std::vector<std::uint32_t>& out);
+
 }  // namespace vantrel::plot

@@ -259,6 +259,7 @@ void SceneBuffers::EmitLines(const SceneObject& object) {
         record.Nodes = std::span<const Vec3f>(nodes.data(), nodes.size());
         record.Reducible = pattern == kSolidPattern && NodesSortedByX(record.Nodes);
         if (record.Reducible) {
+            record.Pyramid.Build(record.Nodes);
             if (keepStripBase_ || storeReducible_) {
                 record.Base = CollapseHorizontalRuns(record.Nodes);
                 record.Base.shrink_to_fit();

@@ -112,6 +112,7 @@ struct StripRecord {
     ColorBytes Color;
     std::vector<std::uint32_t> Base;      // collapsed node indices, relative to First (when kept)
     std::span<const Vec3f> Nodes;         // the object's nodes (valid until the next rebuild)
+    CurvePyramid Pyramid;                 // of Nodes, when reducible: what a view's reduction reads
 };
 
 // A flat text: its quads and the world box they fill (without

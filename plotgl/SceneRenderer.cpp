@@ -353,7 +353,7 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
     const auto& records = buffers_.StripRecords();
     stripIndices_.clear();
     stripDraws_.assign(records.size(), StripDraw{});
-    std::vector<std::uint32_t> reduced, viewBase;
+    std::vector<std::uint32_t> reduced;
     std::vector<LineVertex> curveVertices;
     const bool allCurveNodes = !reduce_;
     const bool keepCurves = allCurveNodes && curvesHoldAllNodes_;
@@ -389,14 +389,7 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
         }
         if (draw.Dense) {
             reduced.clear();
-            if (record.Base.empty() && !visible.Empty()) {
-                // The collapsed base is not kept: its part this view needs.
-                viewBase.clear();
-                CollapsedRunsBetween(record.Nodes, visible.First, visible.Last, viewBase);
-                ReduceForView(record.Nodes, viewBase, view, reduced);
-            } else {
-                ReduceForView(record.Nodes, record.Base, view, reduced);
-            }
+            ReduceWithPyramid(record.Nodes, record.Pyramid, view, reduced);
             if (!record.Stored) {
                 curveDraw(draw, record, [&](auto&& take) {
                     for (std::uint32_t node : reduced) take(node);

@@ -14,8 +14,10 @@
 // a node per sample) is not kept as vertices, neither here nor on the GPU:
 // for each new view the renderer sends the vertices of just the nodes that
 // view draws, read from the scene's nodes, a few per pixel column at most;
-// which nodes those are it finds from the part of the curve in view, keeping
-// no index of its own either.  Likewise the quads of the texts in view are
+// which nodes those are it finds through the curve's min/max pyramid
+// (CurvePyramid, made with the buffers whenever the geometry changes, some
+// 0.15 bytes a node), so that a view costs what its pixel columns need, not
+// the nodes in view.  Likewise the quads of the texts in view are
 // laid out per view, from the scene's texts, and only they go to the GPU.
 //
 // Anti-aliased lines are smoothed (GL_LINE_SMOOTH with blending) except a

@@ -562,7 +562,7 @@ TEST(SvgExport, TheViewersViewWithItsAxesGridAndLimit) {
     camera.SetViewport(900, 500);
     plot::AxisStyle style;
     plot::FitRun(camera, g, plot::FitLeftPixels(g, style, metrics));
-    camera.WheelSpeedAxis(9600, 250.0);  // the speed axis stretched twice as much
+    camera.WheelSpeedAxis(873, 250.0);  // the speed axis stretched twice as much (1.1^7.275)
     ASSERT_GT(camera.Exaggeration(), 1.9);
     const plot::ChartOverlay overlay = plot::LayoutValueAxes(camera, g, style, metrics);
     plot::SvgOptions options;

@@ -131,13 +131,14 @@ TEST(ChartCamera, ShiftWheelZoomsTheTimeAxisAboutThePointer) {
     const Point2 under = cam.PixelToWorld(620.0, 90.0);
     const Point2 fixedRow = cam.WorldToPixel(0.0, 25.0);
     cam.WheelTimeAxis(120, 620.0);
-    // The x scale follows the wheel's rule, the y scale stays.
-    EXPECT_EQ(cam.FocalLength(), 5.0625f);
+    // One notch: the x scale 10 % larger, the y scale stays.
+    EXPECT_EQ(cam.FocalLength(), 5.5f);
     EXPECT_NEAR(cam.PixelsPerUnitY(), ppuY, 1e-12 * ppuY);
     EXPECT_NEAR(cam.WorldToPixel(under.X, under.Y).X, 620.0, 1e-9);
     EXPECT_NEAR(cam.WorldToPixel(0.0, 25.0).Y, fixedRow.Y, 1e-9);
     cam.WheelTimeAxis(-240, 13.0);
     EXPECT_NEAR(cam.PixelsPerUnitY(), ppuY, 1e-12 * ppuY);
+    EXPECT_NEAR(cam.FocalLength(), 5.5 / (1.1 * 1.1), 1e-6);
 }
 
 TEST(ChartCamera, CtrlWheelZoomsTheSpeedAxisAboutThePointer) {
@@ -146,15 +147,36 @@ TEST(ChartCamera, CtrlWheelZoomsTheSpeedAxisAboutThePointer) {
     cam.SetTarget(50.0, 10.0);
     const Point2 under = cam.PixelToWorld(100.0, 333.0);
     cam.WheelSpeedAxis(120, 333.0);
-    EXPECT_DOUBLE_EQ(cam.Exaggeration(), 1.0125);
+    EXPECT_DOUBLE_EQ(cam.Exaggeration(), 1.1);
     EXPECT_EQ(cam.FocalLength(), 5.0f);  // x untouched
     EXPECT_DOUBLE_EQ(cam.TargetX(), 50.0);
     EXPECT_NEAR(cam.WorldToPixel(under.X, under.Y).Y, 333.0, 1e-9);
+    // A notch out gives the scale back; a fast turn of many notches at once
+    // zooms as far as its notches one by one.
     cam.WheelSpeedAxis(-120, 10.0);
-    EXPECT_DOUBLE_EQ(cam.Exaggeration(), 1.0125 * 0.9875);
-    // A factor not above 0 changes nothing.
-    cam.WheelSpeedAxis(-9600, 10.0);
-    EXPECT_DOUBLE_EQ(cam.Exaggeration(), 1.0125 * 0.9875);
+    EXPECT_DOUBLE_EQ(cam.Exaggeration(), 1.0);
+    cam.WheelSpeedAxis(-1200, 10.0);
+    EXPECT_NEAR(cam.Exaggeration(), 1.0 / 2.5937424601, 1e-9);
+    cam.WheelSpeedAxis(600, 10.0);
+    cam.WheelSpeedAxis(600, 10.0);
+    EXPECT_NEAR(cam.Exaggeration(), 1.0, 1e-12);
+}
+
+// A notch of Shift+wheel or Ctrl+wheel is 10 %, whatever the size of the
+// turn: 1.1 to the power of the notches (delta / 120).
+TEST(ChartCamera, OneAxisWheelFactorIsTenPercentANotch) {
+    struct Case {
+        int delta;
+        double factor;
+    };
+    for (const Case c : {Case{120, 1.1}, Case{-120, 1.0 / 1.1}, Case{0, 1.0}, Case{240, 1.21}, Case{60, 1.0488088481701516},
+                         Case{1200, 2.5937424601}, Case{-2400, 1.0 / (2.5937424601 * 2.5937424601)}}) {
+        SCOPED_TRACE(c.delta);
+        EXPECT_NEAR(Camera::AxisWheelFactor(c.delta), c.factor, 1e-12 * c.factor);
+    }
+    // Seven notches take a one-axis zoom past 2x (1.1^7 = 1.95, 1.1^8 = 2.14).
+    EXPECT_LT(Camera::AxisWheelFactor(7 * 120), 2.0);
+    EXPECT_GT(Camera::AxisWheelFactor(8 * 120), 2.0);
 }
 
 TEST(ChartCamera, PlainWheelButtonsAndPanKeepTheirMeaning) {

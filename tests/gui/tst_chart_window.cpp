@@ -267,10 +267,10 @@ private slots:
             double FactorX, FactorY;
         };
         const Turn turns[] = {
-            {Qt::ShiftModifier, 120, 1.0125, 1.0},  // one notch: f + f/16 × 120/600
-            {Qt::ShiftModifier, -240, 0.975, 1.0},
-            {Qt::ControlModifier, 480, 1.0, 1.05},  // 1 + 480/9600
-            {Qt::ControlModifier, -120, 1.0, 1.0 - 120.0 / 9600.0},
+            {Qt::ShiftModifier, 120, 1.1, 1.0},  // one notch: 10 %
+            {Qt::ShiftModifier, -240, 1.0 / 1.21, 1.0},
+            {Qt::ControlModifier, 480, 1.0, 1.4641},  // 1.1^4
+            {Qt::ControlModifier, -120, 1.0, 1.0 / 1.1},
             {Qt::NoModifier, 120, 1.0125, 1.0125},
         };
         for (const Turn& turn : turns) {

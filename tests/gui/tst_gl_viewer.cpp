@@ -365,20 +365,29 @@ private slots:
         QTest::addColumn<double>("centreX");  // fraction of the time axis; < 0: fitted
         QTest::addColumn<bool>("smooth");
         QTest::addColumn<bool>("texts");
-        QTest::newRow("full view") << 1.0 << -1.0 << true << false;
-        QTest::newRow("full view, aliased curves") << 1.0 << -1.0 << false << false;
-        QTest::newRow("zoomed 6x") << 6.0 << 0.3 << true << false;
-        QTest::newRow("zoomed 40x") << 40.0 << 0.62 << true << false;
-        QTest::newRow("zoomed 300x, texts") << 300.0 << 0.45 << true << true;
-        QTest::newRow("zoomed 3000x, texts") << 3000.0 << 0.45 << false << true;
+        QTest::addColumn<int>("distancePoints");
+        QTest::newRow("full view") << 1.0 << -1.0 << true << false << 100000;
+        QTest::newRow("full view, aliased curves") << 1.0 << -1.0 << false << false << 100000;
+        QTest::newRow("zoomed 6x") << 6.0 << 0.3 << true << false << 100000;
+        QTest::newRow("zoomed 40x") << 40.0 << 0.62 << true << false << 100000;
+        QTest::newRow("zoomed 300x, texts") << 300.0 << 0.45 << true << true << 100000;
+        QTest::newRow("zoomed 3000x, texts") << 3000.0 << 0.45 << false << true << 100000;
+        // A million samples: some 800 a pixel column in full view.
+        QTest::newRow("1M samples, full view") << 1.0 << -1.0 << true << false << 1000000;
+        QTest::newRow("1M samples, zoomed 6x") << 6.0 << 0.3 << true << false << 1000000;
+        QTest::newRow("1M samples, zoomed 40x") << 40.0 << 0.62 << false << false << 1000000;
+        QTest::newRow("5M samples, full view") << 1.0 << -1.0 << true << false << 5000000;
+        QTest::newRow("5M samples, zoomed 30x") << 30.0 << 0.45 << true << false << 5000000;
     }
     void reducedEqualsRaw() {
         QFETCH(double, zoom);
         QFETCH(double, centreX);
         QFETCH(bool, smooth);
         QFETCH(bool, texts);
+        QFETCH(int, distancePoints);
         vantrel::bench::PlotLikeOptions options;
         options.Texts = texts;
+        options.DistancePoints = distancePoints;
         const vantrel::bench::PlotLike plot = vantrel::bench::BuildPlotLike(*scene_, options);
         ForEachObject(scene_->DC(), [&](const SceneObject& o) {
             if (o.Name() == "CurveTimeSpeed" || o.Name() == "CurveSpaceSpeed")

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "inputs/TableRow.h"
@@ -22,7 +23,9 @@ inline std::vector<TableRow> GenerateRoute(int sections, double totalMetres, uns
     for (int i = 0; i < sections; ++i) {
         auto text = [](double v) { return numtext::FormatGeneral(static_cast<long double>(v), 15, '.'); };
         const bool station = i % 8 == 7 || i == sections - 1;
-        rows.push_back(TableRow{"T" + std::to_string(i),
+        std::string name = "T";  // appended: GCC 12 takes "T" + to_string for an overlapping copy (-Wrestrict)
+        name += std::to_string(i);
+        rows.push_back(TableRow{std::move(name),
                                 {text(lengths[static_cast<std::size_t>(i)] * totalMetres / sum), "0.8", "-0.6", "-1",
                                  text(std::round(limit(rng) * 10) / 10), "-1", "0", station ? "30" : "0",
                                  i % 5 == 3 ? "250" : "-1", "1.5"}});

@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "bench/SvgBaseline.h"
 #include "common/Errors.h"
 #include "fileio/TextFileWriter.h"
 #include "numtext/NumberText.h"
@@ -584,7 +585,7 @@ void WritePlotSvg(const std::string& file, const std::string& title, const Steps
     plot::SvgOptions options;
     options.View = &camera;
     options.Overlay = &overlay;
-    plot::WriteSvg(scene, metrics, file, options);
+    baseline::WriteSvg(scene, metrics, file, options);
 }
 
 class Quiet : public IMessageSink {

@@ -68,6 +68,15 @@ long StatusKb(const char* key) {
     return -1;
 }
 
+// Resets the process's peak resident size (VmHWM) to its resident size now;
+// false when the kernel does not let it.
+bool ResetPeak() {
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    return static_cast<bool>(refs);
+}
+
 // Memory in use from malloc (the program's and its libraries' data, the
 // software OpenGL driver's buffers among them), in kB.
 long HeapInUseKb() {
@@ -130,20 +139,27 @@ int RunWindowChild(int argc, char** argv, const std::string& route, const std::s
     form.Graphic()->Viewer()->RepaintNow();
     QCoreApplication::processEvents();
     const qint64 totalNs = clock.nsecsElapsed();
+    // The first run's peak with its plot on screen.
+    const long shownPeakKb = StatusKb("VmHWM:");
     // "Start" again now that the plot exists and is on screen: the run, the
-    // plot's redraw and its upload and paint.
+    // plot's redraw and its upload and paint.  Its peak on its own: the
+    // high-water mark is reset first (Linux's clear_refs "5").
+    const long beforeAgainKb = StatusKb("VmRSS:");
+    const bool peakReset = ResetPeak();
     clock.restart();
     form.InputTable()->ButtonStart()->click();
     QCoreApplication::processEvents();
     form.Graphic()->Viewer()->RepaintNow();
     QCoreApplication::processEvents();
     const qint64 againNs = clock.nsecsElapsed();
+    const long againPeakKb = peakReset ? StatusKb("VmHWM:") : -1;
 
     std::printf("start_ms=%.1f\nplot_ms=%.1f\nagain_ms=%.1f\nidle_kb=%ld\nstart_peak_kb=%ld\npeak_kb=%ld\nboxes=%d\n"
-                "sections=%d\n",
+                "sections=%d\nbefore_again_kb=%ld\nagain_peak_kb=%ld\nshown_peak_kb=%ld\n",
                 static_cast<double>(startNs) / 1e6, static_cast<double>(totalNs - startNs) / 1e6,
                 static_cast<double>(againNs) / 1e6, idleKb,
-                startPeakKb, StatusKb("VmHWM:"), dialogs.shown, form.Run() ? static_cast<int>(form.Run()->Route.Count()) : -1);
+                startPeakKb, StatusKb("VmHWM:"), dialogs.shown, form.Run() ? static_cast<int>(form.Run()->Route.Count()) : -1,
+                beforeAgainKb, againPeakKb, shownPeakKb);
     std::fflush(stdout);
     // The window is not closed: closing writes the settings and the table,
     // which is not part of the figures.
@@ -261,6 +277,14 @@ void BM_WindowStart_2000Sections_1025km(benchmark::State& state) {
         state.counters["again_vs_cli"] = figures["again_ms"] / cli.wallMs;
         state.counters["idle_MB"] = figures["idle_kb"] / 1024.0;
         state.counters["peak_MB"] = figures["peak_kb"] / 1024.0;
+        // The second "Start", with the first run on screen, beside the first's
+        // peak with its plot shown (first_peak_MB): within 1.3 times it.
+        if (figures["again_peak_kb"] > 0) {
+            state.counters["again_peak_MB"] = figures["again_peak_kb"] / 1024.0;
+            state.counters["again_vs_first_peak"] = figures["again_peak_kb"] / figures["shown_peak_kb"];
+        }
+        state.counters["before_again_MB"] = figures["before_again_kb"] / 1024.0;
+        state.counters["first_peak_MB"] = figures["shown_peak_kb"] / 1024.0;
         state.counters["boxes"] = figures["boxes"];
         state.counters["cli_ms"] = cli.wallMs;
         state.counters["cli_peak_MB"] = static_cast<double>(cli.maxRssKb) / 1024.0;

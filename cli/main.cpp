@@ -150,9 +150,9 @@ int RunTool(const cli::CliOptions& o) {
     RunOptions options;
     options.Step = o.step;
     options.Separator = o.separator;
-    // The picture is drawn from the whole table; without it the table is
-    // never held, only swept into the files.
-    options.KeepSamples = !o.svgFile.empty();
+    // The table is never held, only swept into the files; the picture
+    // keeps the rows' distances and speeds as they go (WriteRunFiles).
+    options.KeepSamples = false;
     options.Train = train;
 
     std::shared_ptr<const vantrel::Run> run;

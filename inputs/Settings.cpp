@@ -140,6 +140,22 @@ void WriteChartSettings(IniFile& ini, const ChartSettings& values) {
     ini.Write(kPlot, "SpeedUnit", std::string(SpeedUnitText(values.Unit)));
 }
 
+ChartLayout ReadChartLayout(const IniFile& ini, ChartLayout fallback) {
+    const auto text = ini.Read(kPlot, "ChartLayout");
+    const std::optional<ChartLayout> parsed = text ? ParseChartLayout(*text) : std::nullopt;
+    return parsed ? *parsed : fallback;
+}
+
+void WriteChartLayout(IniFile& ini, ChartLayout layout) {
+    ini.Write(kPlot, "ChartLayout", std::string(ChartLayoutText(layout)));
+}
+
+bool ReadRegimeColours(const IniFile& ini, bool fallback) {
+    return ReadInteger(ini, kPlot, "RegimeColours", fallback ? 1 : 0) != 0;
+}
+
+void WriteRegimeColours(IniFile& ini, bool on) { ini.Write(kPlot, "RegimeColours", on ? "1" : "0"); }
+
 std::optional<WindowSettings> ReadWindowSettings(const IniFile& ini) {
     const auto integer = [&ini](const char* key) -> std::optional<int> {
         const auto text = ini.Read(kWindow, key);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/Appearance.h"
+#include "common/ChartLayout.h"
 #include "common/Units.h"
 #include "inputs/IniFile.h"
 
@@ -61,6 +62,18 @@ ChartSettings ReadChartSettings(const IniFile& ini, const ChartSettings& default
 // Writes the chart's keys into section "Plot" in the order FitNewRoute,
 // Grid, Limit, SpeedUnit; other keys stay.
 void WriteChartSettings(IniFile& ini, const ChartSettings& values);
+
+// The chart's layout, in section "Plot": "ChartLayout", "TwoPanels" or
+// "OneView"; a missing key or any other text takes `fallback`.
+ChartLayout ReadChartLayout(const IniFile& ini, ChartLayout fallback);
+// Writes "ChartLayout" into section "Plot"; other keys stay.
+void WriteChartLayout(IniFile& ini, ChartLayout layout);
+
+// A dynamics run's curve drawn by regime, in section "Plot": "RegimeColours",
+// 1 or 0 (any integer other than 0 is on); a missing or unparsable key takes
+// `fallback`.
+bool ReadRegimeColours(const IniFile& ini, bool fallback);
+void WriteRegimeColours(IniFile& ini, bool on);
 
 // The window's place on the screen, in section "Window": the frame's top
 // left corner, the size of its client area (of the normal, not maximized,

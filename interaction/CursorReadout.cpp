@@ -88,6 +88,21 @@ CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& 
     return r;
 }
 
+CursorReadout ReadoutOnDiagram(const CursorReadout& readout, const plot::Camera& camera,
+                               const plot::ChartGeometry& g, ReadoutDiagram diagram) {
+    CursorReadout r = readout;
+    if (!r.Shown) return r;
+    if (diagram == ReadoutDiagram::TimeSpeed) {
+        r.Diagram = diagram;
+        r.World = plot::Point2{static_cast<double>(r.Time), static_cast<double>(r.Speed)};
+    } else if (diagram == ReadoutDiagram::SpaceSpeed && g.HasDistances) {
+        r.Diagram = diagram;
+        r.World = plot::Point2{static_cast<double>(g.DistanceX(r.Distance)), static_cast<double>(r.Speed + g.Base)};
+    }
+    r.Pixel = camera.WorldToPixel(r.World.X, r.World.Y);
+    return r;
+}
+
 std::vector<plot::OverlayLine> CrosshairLines(const CursorReadout& r, const plot::Camera& camera,
                                               const plot::ChartGeometry& g) {
     std::vector<plot::OverlayLine> lines;

@@ -48,6 +48,14 @@ struct CursorReadout {
 CursorReadout ReadCursor(const plot::Camera& camera, const plot::ChartGeometry& geometry, const Run& run,
                          double px, double py, SpeedUnit unit, char separator);
 
+// A shown readout's point moved onto `diagram`: the speed/time diagram's
+// point at its time, the speed/distance diagram's at its distance (the same
+// point of the run), with World and Pixel for `camera`.  With two panels the
+// crosshair shows in both.  A readout not shown, or without distances for
+// the upper diagram, stays as it is.
+CursorReadout ReadoutOnDiagram(const CursorReadout& readout, const plot::Camera& camera,
+                               const plot::ChartGeometry& geometry, ReadoutDiagram diagram);
+
 // The crosshair of a shown readout in the viewer's pixels: a vertical line
 // through its point over its diagram's height (speed 0 to PlotSpeedMax) and
 // a horizontal one over its diagram's width, both held inside the view.  None

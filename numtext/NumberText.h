@@ -42,6 +42,27 @@ inline constexpr std::size_t kGeneral15Room = 64;
 // their lines in a buffer of their own.
 char* WriteGeneral15(char* out, const long double& value);
 
+// Room a caller of WriteShortestFloat gives it.
+inline constexpr std::size_t kShortestFloatRoom = 32;
+
+// Writes the shortest text that reads back as the single-precision `value`,
+// exactly the text of std::to_chars(first, last, value) (plain or scientific
+// notation, whichever is shorter, plain on a tie), at `out`, which has room
+// for kShortestFloatRoom characters, and returns its end.  From 0.01 to
+// 2^24 its digits come from integer arithmetic: about twice as fast as the
+// standard library's on a picture's coordinates (whole numbers, values of a
+// few decimals), as fast on values that need all nine digits.
+char* WriteShortestFloat(char* out, float value);
+// The same for whole numbers from 1 to 2^24 (in magnitude) and for the
+// others: a caller whose values are mostly one or the other (a column of
+// samples a metre apart) tells them apart where the branch can be foreseen.
+char* WriteShortestWholeFloat(char* out, float value);
+char* WriteShortestOtherFloat(char* out, float value);
+inline bool IsShortWholeFloat(float value) {
+    const float a = value < 0.0f ? -value : value;
+    return a >= 1.0f && a < 16777216.0f && a == static_cast<float>(static_cast<unsigned>(a));
+}
+
 // Fixed-point format with exactly `decimals` decimals, no digit grouping.
 // When the value has more than `precision` digits before the separator the
 // scientific form with `precision` significant digits is used instead.

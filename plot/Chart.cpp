@@ -69,8 +69,12 @@ void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels) {
 
 void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels, double bottomPixels,
             double topPixels) {
-    const WorldRect rect = RunWorldRect(geometry);
     if (!geometry.HasRun) return;
+    FitWorldRect(camera, RunWorldRect(geometry), leftPixels, bottomPixels, topPixels);
+}
+
+void FitWorldRect(Camera& camera, const WorldRect& rect, double leftPixels, double bottomPixels,
+                  double topPixels) {
     camera.FitFrame(rect, leftPixels, kFitRightPixels, kFitHeightShare);
     const double height = camera.ViewportHeight();
     const double share = (1.0 - kFitHeightShare) / 2.0 * height;

@@ -28,6 +28,10 @@ struct ChartGeometry {
     bool HasDistances = false;
     long double RouteFirst = 0.0L, RouteLast = 0.0L;
     long double RunSpeedTop = 0.0L;
+    // The line profile strip under the distance diagram, when drawn: its
+    // lowest world y (Fit of the distance panel takes it in).
+    bool HasProfile = false;
+    long double ProfileBottom = 0.0L;
 
     // World x of the distance axis's end (the distance diagram's width).
     long double DistanceAxisEnd() const { return Mapping.Compressed ? TimeAxisEnd : RouteLast; }
@@ -60,6 +64,10 @@ void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels);
 // axis's title): in a low view the rectangle takes less than its share.
 void FitRun(Camera& camera, const ChartGeometry& geometry, double leftPixels, double bottomPixels,
             double topPixels);
+
+// The framing of FitRun for any rectangle.
+void FitWorldRect(Camera& camera, const WorldRect& rect, double leftPixels, double bottomPixels,
+                  double topPixels);
 
 // When a finished run fits the view.  The first run after start-up and the
 // first after "Load inputs" fit; later runs fit when the route's length or

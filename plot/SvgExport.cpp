@@ -2,18 +2,24 @@
 #include "plot/SvgExport.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "fileio/TextFileWriter.h"
+#include "numtext/NumberText.h"
 
 namespace vantrel::plot {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 16;
+// Pieces of a megabyte: a file writer takes them without copying them into
+// its own buffer.
+constexpr std::size_t kChunk = 1 << 20;
 
 // The part of a text's line height above its baseline.  Text metrics give
 // the whole line (ascent + descent); the fonts of the plot put about four
@@ -32,63 +38,150 @@ std::string DrawableText(const std::string& text) {
 
 class SvgOut {
 public:
-    explicit SvgOut(const std::function<void(std::string_view)>& out) : out_(out) { buf_.reserve(kChunk + 4096); }
+    explicit SvgOut(const std::function<void(std::string_view)>& out)
+        : out_(out), buf_(new char[kChunk + kSlack]()) {}
 
     SvgOut& operator<<(std::string_view text) {
-        buf_ += text;
+        if (text.size() > kSlack - kSpare) {
+            Flush();
+            out_(text);
+            return *this;
+        }
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        used_ += text.size();
         return *this;
     }
+    SvgOut& operator<<(const char* text) { return *this << std::string_view(text); }
     SvgOut& operator<<(char c) {
-        buf_.push_back(c);
+        *Room(1) = c;
+        ++used_;
         return *this;
     }
     SvgOut& operator<<(int v) {
-        char digits[16];
-        const auto res = std::to_chars(digits, digits + sizeof digits, v);
-        buf_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+        char* const at = Room(16);
+        used_ += static_cast<std::size_t>(std::to_chars(at, at + 16, v).ptr - at);
         return *this;
     }
     // Shortest text that reads back to the same single value.
     SvgOut& operator<<(float v) {
         if (v == 0.0f) v = 0.0f;  // no "-0"
-        char digits[32];
-        const auto res = std::to_chars(digits, digits + sizeof digits, v);
-        buf_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+        char* const at = Room(numtext::kShortestFloatRoom);
+        used_ += static_cast<std::size_t>(numtext::WriteShortestFloat(at, v) - at);
         return *this;
     }
     // Ten significant digits.
     SvgOut& operator<<(double v) {
         if (v == 0.0) v = 0.0;
-        char digits[40];
-        const auto res = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 10);
-        buf_.append(digits, static_cast<std::size_t>(res.ptr - digits));
+        char* const at = Room(40);
+        used_ += static_cast<std::size_t>(std::to_chars(at, at + 40, v, std::chars_format::general, 10).ptr - at);
         return *this;
+    }
+    // ` x,y` (a node of a path or polygon, `prefix` before it) in the texts
+    // of operator<<(float).  The picture's y is often the last one again (a
+    // constant speed, a flat line): its text is copied from where it was
+    // first written, which is in the cache by then (a copy of characters just
+    // stored one by one would wait for them).
+    void Node(std::string_view prefix, float x, float y) {
+        char* p = Room(prefix.size() + 2 * numtext::kShortestFloatRoom + 1);
+        for (char c : prefix) *p++ = c;
+        p = X(p, x);
+        *p++ = ',';
+        if (y == 0.0f) y = 0.0f;
+        std::uint32_t bits;
+        std::memcpy(&bits, &y, sizeof bits);
+        if (bits == lastY_ && lastYLength_ > 0) {
+            // The buffer has room for a whole copy behind every text; the
+            // last y may lie less than a whole copy behind.
+            std::memmove(p, buf_.get() + lastYAt_, numtext::kShortestFloatRoom);
+            p += lastYLength_;
+        } else {
+            char* const end = numtext::IsShortWholeFloat(y) ? numtext::WriteShortestWholeFloat(p, y)
+                                                            : numtext::WriteShortestOtherFloat(p, y);
+            lastY_ = bits;
+            lastYAt_ = static_cast<std::size_t>(p - buf_.get());
+            lastYLength_ = static_cast<std::size_t>(end - p);
+            p = end;
+        }
+        used_ = static_cast<std::size_t>(p - buf_.get());
     }
     // A text with the XML special characters escaped.
     SvgOut& Escaped(std::string_view text) {
         for (char c : text) {
             switch (c) {
-                case '&': buf_ += "&amp;"; break;
-                case '<': buf_ += "&lt;"; break;
-                case '>': buf_ += "&gt;"; break;
-                case '"': buf_ += "&quot;"; break;
-                case '\'': buf_ += "&apos;"; break;
-                default: buf_.push_back(c);
+                case '&': *this << "&amp;"; break;
+                case '<': *this << "&lt;"; break;
+                case '>': *this << "&gt;"; break;
+                case '"': *this << "&quot;"; break;
+                case '\'': *this << "&apos;"; break;
+                default: *this << c;
             }
         }
         return *this;
     }
     void Pump() {
-        if (buf_.size() >= kChunk) Flush();
+        if (used_ >= kChunk) Flush();
     }
     void Flush() {
-        if (!buf_.empty()) out_(buf_);
-        buf_.clear();
+        if (used_ > 0) out_(std::string_view(buf_.get(), used_));
+        used_ = 0;
+        lastYLength_ = 0;
     }
 
 private:
+    // Beyond the chunk the buffer has room for any piece written at once
+    // but a long text, which goes out by itself.
+    static constexpr std::size_t kSlack = 4096, kSpare = 256;
+
+    // x's text at `p`; returns its end.  The x of a line are mostly whole
+    // numbers (samples a metre apart), often the one after the last: its
+    // text, at most 8 characters, is kept in a word and counted up there
+    // unless its last digit is a 9.
+    char* X(char* p, float x) {
+        if (x == lastX_ + 1.0f && lastXLength_ > 0) {
+            const unsigned shift = 8 * static_cast<unsigned>(lastXLength_ - 1);
+            if (((lastXWord_ >> shift) & 0xFFu) != '9') {
+                lastXWord_ += std::uint64_t{1} << shift;
+                lastX_ = x;
+                std::memcpy(p, &lastXWord_, sizeof lastXWord_);  // room was made for it
+                return p + lastXLength_;
+            }
+        }
+        lastXLength_ = 0;
+        if (!numtext::IsShortWholeFloat(x)) return numtext::WriteShortestOtherFloat(p, x == 0.0f ? 0.0f : x);
+        char* const end = numtext::WriteShortestWholeFloat(p, x);
+        // Whole numbers from 1 up (counting up "-5" would not give -4) in
+        // plain digits (five zeros may give the scientific form); the
+        // word's first character is the text's first (little-endian).
+        static_assert(std::endian::native == std::endian::little);
+        const auto length = static_cast<std::size_t>(end - p);
+        if (x > 0.0f && length <= sizeof lastXWord_ && static_cast<std::uint32_t>(x) % 100000 != 0) {
+            std::memcpy(&lastXWord_, p, sizeof lastXWord_);
+            lastXLength_ = length;
+            lastX_ = x;
+        }
+        return end;
+    }
+
+    char* Here() const { return buf_.get() + used_; }
+    // Room for `n` more characters (at most kSlack): flushes first when the
+    // buffer is full.
+    char* Room(std::size_t n) {
+        if (used_ + n > kChunk + kSlack) Flush();
+        return Here();
+    }
+
     const std::function<void(std::string_view)>& out_;
-    std::string buf_;
+    std::unique_ptr<char[]> buf_;
+    std::size_t used_ = 0;
+    // The last whole x of Node and its text; a length of 0: none.
+    float lastX_ = 0.0f;
+    std::uint64_t lastXWord_ = 0;
+    std::size_t lastXLength_ = 0;
+    // The last y of Node and where its text is in the buffer; a length of
+    // 0: none (none after a flush).
+    std::uint32_t lastY_ = 0;
+    std::size_t lastYAt_ = 0;
+    std::size_t lastYLength_ = 0;
 };
 
 // ` name="#rrggbb"` and, for a colour not fully opaque, ` opacityName="a"`.
@@ -181,9 +274,8 @@ public:
         svg_ << " points=\"";
         bool first = true;
         for (const Vec3f& p : object.Nodes()) {
-            if (!first) svg_ << ' ';
+            svg_.Node(first ? std::string_view() : std::string_view(" "), p.X, Y(p.Y));
             first = false;
-            svg_ << p.X << ',' << Y(p.Y);
         }
         svg_ << '"';
         // Polygons are drawn opaque and without smoothing: bands side by
@@ -208,7 +300,7 @@ public:
                 open = false;
                 continue;
             }
-            svg_ << (open ? " " : " M") << p.X << ',' << Y(p.Y);
+            svg_.Node(open ? std::string_view(" ") : std::string_view(" M"), p.X, Y(p.Y));
             open = true;
             svg_.Pump();
         }

@@ -380,6 +380,20 @@ void SceneRenderer::PrepareView(const ViewMapping& view) {
         const IndexRange visible = VisibleNodeRange(record.Nodes, view);
         const std::size_t visibleCount = visible.Empty() ? 0 : visible.Last - visible.First + 1;
         draw.Dense = visibleCount > static_cast<std::size_t>(view.Width);
+        if (reduce_ && visibleCount > 0 && record.Pyramid.Size() == record.Nodes.size()) {
+            // A curve whose nodes in view all lie more than two pixels above
+            // or below the view draws nothing in it (a panel that shows the
+            // other diagram's rows, clipped): nothing is sent.
+            const CurvePyramid::Extremes ext = record.Pyramid.ExtremesOf(record.Nodes, visible.First, visible.Last);
+            const double margin = 2.0 / view.PixelsPerUnitY();
+            const double bottom = view.Bottom - margin;
+            const double top = view.Bottom + view.Height / view.PixelsPerUnitY() + margin;
+            if (record.Nodes[ext.Highest].Y < bottom || record.Nodes[ext.Lowest].Y > top) {
+                draw.Count = 0;
+                draw.Dense = false;
+                continue;
+            }
+        }
         if (!reduce_) {
             if (!record.Stored)
                 curveDraw(draw, record, [&](auto&& take) {
@@ -696,17 +710,29 @@ void SceneRenderer::DrawOverlayTexts(int width, int height) {
 
 void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height,
                            const ChartOverlay* overlay) {
+    RenderArea whole;
+    whole.ScissorWidth = width;
+    whole.ScissorHeight = height;
+    Render(scene, camera, width, height, overlay, whole);
+}
+
+void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height,
+                           const ChartOverlay* overlay, const RenderArea& area) {
     stats_ = FrameStats{};
     if (gl_ == nullptr || width < 1 || height < 1) return;
     SyncScene(scene);
 
-    gl_->glViewport(0, 0, width, height);
-    gl_->glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_->glDisable(GL_SCISSOR_TEST);
+    gl_->glViewport(area.X, area.Y, width, height);
+    if (area.Clear) {
+        gl_->glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // Layering comes from the drawing order (see SceneBuffers): no depth test.
     gl_->glDisable(GL_DEPTH_TEST);
     gl_->glDisable(GL_CULL_FACE);
-    gl_->glDisable(GL_SCISSOR_TEST);
+    gl_->glEnable(GL_SCISSOR_TEST);
+    gl_->glScissor(area.ScissorX, area.ScissorY, std::max(0, area.ScissorWidth), std::max(0, area.ScissorHeight));
     gl_->glEnable(GL_PROGRAM_POINT_SIZE);
     // Colours blend by their alpha; the picture itself stays opaque.
     gl_->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -739,8 +765,9 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     for (std::size_t b = split.Batch + 1; b < batches.size(); ++b) Draw(batches[b], view);
     DrawOverlayLines(overlayGridCount_, overlayLineVertices_.size() - overlayGridCount_, width, height);
     DrawOverlayTexts(width, height);
-    DrawHud(width, height);
+    if (area.Hud) DrawHud(width, height);
 
+    gl_->glDisable(GL_SCISSOR_TEST);
     gl_->glBindVertexArray(0);
     gl_->glDisable(GL_BLEND);
     SetSmoothLines(false);

@@ -56,6 +56,18 @@ struct FrameStats {
     std::size_t OverlayTextQuads = 0;  // character quads of the axes' values and titles
 };
 
+// Where in the framebuffer a view is drawn, for a view that is one panel of
+// several: its lower-left corner in framebuffer pixels (OpenGL's rows, from
+// the bottom), the pixels it may touch (the scissor, same rows), whether the
+// framebuffer is cleared first and whether the heads-up texts are drawn.
+struct RenderArea {
+    int X = 0;
+    int Y = 0;
+    int ScissorX = 0, ScissorY = 0, ScissorWidth = 0, ScissorHeight = 0;
+    bool Clear = true;
+    bool Hud = true;
+};
+
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -94,6 +106,10 @@ public:
     // wide and not smoothed; its texts start on whole pixels.
     void Render(const Scene& scene, const Camera& camera, int width, int height,
                 const ChartOverlay* overlay = nullptr);
+    // The same into a part of the framebuffer: `width` × `height` are the
+    // view's, drawn at `area`.
+    void Render(const Scene& scene, const Camera& camera, int width, int height, const ChartOverlay* overlay,
+                const RenderArea& area);
 
     const FrameStats& LastFrame() const { return stats_; }
     // Measures texts with the very fonts the renderer draws.

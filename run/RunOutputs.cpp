@@ -1,5 +1,6 @@
 #include "run/RunOutputs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -52,12 +53,22 @@ public:
     DxfRunWriter* dxf = nullptr;
     bool times = false;  // a file takes the time column's text
     char separator = '.';
+    // The picture's distances and speeds, gathered from a run that keeps
+    // no table.
+    std::vector<long double>* pictureSpace = nullptr;
+    std::vector<long double>* pictureSpeed = nullptr;
+
+    bool AnyFile() const { return lisp || csv || dxf || pictureSpace; }
 
     void AddRows(std::span<const SampleRow> rows) override {
         for (const SampleRow& r : rows) {
             if (!std::isfinite(r.Space) || !std::isfinite(r.Speed) || !std::isfinite(r.Time))
                 throw RunValueError(NonFiniteSampleMessage(row_, r, separator));
             ++row_;
+            if (pictureSpace) {
+                pictureSpace->push_back(r.Space);
+                pictureSpeed->push_back(r.Speed);
+            }
             char* const sEnd = numtext::WriteGeneral15(space_, r.Space);
             char* const vEnd = numtext::WriteGeneral15(speed_, r.Speed);
             const std::string_view s(space_, static_cast<std::size_t>(sEnd - space_));
@@ -144,13 +155,31 @@ void WriteRunFiles(const Run& run, const RunFileSet& files) {
         commit.push_back([&] { dxf->Commit(); });
     }
 
+    // The picture of a run that keeps no table is drawn from the rows'
+    // distances and speeds, gathered as they go to the other files: the
+    // rows are swept once, and held at 32 bytes a row instead of the
+    // table's 48.
+    std::vector<long double> pictureSpace, pictureSpeed;
+    const bool gather = !files.Picture.Path.empty() && !run.KnownSampleRows() && run.Plan();
+    if (gather) {
+        const auto rowCount = static_cast<std::size_t>(std::max(0LL, run.Plan()->Samples));
+        pictureSpace.reserve(rowCount);
+        pictureSpeed.reserve(rowCount);
+        rows.pictureSpace = &pictureSpace;
+        rows.pictureSpeed = &pictureSpeed;
+    }
+
     // The sample rows, once, to every file that takes them.
-    if (rows.lisp || rows.csv || rows.dxf) run.FeedSamples(rows);
+    if (rows.AnyFile()) run.FeedSamples(rows);
 
     std::optional<TextFileWriter> svg;
     if (!files.Picture.Path.empty()) {
         svg.emplace(files.Picture.Path);
-        RenderRunPicture(run, files.Picture, files.PictureSeparator, [&](std::string_view piece) { svg->Write(piece); });
+        const auto write = [&](std::string_view piece) { svg->Write(piece); };
+        if (gather)
+            RenderRunPicture(run, pictureSpace, pictureSpeed, files.Picture, files.PictureSeparator, write);
+        else
+            RenderRunPicture(run, files.Picture, files.PictureSeparator, write);
         complete.push_back([&] { svg->Complete(); });
         commit.push_back([&] { svg->Commit(); });
     }

@@ -25,8 +25,10 @@ void WritePlotPicture(const PlotPicture& picture, const std::string& path) {
     file.Finish();
 }
 
-void RenderRunPicture(const Run& run, const RunPictureFile& file, char separator,
-                      const std::function<void(std::string_view)>& out) {
+namespace {
+
+void RenderPictureOf(const Run& run, const plot::PlotData& data, const RunPictureFile& file, char separator,
+                     const std::function<void(std::string_view)>& out) {
     plot::Scene scene;
     plot::PlotExtents extents;
     plot::PlotAppearance look;
@@ -34,7 +36,6 @@ void RenderRunPicture(const Run& run, const RunPictureFile& file, char separator
     scene.SetFont(plot::FontSlot::Plot, look.PlotFont);
     scene.SetFont(plot::FontSlot::Title, look.TitleFont);
     scene.Title().SetText(look.PlotTitle);
-    const plot::PlotData data = PlotDataOf(run);
     plot::PlotBuilder(scene, extents, look, data, file.Compressed, separator).RedrawPlot();
     plot::DrawChartLines(scene, data, extents, file.Compressed, plot::ChartLineSwitches{});
     plot::DrawSpeedJumpMarks(scene, data, extents, file.Compressed, SpeedJumpBoundaries(run.Route));
@@ -50,6 +51,22 @@ void RenderRunPicture(const Run& run, const RunPictureFile& file, char separator
     picture.View.SetViewport(file.Width, file.Height);
     plot::FitRun(picture.View, picture.Geometry, plot::FitLeftPixels(picture.Geometry, picture.Style, metrics));
     RenderPlotPicture(picture, out);
+}
+
+}  // namespace
+
+void RenderRunPicture(const Run& run, const RunPictureFile& file, char separator,
+                      const std::function<void(std::string_view)>& out) {
+    RenderPictureOf(run, PlotDataOf(run), file, separator, out);
+}
+
+void RenderRunPicture(const Run& run, std::span<const long double> sampleSpace,
+                      std::span<const long double> sampleSpeed, const RunPictureFile& file, char separator,
+                      const std::function<void(std::string_view)>& out) {
+    plot::PlotData data = PlotDataOf(run);
+    data.SampleSpace = sampleSpace;
+    data.SampleSpeed = sampleSpeed;
+    RenderPictureOf(run, data, file, separator, out);
 }
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 // value axes and the grid laid out for that camera (plot/SvgExport.h).
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,12 @@ struct RunPictureFile {
     int Width = 1600, Height = 1000;
 };
 void RenderRunPicture(const Run& run, const RunPictureFile& picture, char separator,
+                      const std::function<void(std::string_view)>& out);
+// The same for a run whose sample table is swept, not kept: `sampleSpace`
+// and `sampleSpeed` hold its rows' distances and speeds as its FeedSamples
+// gave them (what a kept table's SampleSpace and SampleSpeed would hold).
+void RenderRunPicture(const Run& run, std::span<const long double> sampleSpace,
+                      std::span<const long double> sampleSpeed, const RunPictureFile& picture, char separator,
                       const std::function<void(std::string_view)>& out);
 
 }  // namespace vantrel

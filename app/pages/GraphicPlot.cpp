@@ -1,5 +1,6 @@
 #include "app/pages/GraphicPlot.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "numtext/NumberText.h"
@@ -13,18 +14,47 @@ namespace vantrel::app {
 
 GraphicPlot::GraphicPlot(GLSceneViewer& viewer) : viewer_(viewer) {
     viewer_.SetScene(&scene_);
-    viewer_.SetCamera(&camera_);
+    viewer_.SetPanels([this](int width, int height) {
+        panels_.SetViewport(width, height);
+        std::vector<GLSceneViewer::Panel> list;
+        for (int p = 0; p < panels_.Count(); ++p)
+            list.push_back(GLSceneViewer::Panel{&panels_.PanelCamera(p), panels_.Rect(p), panels_.Clip(p, geometry_)});
+        return list;
+    });
     viewer_.SetOverlayMaker(
         [this](const plot::Camera& camera, plot::ChartOverlay& out) { MakeOverlay(camera, out); });
 }
 
 GraphicPlot::~GraphicPlot() {
     viewer_.SetOverlayMaker(nullptr);
-    viewer_.SetCamera(nullptr);
+    viewer_.SetPanels(nullptr);
     viewer_.SetScene(nullptr);
 }
 
-void GraphicPlot::SyncViewport() { camera_.SetViewport(viewer_.width(), viewer_.height()); }
+void GraphicPlot::SyncViewport() { panels_.SetViewport(viewer_.width(), viewer_.height()); }
+
+void GraphicPlot::SetLayout(ChartLayout layout) {
+    if (panels_.Layout() == layout) return;
+    panels_.SetLayout(layout);
+    active_ = plot::ChartPanels::kUpper;
+    SyncViewport();
+    Repaint();
+}
+
+int GraphicPlot::ActivatePanelAt(double py) {
+    SyncViewport();
+    active_ = panels_.PanelAt(py);
+    return active_;
+}
+
+void GraphicPlot::ActivatePanel(int panel) {
+    active_ = panel >= 0 && panel < panels_.Count() ? panel : plot::ChartPanels::kUpper;
+}
+
+plot::Point2 GraphicPlot::PanelPixel(double px, double py) {
+    SyncViewport();
+    return panels_.ToPanel(active_, px, py);
+}
 
 void GraphicPlot::MakeOverlay(const plot::Camera& camera, plot::ChartOverlay& out) {
     if (camera.PixelsPerUnitX() != boundariesFadedAt_) {
@@ -32,10 +62,20 @@ void GraphicPlot::MakeOverlay(const plot::Camera& camera, plot::ChartOverlay& ou
         boundariesFadedAt_ = camera.PixelsPerUnitX();
     }
     out = plot::LayoutValueAxes(camera, geometry_, axisStyle_, TextMetrics());
+    const bool lowerPanel = panels_.Count() > 1 && &camera == &panels_.PanelCamera(plot::ChartPanels::kLower);
+    if (!lowerPanel)
+        plot::LayoutLineProfileAxis(camera, strip_, plot::FitLeftPixels(geometry_, axisStyle_, TextMetrics()),
+                                    TextMetrics(), out);
     if (!cursor_.Shown) return;
-    // The crosshair stays on its point of the curve whatever the view does.
+    // The crosshair stays on its point of the curve whatever the view does;
+    // with two panels each shows the point on its own diagram.
     interaction::CursorReadout at = cursor_;
     at.Pixel = camera.WorldToPixel(at.World.X, at.World.Y);
+    if (panels_.Count() > 1) {
+        at = interaction::ReadoutOnDiagram(cursor_, camera, geometry_,
+                                           lowerPanel ? interaction::ReadoutDiagram::TimeSpeed
+                                                 : interaction::ReadoutDiagram::SpaceSpeed);
+    }
     for (plot::OverlayLine& line : interaction::CrosshairLines(at, camera, geometry_)) out.Lines.push_back(line);
 }
 
@@ -70,8 +110,25 @@ void GraphicPlot::RedrawPlot(const vantrel::Run& run, std::int32_t currentSectio
     plot::DrawSpeedJumpMarks(scene_, data, extents, compressed, SpeedJumpBoundaries(run.Route));
     boundariesFadedAt_ = 0.0;
     geometry_ = plot::MakeChartGeometry(data, extents, compressed);
+    plot::DrawLineProfile(scene_, data, extents, compressed, gradients_);
+    const auto sections = static_cast<std::size_t>(std::max(0, run.Route.Count()));
+    strip_ = gradients_.size() >= sections && sections > 0
+                 ? plot::MakeLineProfileStrip(extents.PlotSpeedMax, std::span(gradients_).first(sections))
+                 : plot::LineProfileStrip{};
+    geometry_.HasProfile = strip_.Shown;
+    geometry_.ProfileBottom = strip_.Shown ? strip_.Bottom() : 0.0L;
+    plot::DrawRegimeCurves(scene_, RegimePoints(run), RegimeStretches(run), extents, geometry_.Mapping,
+                           regimeColours_);
     // A readout of the run drawn before no longer holds.
     HideCursor();
+    Repaint();
+}
+
+void GraphicPlot::SetRegimeColours(bool on, const vantrel::Run* run, const plot::PlotExtents& extents) {
+    if (regimeColours_ == on) return;
+    regimeColours_ = on;
+    if (run == nullptr) return;
+    plot::DrawRegimeCurves(scene_, RegimePoints(*run), RegimeStretches(*run), extents, geometry_.Mapping, on);
     Repaint();
 }
 
@@ -99,29 +156,29 @@ void GraphicPlot::DrawReference(const vantrel::Run* kept, const vantrel::Run& cu
 }
 
 void GraphicPlot::ZoomIn() {
-    camera_.ZoomIn();
+    for (int p = 0; p < panels_.Count(); ++p) panels_.PanelCamera(p).ZoomIn();
     Repaint();
 }
 
 void GraphicPlot::ZoomOut() {
-    camera_.ZoomOut();
+    for (int p = 0; p < panels_.Count(); ++p) panels_.PanelCamera(p).ZoomOut();
     Repaint();
 }
 
 void GraphicPlot::Wheel(int delta) {
-    camera_.Wheel(delta);
+    Camera().Wheel(delta);
     Repaint();
 }
 
 void GraphicPlot::WheelTimeAxis(int delta, double px) {
     SyncViewport();
-    camera_.WheelTimeAxis(delta, px);
+    Camera().WheelTimeAxis(delta, px);
     Repaint();
 }
 
 void GraphicPlot::WheelSpeedAxis(int delta, double py) {
     SyncViewport();
-    camera_.WheelSpeedAxis(delta, py);
+    Camera().WheelSpeedAxis(delta, py);
     Repaint();
 }
 
@@ -129,8 +186,8 @@ bool GraphicPlot::Fit() {
     if (!geometry_.HasRun) return false;
     SyncViewport();
     const plot::ITextMetrics& metrics = TextMetrics();
-    plot::FitRun(camera_, geometry_, plot::FitLeftPixels(geometry_, axisStyle_, metrics),
-                 plot::FitBottomPixels(axisStyle_, metrics), plot::FitTopPixels(axisStyle_, metrics));
+    panels_.Fit(geometry_, plot::FitLeftPixels(geometry_, axisStyle_, metrics),
+                plot::FitBottomPixels(axisStyle_, metrics), plot::FitTopPixels(axisStyle_, metrics));
     Repaint();
     return true;
 }
@@ -140,7 +197,12 @@ const interaction::CursorReadout& GraphicPlot::ReadCursor(const vantrel::Run& ru
     SyncViewport();
     const bool wasShown = cursor_.Shown;
     const plot::Point2 was = cursor_.World;
-    cursor_ = interaction::ReadCursor(camera_, geometry_, run, px, py, axisStyle_.Unit, separator);
+    cursor_ = interaction::ReadCursor(Camera(), geometry_, run, px, py, axisStyle_.Unit, separator);
+    // A panel reads its own diagram only (the other is not drawn there).
+    const plot::PanelDiagram diagram = panels_.Diagram(active_);
+    if ((diagram == plot::PanelDiagram::TimeSpeed && cursor_.Diagram != interaction::ReadoutDiagram::TimeSpeed) ||
+        (diagram == plot::PanelDiagram::SpaceSpeed && cursor_.Diagram != interaction::ReadoutDiagram::SpaceSpeed))
+        cursor_ = interaction::CursorReadout{};
     if (cursor_.Shown != wasShown || (cursor_.Shown && (cursor_.World.X != was.X || cursor_.World.Y != was.Y)))
         Repaint();
     return cursor_;

@@ -15,13 +15,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/widgets/GLSceneViewer.h"
 #include "interaction/CursorReadout.h"
 #include "plot/Camera.h"
 #include "plot/Chart.h"
+#include "plot/ChartPanels.h"
 #include "plot/ChartLines.h"
 #include "plot/ExternalCurve.h"
+#include "plot/LineProfile.h"
 #include "plot/PlotStyle.h"
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
@@ -45,8 +48,23 @@ public:
 
     plot::Scene& Scene() { return scene_; }
     const plot::Scene& Scene() const { return scene_; }
-    plot::Camera& Camera() { return camera_; }
-    const plot::Camera& Camera() const { return camera_; }
+    // The camera of the active panel (the one the pointer is over or
+    // works in); in one view the view's camera.
+    plot::Camera& Camera() { return panels_.PanelCamera(active_); }
+    const plot::Camera& Camera() const { return panels_.PanelCamera(active_); }
+    // The panels and their cameras.
+    plot::ChartPanels& Panels() { return panels_; }
+    const plot::ChartPanels& Panels() const { return panels_; }
+    // Two panels or one view; the viewer repaints (the caller fits).
+    void SetLayout(ChartLayout layout);
+    // The panel the pointer works in, and the panel under a viewer pixel
+    // row made the active one; returns it.  Pointer pixels are then read as
+    // pixels of that panel (PanelPixel).
+    int ActivePanel() const { return active_; }
+    int ActivatePanelAt(double py);
+    void ActivatePanel(int panel);
+    // A viewer pixel as a pixel of the active panel.
+    plot::Point2 PanelPixel(double px, double py);
     plot::ExternalOverlay& Overlay() { return overlay_; }
     const plot::ExternalOverlay& Overlay() const { return overlay_; }
     GLSceneViewer& Viewer() const { return viewer_; }
@@ -66,6 +84,14 @@ public:
     // cursor.  The viewer repaints.
     void RedrawPlot(const vantrel::Run& run, std::int32_t currentSection, const plot::PlotAppearance& appearance,
                     plot::PlotExtents& extents, bool compressed, char separator, plot::ChartLineSwitches lines);
+    // The sections' gradients (‰, one per section of the run drawn next;
+    // none: no line profile) for the strip under the distance diagram,
+    // drawn by the next RedrawPlot.
+    void SetLineProfile(std::vector<long double> gradients) { gradients_ = std::move(gradients); }
+    // A dynamics run's curve by regime, on or off (drawn again for `run`).
+    void SetRegimeColours(bool on, const vantrel::Run* run, const plot::PlotExtents& extents);
+    const plot::LineProfileStrip& LineProfile() const { return strip_; }
+
     // The guide lines drawn again (a switch changed), for the plot as drawn.
     void DrawChartLines(const vantrel::Run& run, const plot::PlotExtents& extents, bool compressed,
                         plot::ChartLineSwitches lines);
@@ -85,21 +111,24 @@ public:
     void DrawReference(const vantrel::Run* kept, const vantrel::Run& current, const plot::PlotExtents& extents,
                        bool compressed);
 
-    // Zoom by an eighth of the focal length, and by the wheel's delta
-    // (120 a notch).  The viewer repaints.
+    // Zoom by an eighth of the focal length (every panel), and by the
+    // wheel's delta (120 a notch; the active panel).  The viewer repaints.
     void ZoomIn();
     void ZoomOut();
     void Wheel(int delta);
-    // The wheel on one axis alone, about the pointer's pixel column (time
-    // or distance axis) or row (speed axis).
+    // The wheel on one axis alone in the active panel, about the pointer's
+    // pixel column (time or distance axis) or row (speed axis), in the
+    // active panel's pixels.
     void WheelTimeAxis(int delta, double px);
     void WheelSpeedAxis(int delta, double py);
     // Frames the drawn run: its curves across the width, both diagrams over
-    // most of the height, room left for the speed values.  Without a run
+    // most of the height (each panel its own diagram), room left for the
+    // speed values.  Without a run
     // the view stays as it is; false then.
     bool Fit();
 
-    // The cursor readout for the pointer at pixel (px, py) of the viewer,
+    // The cursor readout for the pointer at pixel (px, py) of the active
+    // panel (with two panels its crosshair shows in both),
     // for `route` (the run drawn): its crosshair shows from the next frame.
     const interaction::CursorReadout& ReadCursor(const vantrel::Run& run, double px, double py, char separator);
     // No readout: the crosshair goes.
@@ -129,12 +158,16 @@ private:
 
     GLSceneViewer& viewer_;
     plot::Scene scene_;
-    plot::Camera camera_;
+    plot::ChartPanels panels_;
+    int active_ = plot::ChartPanels::kUpper;
     plot::ExternalOverlay overlay_;
     plot::ChartGeometry geometry_;
     plot::AxisStyle axisStyle_;
     interaction::CursorReadout cursor_;
-    double boundariesFadedAt_ = 0.0;  // the x scale the boundaries were faded for
+    double boundariesFadedAt_ = 0.0;
+    std::vector<long double> gradients_;
+    plot::LineProfileStrip strip_;
+    bool regimeColours_ = true;  // the x scale the boundaries were faded for
 };
 
 }  // namespace vantrel::app

@@ -70,9 +70,13 @@ void GraphicPresenter::PointerDown(Qt::MouseButton button, Qt::MouseButtons butt
     rightPressX_ = x;
     rightPressY_ = y;
     if (workspace_.Run() == nullptr || workspace_.Markers() == nullptr) return;
+    // The panel pressed in takes the pointer until every button is up.
+    plot_.ActivatePanelAt(y);
+    const plot::Point2 at = plot_.PanelPixel(x, y);
     // The held buttons include the pressed one.
     interaction::PointerContext context = MakePointerContext();
-    ApplyPointerOutcome(pointer_.MouseDown(context, ButtonMask(buttons | button), x, y));
+    ApplyPointerOutcome(pointer_.MouseDown(context, ButtonMask(buttons | button), static_cast<int>(at.X),
+                                           static_cast<int>(at.Y)));
 }
 
 void GraphicPresenter::PointerMove(Qt::MouseButtons buttons, int x, int y) {
@@ -82,8 +86,12 @@ void GraphicPresenter::PointerMove(Qt::MouseButtons buttons, int x, int y) {
     if (workspace_.Run() == nullptr || workspace_.Markers() == nullptr) return;
     // A pan moves the view: no fit waits for it any more.
     if (buttons & (Qt::RightButton | Qt::MiddleButton)) fitWhenShown_ = false;
+    // Without a button held the pointer works in the panel it is over.
+    if (buttons == Qt::NoButton) plot_.ActivatePanelAt(y);
+    const plot::Point2 at = plot_.PanelPixel(x, y);
     interaction::PointerContext context = MakePointerContext();
-    ApplyPointerOutcome(pointer_.MouseMove(context, ButtonMask(buttons), x, y));
+    ApplyPointerOutcome(
+        pointer_.MouseMove(context, ButtonMask(buttons), static_cast<int>(at.X), static_cast<int>(at.Y)));
     // After the move's own work (a pan moves the view under the pointer).
     UpdateCursorReadout();
 }
@@ -101,8 +109,8 @@ void GraphicPresenter::UpdateCursorReadout() {
         ClearCursorReadout();
         return;
     }
-    const interaction::CursorReadout& readout =
-        plot_.ReadCursor(*run, pointerAt_->x(), pointerAt_->y(), separator_);
+    const plot::Point2 at = plot_.PanelPixel(pointerAt_->x(), pointerAt_->y());
+    const interaction::CursorReadout& readout = plot_.ReadCursor(*run, at.X, at.Y, separator_);
     const QString text = ToQ(readout.Text);
     if (page_.CursorReadout()->text() != text) page_.CursorReadout()->setText(text);
 }

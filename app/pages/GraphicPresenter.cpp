@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <cmath>
 #include <stdexcept>
 
 #include "app/pages/GraphicPage.h"
@@ -28,6 +29,8 @@
 #include "run/DxfExport.h"
 #include "run/Run.h"
 #include "run/RunPicture.h"
+#include "run/RunPlot.h"
+#include "inputs/InputTable.h"
 
 namespace vantrel::app {
 
@@ -49,6 +52,12 @@ GraphicPresenter::GraphicPresenter(GraphicPage& page, Workspace& workspace, cons
                 plot_.SetAxisStyle(MakeAxisStyle());
                 break;
             case AppearanceChange::Chart: ApplyChartOptions(); break;
+            case AppearanceChange::Layout:
+                // Each layout frames the run its own way.
+                plot_.SetLayout(workspace_.Options().Layout);
+                ClearCursorReadout();
+                if (plot_.Geometry().HasRun) Fit();
+                break;
         }
     });
     plot_.SetAxisStyle(MakeAxisStyle());
@@ -121,12 +130,37 @@ void GraphicPresenter::RedrawPlot() {
 }
 
 void GraphicPresenter::RedrawRun() {
+    plot_.SetLineProfile(RunGradients());
     RedrawPlot();
     // The run is published before its selection is settled: the panel again
     // once both are.
     RefreshSectionReadouts();
     const vantrel::Run& run = RequireRun();
     if (workspace_.FitRule().RunFinished(run.Route, workspace_.Options().Chart.FitNewRoute)) Fit();
+}
+
+std::vector<long double> GraphicPresenter::RunGradients() const {
+    const vantrel::Run& run = RequireRun();
+    std::vector<long double> gradients = SectionGradients(run);
+    if (!gradients.empty()) return gradients;
+    // A run of the kinematic mode keeps no gradients: the table's, when it
+    // holds the run's sections (a cell that is empty or not a number is 0).
+    const InputTable& table = workspace_.Table();
+    if (table.Count() != run.Route.Count()) return gradients;
+    bool any = false;
+    gradients.assign(static_cast<std::size_t>(table.Count()), 0.0L);
+    const auto cell = static_cast<std::size_t>(kGradientCell);
+    for (int i = 0; i < table.Count(); ++i) {
+        const TableRowView row = table.Row(i);
+        long double g = 0.0L;
+        if (row.Cells.size() > cell && !row.Cells[cell].empty() &&
+            numtext::TryParse(row.Cells[cell], separator_, g) && std::isfinite(g)) {
+            gradients[static_cast<std::size_t>(i)] = g;
+            any = any || g != 0.0L;
+        }
+    }
+    if (!any) gradients.clear();
+    return gradients;
 }
 
 plot::AxisStyle GraphicPresenter::MakeAxisStyle() const {
@@ -144,6 +178,8 @@ plot::AxisStyle GraphicPresenter::MakeAxisStyle() const {
 void GraphicPresenter::ApplyChartOptions() {
     plot_.SetAxisStyle(MakeAxisStyle());
     const vantrel::Run* run = workspace_.Run();
+    plot_.SetRegimeColours(workspace_.Options().RegimeColours, plot_.Geometry().HasRun ? run : nullptr,
+                           workspace_.Extents());
     if (run != nullptr && plot_.Geometry().HasRun)
         plot_.DrawChartLines(*run, workspace_.Extents(), workspace_.Options().Compressed,
                              LineSwitches(workspace_.Options().Chart));
@@ -376,7 +412,9 @@ void GraphicPresenter::ZoomByWheel(int delta, Qt::KeyboardModifiers modifiers, c
     const bool timeAxis = modifiers.testFlag(Qt::ShiftModifier);
     const bool speedAxis = modifiers.testFlag(Qt::ControlModifier);
     if (timeAxis == speedAxis) {
-        // Neither (or both): the plain wheel.
+        // Neither (or both): the plain wheel, in the panel under the pointer.
+        const QPoint over = page_.Viewer()->mapFromGlobal(globalPos);
+        if (page_.Viewer()->rect().contains(over)) plot_.ActivatePanelAt(over.y());
         ZoomByWheel(delta);
         return;
     }
@@ -384,8 +422,11 @@ void GraphicPresenter::ZoomByWheel(int delta, Qt::KeyboardModifiers modifiers, c
     GLSceneViewer* viewer = page_.Viewer();
     QPoint at = viewer->mapFromGlobal(globalPos);
     if (!viewer->rect().contains(at)) at = viewer->rect().center();
-    if (timeAxis) plot_.WheelTimeAxis(delta, at.x());
-    else plot_.WheelSpeedAxis(delta, at.y());
+    // The panel under the pointer zooms.
+    plot_.ActivatePanelAt(at.y());
+    const plot::Point2 local = plot_.PanelPixel(at.x(), at.y());
+    if (timeAxis) plot_.WheelTimeAxis(delta, local.X);
+    else plot_.WheelSpeedAxis(delta, local.Y);
     UpdateCursorReadout();
 }
 
@@ -443,7 +484,7 @@ void GraphicPresenter::ExportSvg() {
     // axes and the grid.  What is drawn outside the view (the time axis of a
     // longer route run before, a text dragged away) stays outside.
     GLSceneViewer* viewer = page_.Viewer();
-    plot_.Camera().SetViewport(viewer->width(), viewer->height());
+    plot_.Panels().SetViewport(viewer->width(), viewer->height());
     PlotPicture picture;
     picture.Scene = &plot_.Scene();
     picture.Metrics = &plot_.TextMetrics();

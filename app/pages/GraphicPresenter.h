@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/pages/GraphicPlot.h"
 #include "engine/Route.h"
@@ -168,6 +169,10 @@ private:
     // The chart's options (Options page) applied to the plot.
     void ApplyChartOptions();
     plot::AxisStyle MakeAxisStyle() const;
+    // The gradients of the run's sections for the line profile: a dynamics
+    // run's own, else the table's when it holds the run's sections; none
+    // when every gradient is 0.
+    std::vector<long double> RunGradients() const;
     // The readout panel filled again from the section it shows (in another
     // speed unit).
     void ShowSectionReadouts();

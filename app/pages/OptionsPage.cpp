@@ -127,7 +127,7 @@ QWidget* OptionsPage::BuildChartBox() {
     checkBoxGrid_ = check("CheckBoxGrid", QStringLiteral("Grid"), QStringLiteral("Light lines at the axis values"));
     checkBoxLimit_ = check("CheckBoxLimit", QStringLiteral("Speed limit"),
                            QStringLiteral("Each section's speed limit on the speed/distance diagram"));
-    grid->addWidget(checkBoxFitNewRoute_, 0, 0, 1, 3);
+    grid->addWidget(checkBoxFitNewRoute_, 0, 0, 1, 2);
     grid->addWidget(checkBoxGrid_, 1, 0);
     grid->addWidget(checkBoxLimit_, 1, 1, 1, 2);
     grid->addWidget(MakeLabel(box, "LabelSpeedUnit", QStringLiteral("Speed shown in:")), 2, 0);
@@ -141,6 +141,25 @@ QWidget* OptionsPage::BuildChartBox() {
     radioButtonSpeedMs_->setChecked(true);
     grid->addWidget(radioButtonSpeedMs_, 2, 1);
     grid->addWidget(radioButtonSpeedKmh_, 2, 2);
+    grid->addWidget(MakeLabel(box, "LabelChartLayout", QStringLiteral("Chart layout:")), 3, 0);
+    radioButtonTwoPanels_ = new QRadioButton(QStringLiteral("Two panels"), box);
+    radioButtonTwoPanels_->setObjectName(QStringLiteral("RadioButtonTwoPanels"));
+    radioButtonTwoPanels_->setToolTip(
+        QStringLiteral("The speed/distance diagram above the speed/time one, each as wide as the view"));
+    radioButtonOneView_ = new QRadioButton(QStringLiteral("One view at one scale"), box);
+    radioButtonOneView_->setObjectName(QStringLiteral("RadioButtonOneView"));
+    radioButtonOneView_->setToolTip(QStringLiteral("Both diagrams in one view at one scale"));
+    auto* layouts = new QButtonGroup(box);
+    layouts->addButton(radioButtonTwoPanels_);
+    layouts->addButton(radioButtonOneView_);
+    radioButtonTwoPanels_->setChecked(true);
+    grid->addWidget(radioButtonTwoPanels_, 3, 1);
+    grid->addWidget(radioButtonOneView_, 3, 2);
+    checkBoxRegimeColours_ =
+        check("CheckBoxRegimeColours", QStringLiteral("Curve by regime"),
+              QStringLiteral("A run with a train: the curve orange where it powers, blue where it holds its speed "
+                             "and purple where it brakes"));
+    grid->addWidget(checkBoxRegimeColours_, 0, 2, 1, 2);
     grid->setColumnStretch(3, 1);
     return box;
 }

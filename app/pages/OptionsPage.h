@@ -38,6 +38,12 @@ public:
     QCheckBox* CheckBoxLimit() const { return checkBoxLimit_; }
     QRadioButton* RadioButtonSpeedMs() const { return radioButtonSpeedMs_; }
     QRadioButton* RadioButtonSpeedKmh() const { return radioButtonSpeedKmh_; }
+    // "Chart layout:": "Two panels" or "One view at one scale".
+    QRadioButton* RadioButtonTwoPanels() const { return radioButtonTwoPanels_; }
+    QRadioButton* RadioButtonOneView() const { return radioButtonOneView_; }
+    // "Curve by regime": a dynamics run's curve in the colours of powering,
+    // holding and braking.
+    QCheckBox* CheckBoxRegimeColours() const { return checkBoxRegimeColours_; }
     QPushButton* ButtonChangeFont() const { return buttonChangeFont_; }
     QLabel* LabelFont() const { return labelFont_; }
     QPushButton* ButtonChangeFontTitle() const { return buttonChangeFontTitle_; }
@@ -71,6 +77,9 @@ private:
     QCheckBox* checkBoxLimit_ = nullptr;
     QRadioButton* radioButtonSpeedMs_ = nullptr;
     QRadioButton* radioButtonSpeedKmh_ = nullptr;
+    QRadioButton* radioButtonTwoPanels_ = nullptr;
+    QRadioButton* radioButtonOneView_ = nullptr;
+    QCheckBox* checkBoxRegimeColours_ = nullptr;
     QPushButton* buttonChangeFont_ = nullptr;
     QLabel* labelFont_ = nullptr;
     QPushButton* buttonChangeFontTitle_ = nullptr;

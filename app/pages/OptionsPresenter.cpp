@@ -101,7 +101,8 @@ void OptionsPresenter::Bind(const PageBinder& binder) {
     binder.On(page_.CheckBoxCompressed(), &QCheckBox::toggled, [this](bool) { SyncOptions(); });
     for (QAbstractButton* chart : std::initializer_list<QAbstractButton*>{
              page_.CheckBoxFitNewRoute(), page_.CheckBoxGrid(), page_.CheckBoxLimit(), page_.RadioButtonSpeedMs(),
-             page_.RadioButtonSpeedKmh()})
+             page_.RadioButtonSpeedKmh(), page_.RadioButtonTwoPanels(), page_.RadioButtonOneView(),
+             page_.CheckBoxRegimeColours()})
         binder.On(chart, &QAbstractButton::toggled, [this](bool) { SyncOptions(); });
 }
 
@@ -131,6 +132,12 @@ void OptionsPresenter::SyncOptions() {
                                             ToStd(page_.EditGenericVisibility()->text()),
                                             ToStd(page_.EditGenericReactionTime()->text())};
     workspace_.SetChartOptions(CurrentChart());
+    workspace_.SetChartLayout(CurrentLayout());
+    workspace_.SetRegimeColours(page_.CheckBoxRegimeColours()->isChecked());
+}
+
+ChartLayout OptionsPresenter::CurrentLayout() const {
+    return page_.RadioButtonOneView()->isChecked() ? ChartLayout::OneView : ChartLayout::TwoPanels;
 }
 
 // ---- The settings file ----------------------------------------------------------
@@ -178,6 +185,10 @@ void OptionsPresenter::LoadSettings(const QString& path) {
 
     page_.CheckBoxCompressed()->setChecked(values.Compressed);
     ShowChart(ReadChartSettings(ini, ChartSettings{}));
+    (ReadChartLayout(ini, ChartLayout::TwoPanels) == ChartLayout::OneView ? page_.RadioButtonOneView()
+                                                                           : page_.RadioButtonTwoPanels())
+        ->setChecked(true);
+    page_.CheckBoxRegimeColours()->setChecked(ReadRegimeColours(ini, true));
     workspace_.SetTitle(ToStd(page_.EditTitle()->text()));
 
     settingsAtRead_ = settingsRead_;
@@ -206,6 +217,8 @@ SettingsValues OptionsPresenter::CurrentValues() const {
 void OptionsPresenter::WriteSettingsInto(IniFile& ini) const {
     WriteSettings(ini, CurrentValues(), separator_);
     WriteChartSettings(ini, CurrentChart());
+    WriteChartLayout(ini, CurrentLayout());
+    WriteRegimeColours(ini, page_.CheckBoxRegimeColours()->isChecked());
 }
 
 OptionsPresenter::SettingsSave OptionsPresenter::PrepareSaveSettings(const QString& path) const {

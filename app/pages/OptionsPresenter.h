@@ -69,6 +69,8 @@ public:
     // Limit, SpeedUnit), and shown on the page.
     ChartSettings CurrentChart() const;
     void ShowChart(const ChartSettings& chart);
+    // "Chart layout:" as the page shows it ([Plot] ChartLayout).
+    ChartLayout CurrentLayout() const;
 
     // ---- The page's operations.
     // "Update": checks the five typical values; all numbers: the route's

@@ -78,6 +78,18 @@ void Workspace::SetChartOptions(const ChartSettings& chart) {
     Announce(AppearanceChange::Chart);
 }
 
+void Workspace::SetChartLayout(ChartLayout layout) {
+    if (options_.Layout == layout) return;
+    options_.Layout = layout;
+    Announce(AppearanceChange::Layout);
+}
+
+void Workspace::SetRegimeColours(bool on) {
+    if (options_.RegimeColours == on) return;
+    options_.RegimeColours = on;
+    Announce(AppearanceChange::Chart);
+}
+
 void Workspace::OnAppearanceChange(std::function<void(AppearanceChange)> listener) {
     listeners_.push_back(std::move(listener));
 }

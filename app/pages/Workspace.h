@@ -35,10 +35,15 @@ struct WorkspaceOptions {
     // Fit on a new route, the grid, the speed limit line, the unit of the
     // speeds shown; changed through SetChartOptions.
     ChartSettings Chart;
+    // Two panels or one view; changed through SetChartLayout.
+    ChartLayout Layout = ChartLayout::TwoPanels;
+    // A dynamics run's curve by regime; changed through SetRegimeColours.
+    bool RegimeColours = true;
 };
 
 // Chart: one of the chart's options (WorkspaceOptions::Chart) changed.
-enum class AppearanceChange { Scale, Title, Fonts, Chart };
+// Layout: the chart's layout (WorkspaceOptions::Layout) changed.
+enum class AppearanceChange { Scale, Title, Fonts, Chart, Layout };
 
 // What changed: the run (a complete run published, the route created or
 // freed, its initial chainage updated), or the run kept as a reference.
@@ -105,6 +110,10 @@ public:
     const WorkspaceOptions& Options() const { return options_; }
     // The chart's options; a change is announced (AppearanceChange::Chart).
     void SetChartOptions(const ChartSettings& chart);
+    // The chart's layout; a change is announced (AppearanceChange::Layout).
+    void SetChartLayout(ChartLayout layout);
+    // The curve by regime; a change is announced (AppearanceChange::Chart).
+    void SetRegimeColours(bool on);
 
     // ---- When a finished run fits the view: the run on screen, forgotten by
     // "Load inputs" (InputsLoaded).

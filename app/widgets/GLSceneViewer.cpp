@@ -14,6 +14,8 @@
 #endif
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -170,8 +172,55 @@ private:
         return context_->makeCurrent(offscreen_.get());
     }
 
+    // The panels at the framebuffer's w × h pixels.
+    void DrawPanels(const plot::Scene& scene, int w, int h) {
+        const int vw = std::max(1, owner_.width());
+        const int vh = std::max(1, owner_.height());
+        const double rx = static_cast<double>(w) / vw;
+        const double ry = static_cast<double>(h) / vh;
+        const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+        const std::vector<GLSceneViewer::Panel> panels = owner_.panelLister_(vw, vh);
+        if (panels.empty()) {
+            context_->functions()->glViewport(0, 0, w, h);
+            ClearWhite(*context_);
+            return;
+        }
+        bool first = true;
+        for (const GLSceneViewer::Panel& panel : panels) {
+            if (panel.Camera == nullptr) continue;
+            const int pw = std::max(1, px(panel.Rect.Width * rx));
+            const int ph = std::max(1, px(panel.Rect.Height * ry));
+            plot::gl::RenderArea area;
+            area.X = px(panel.Rect.X * rx);
+            area.Y = h - px(panel.Rect.Y * ry) - ph;
+            area.ScissorX = px(panel.Clip.X * rx);
+            area.ScissorWidth = px(panel.Clip.Width * rx);
+            area.ScissorHeight = px(panel.Clip.Height * ry);
+            area.ScissorY = h - px(panel.Clip.Y * ry) - area.ScissorHeight;
+            area.Clear = first;
+            area.Hud = first;
+            first = false;
+            const plot::ChartOverlay* shown = nullptr;
+            if (owner_.overlayMaker_) {
+                overlay_ = plot::ChartOverlay{};
+                owner_.overlayMaker_(*panel.Camera, overlay_);
+                shown = &overlay_;
+            }
+            renderer.Render(scene, *panel.Camera, pw, ph, shown, area);
+        }
+    }
+
     void Draw(int w, int h) {
         const plot::Scene* scene = owner_.Scene();
+        if (scene != nullptr && owner_.panelLister_) {
+            try {
+                DrawPanels(*scene, w, h);
+            } catch (const std::exception& e) {
+                qWarning("GLSceneViewer: %s", e.what());
+                ClearWhite(*context_);
+            }
+            return;
+        }
         plot::Camera* camera = owner_.Camera();
         if (scene == nullptr || camera == nullptr) {
             context_->functions()->glViewport(0, 0, w, h);
@@ -236,6 +285,11 @@ void GLSceneViewer::SetScene(const plot::Scene* scene) {
 void GLSceneViewer::SetCamera(plot::Camera* camera) {
     camera_ = camera;
     if (camera_ != nullptr) camera_->SetViewport(width(), height());
+    RequestRedraw();
+}
+
+void GLSceneViewer::SetPanels(PanelLister lister) {
+    panelLister_ = std::move(lister);
     RequestRedraw();
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "plot/Camera.h"
+#include "plot/ChartPanels.h"
 #include "plot/Scene.h"
 #include "plot/TextMetrics.h"
 #include "plot/ValueAxes.h"
@@ -58,6 +59,21 @@ public:
     // viewer's size, so that it always fits the view.  None: nothing.
     using OverlayMaker = std::function<void(const plot::Camera&, plot::ChartOverlay&)>;
     void SetOverlayMaker(OverlayMaker maker);
+
+    // Panels: parts of the view, each drawn through a camera of its own.
+    // When a lister is set the viewer asks it, for every frame, for the
+    // panels at the viewer's size (width × height pixels), each with its
+    // camera (whose viewport the lister has set to the panel's size), its
+    // rectangle and the pixels it may draw in, and draws them in order (the
+    // first clears the view and draws the heads-up texts); the camera of
+    // SetCamera is then not used.  None: the one camera.
+    struct Panel {
+        plot::Camera* Camera = nullptr;
+        plot::PixelRect Rect;
+        plot::PixelRect Clip;
+    };
+    using PanelLister = std::function<std::vector<Panel>(int width, int height)>;
+    void SetPanels(PanelLister lister);
 
     // Repaints soon: after the scene, the camera or a style changed.
     void RequestRedraw();
@@ -105,6 +121,7 @@ private:
     const plot::Scene* scene_ = nullptr;
     plot::Camera* camera_ = nullptr;
     OverlayMaker overlayMaker_;
+    PanelLister panelLister_;
     Surface* surface_ = nullptr;  // owned by its container widget
 };
 

@@ -25,9 +25,10 @@ void WindowFixture::OpenWindow(const OpenOptions& options) {
     form_.reset();
     if (options.FreshDialogs) dialogs_ = ScriptedDialogs();
     const QString settings = options.Settings.isEmpty() ? Ini() : options.Settings;
-    if (!options.PlotKeys.empty()) {
+    if (!options.PlotKeys.empty() || !options.Layout.empty()) {
         vantrel::IniFile ini;
         ini.Load(settings.toStdString());
+        if (!options.Layout.empty()) ini.Write("Plot", "ChartLayout", options.Layout);
         for (const auto& [key, value] : options.PlotKeys) ini.Write("Plot", key, value);
         ini.Save(settings.toStdString());
     }

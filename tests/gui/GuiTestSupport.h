@@ -159,6 +159,10 @@ public:
         // window opens, e.g. "FitNewRoute" 0: the camera stays where the
         // test puts it after a run.
         std::vector<std::pair<std::string, std::string>> PlotKeys;
+        // [Plot] ChartLayout written before the window opens: the window
+        // tests of the plot, the pointer and the markers read one view at
+        // one scale; empty writes nothing.
+        std::string Layout = "OneView";
 
         OpenOptions& WithSeparator(char separator) {
             Separator = separator;
@@ -185,6 +189,10 @@ public:
             return *this;
         }
         OpenOptions& WithoutFitNewRoute() { return WithPlotKey("FitNewRoute", "0"); }
+        OpenOptions& WithLayout(std::string layout) {
+            Layout = std::move(layout);
+            return *this;
+        }
     };
 
     // Closes the window that is open and opens a new one on the working

@@ -29,7 +29,7 @@ class StartupCloseTest : public QObject, public WindowFixture {
 
 private:
     void Open(char separator = '.', const QString& settings = QString()) {
-        OpenWindow(OpenOptions().WithSeparator(separator).WithSettings(settings).KeepDialogs());
+        OpenWindow(OpenOptions().WithSeparator(separator).WithSettings(settings).KeepDialogs().WithLayout(""));
     }
     QString Text(const char* name) {
         QLineEdit* edit = Edit(form_.get(), name);

@@ -32,4 +32,9 @@ inline constexpr std::array<const char*, kCellCount + 1> kColumnHints = {
     "The driver's reaction time, used with the visibility (s)",
 };
 
+// The optional gradient after them.
+inline constexpr const char* kGradientHint =
+    "Gradient of the section, positive uphill (‰)\n"
+    "read by the dynamics mode only (a train on the Train page); empty: level";
+
 }  // namespace vantrel

@@ -211,7 +211,9 @@ RowNames RowNames::NotNumbered(const TableRows& rows) {
     return out;
 }
 
-std::unique_ptr<TableEdit> MakeAddEdit(const InputTable& table, int selected, const CellTexts& cells) {
+namespace {
+
+std::unique_ptr<TableEdit> AddEdit(const InputTable& table, int selected, std::span<const std::string> cells) {
     if (selected < 0) {
         const auto at = static_cast<std::size_t>(table.Count());
         const std::string name = SectionName(at);
@@ -223,11 +225,8 @@ std::unique_ptr<TableEdit> MakeAddEdit(const InputTable& table, int selected, co
     return std::make_unique<SpliceEdit>("Add " + name, selected + 1, selected, at, 0, OneRow(name, cells), true);
 }
 
-std::unique_ptr<TableEdit> MakeChangeEdit(const InputTable& table, int index, const CellTexts& cells) {
-    if (!InRange(table, index)) return nullptr;
+std::unique_ptr<TableEdit> ChangeEdit(const InputTable& table, int index, const std::vector<std::string>& changed) {
     const TableRowView row = table.Row(index);
-    // The row's gradient (a cell past the tenth) stays as it is.
-    const std::vector<std::string> changed = ChangedCells(row, cells);
     if (row.Cells.size() == changed.size()) {
         bool same = true;
         for (std::size_t c = 0; c < changed.size() && same; ++c) same = row.Cells[c] == changed[c];
@@ -235,6 +234,39 @@ std::unique_ptr<TableEdit> MakeChangeEdit(const InputTable& table, int index, co
     }
     return std::make_unique<SpliceEdit>("Change " + NameOf(table, index), index, index,
                                         static_cast<std::size_t>(index), 1, OneRow(row.Name, changed), false);
+}
+
+}  // namespace
+
+std::unique_ptr<TableEdit> MakeAddEdit(const InputTable& table, int selected, const CellTexts& cells) {
+    return AddEdit(table, selected, cells);
+}
+
+std::unique_ptr<TableEdit> MakeAddEdit(const InputTable& table, int selected, const CellTexts& cells,
+                                       const std::string& gradient) {
+    std::vector<std::string> withGradient(cells.begin(), cells.end());
+    if (!gradient.empty()) withGradient.push_back(gradient);
+    return AddEdit(table, selected, withGradient);
+}
+
+std::unique_ptr<TableEdit> MakeChangeEdit(const InputTable& table, int index, const CellTexts& cells) {
+    if (!InRange(table, index)) return nullptr;
+    // The row's gradient (a cell past the tenth) stays as it is.
+    return ChangeEdit(table, index, ChangedCells(table.Row(index), cells));
+}
+
+std::unique_ptr<TableEdit> MakeChangeEdit(const InputTable& table, int index, const CellTexts& cells,
+                                          const std::string& gradient) {
+    if (!InRange(table, index)) return nullptr;
+    std::vector<std::string> changed = ChangedCells(table.Row(index), cells);
+    const auto cell = static_cast<std::size_t>(kGradientCell);
+    if (changed.size() > cell + 1) changed[cell] = gradient;
+    else if (gradient.empty()) changed.resize(cell);
+    else {
+        changed.resize(cell + 1);
+        changed[cell] = gradient;
+    }
+    return ChangeEdit(table, index, changed);
 }
 
 std::unique_ptr<TableEdit> MakeDeleteEdit(const InputTable& table, int index) {

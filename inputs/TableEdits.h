@@ -79,6 +79,13 @@ private:
 std::unique_ptr<TableEdit> MakeAddEdit(const InputTable& table, int selected, const CellTexts& cells);
 // "Change": the row's cells replaced, its name kept.  "Change T3".
 std::unique_ptr<TableEdit> MakeChangeEdit(const InputTable& table, int index, const CellTexts& cells);
+// The same with the edit row's Gradient: the row's eleventh cell becomes
+// `gradient`; an empty text gives a row of ten cells (no gradient, as a row
+// without one reads), or an empty eleventh cell when the row holds more.
+std::unique_ptr<TableEdit> MakeAddEdit(const InputTable& table, int selected, const CellTexts& cells,
+                                       const std::string& gradient);
+std::unique_ptr<TableEdit> MakeChangeEdit(const InputTable& table, int index, const CellTexts& cells,
+                                          const std::string& gradient);
 // "Del": the row deleted and the table renumbered.  "Delete T3".
 std::unique_ptr<TableEdit> MakeDeleteEdit(const InputTable& table, int index);
 // A drop: row `from` moved above row `target` (indices before the move) and

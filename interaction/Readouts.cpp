@@ -86,3 +86,19 @@ QueryAnswer ShowMarker(const Tmarkers& markers, std::string_view name, QueryFiel
 }
 
 }  // namespace vantrel::interaction
+
+namespace vantrel::interaction {
+
+std::string DynamicsReadoutText(const Run& run, int index, const std::string& name, char separator) {
+    const Run::DynamicsPart* dynamics = run.Dynamics();
+    if (dynamics == nullptr || index < 0) return {};
+    const auto& sections = dynamics->Profile.Sections();
+    if (static_cast<std::size_t>(index) >= sections.size()) return {};
+    const dynamics::DynamicsSectionResult& s = sections[static_cast<std::size_t>(index)];
+    const auto fixed = [separator](long double v, int decimals) { return numtext::FormatFixed(v, decimals, separator); };
+    return name + ": gradient " + fixed(s.Gradient, 1) + " \u2030, powering " + fixed(s.TimePowering, 1) +
+           " s, holding " + fixed(s.TimeHolding, 1) + " s, braking " + fixed(s.TimeBraking, 1) +
+           " s, traction energy " + fixed(s.TractionEnergy / 3.6e6L, 2) + " kWh";
+}
+
+}  // namespace vantrel::interaction

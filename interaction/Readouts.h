@@ -65,3 +65,14 @@ QueryAnswer ShowMarker(const Tmarkers& markers, std::string_view name, QueryFiel
                        char separator);
 
 }  // namespace vantrel::interaction
+
+namespace vantrel::interaction {
+
+// The dynamics values of section `index` of a run of the dynamics mode, on
+// one line: "T3: gradient 12.5 ‰, powering 62.3 s, holding 0.0 s, braking
+// 14.1 s, traction energy 25.60 kWh" (the name as given, numbers in fixed
+// notation with the separator).  Empty for a run of the table's own mode or
+// a section the profile did not reach.
+std::string DynamicsReadoutText(const Run& run, int index, const std::string& name, char separator);
+
+}  // namespace vantrel::interaction

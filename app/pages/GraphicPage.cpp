@@ -149,6 +149,10 @@ QFrame* GraphicPage::BuildReferenceRow(QWidget* parent) {
         QStringLiteral("t = 00000.00 s   s = 0000000.0 m   v = 000.00 m/s (000.0 km/h)")));
     layout->addWidget(cursorReadout_);
     layout->addSpacing(8);
+    sectionDynamics_ = MakeLabel(row, "LabelSectionDynamics", QString());
+    sectionDynamics_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    sectionDynamics_->hide();
+    layout->addWidget(sectionDynamics_);
     labelOutsideRun_ = MakeLabel(row, "LabelOutsideRun", QString());
     SetTextColor(labelOutsideRun_, kMaroon);
     // A long line is cut rather than widen the window.

@@ -65,6 +65,9 @@ public:
     // The values under the pointer: "t = … s   s = … m   v = …", empty while
     // the pointer is off the curves.
     QLabel* CursorReadout() const { return cursorReadout_; }
+    // The picked section's dynamics values (gradient, regime times, energy)
+    // after a run of the dynamics mode; empty otherwise.
+    QLabel* SectionDynamics() const { return sectionDynamics_; }
 
     // The readouts below the plot, by the value they show.
     QLabel* Readout(interaction::ReadoutField field) const { return readouts_[static_cast<std::size_t>(field)]; }
@@ -170,6 +173,7 @@ private:
     QToolButton* speedButtonsnapshot_ = nullptr;
     QPushButton* buttonLoadExt_ = nullptr;
     GLSceneViewer* viewer_ = nullptr;
+    QLabel* sectionDynamics_ = nullptr;
     QLabel* cursorReadout_ = nullptr;
     QMenu* viewerMenu_ = nullptr;
     QAction* actionCopyPicture_ = nullptr;

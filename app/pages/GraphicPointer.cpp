@@ -144,6 +144,8 @@ void GraphicPresenter::ShowSectionDetails(int index, const std::string& name) {
         interaction::SectionReadouts(route, index, name, separator_, workspace_.Options().Chart.Unit);
     shownSection_ = ShownSection{index, name};
     for (const interaction::Readout& readout : readouts) page_.Readout(readout.Field)->setText(ToQ(readout.Text));
+    page_.SectionDynamics()->setText(ToQ(interaction::DynamicsReadoutText(RequireRun(), index, name, separator_)));
+    page_.SectionDynamics()->setVisible(!page_.SectionDynamics()->text().isEmpty());
 }
 
 void GraphicPresenter::ShowSectionReadouts() {
@@ -163,6 +165,8 @@ void GraphicPresenter::ClearSectionReadouts() {
     shownSection_.reset();
     for (int f = 0; f < interaction::kReadoutFieldCount; ++f)
         page_.Readout(static_cast<interaction::ReadoutField>(f))->clear();
+    page_.SectionDynamics()->clear();
+    page_.SectionDynamics()->hide();
 }
 
 void GraphicPresenter::ShowMarker(const std::string& name) {

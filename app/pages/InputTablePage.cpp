@@ -89,6 +89,11 @@ void InputTablePage::BuildBottomPanel(QWidget* panel) {
         cellEdits_[static_cast<std::size_t>(c)] = edit;
         grid->addWidget(edit, 1, c + 1);
     }
+    // The gradient, used by the dynamics mode only.
+    grid->addWidget(MakeLabel(panel, "LabelGradient", QString::fromLatin1(kGradientCaption)), 0, kCellCount + 1);
+    editGradient_ = MakeEdit(panel, "EditNewGradient", QString(), QString::fromUtf8(kGradientHint));
+    editGradient_->setMinimumWidth(40);
+    grid->addWidget(editGradient_, 1, kCellCount + 1);
     column->addLayout(grid);
 
     auto* buttons = new QHBoxLayout();

@@ -37,6 +37,8 @@ public:
     QLineEdit* EditNewEndStopTime() const { return CellEdit(7); }
     QLineEdit* EditNewVisibility() const { return CellEdit(8); }
     QLineEdit* EditNewReactionTime() const { return CellEdit(9); }
+    // The gradient's edit (‰), after "Reaction time".
+    QLineEdit* EditNewGradient() const { return editGradient_; }
     QPushButton* ButtonAddNew() const { return buttonAddNew_; }
     QPushButton* ButtonChange() const { return buttonChange_; }
     QPushButton* ButtonDel() const { return buttonDel_; }
@@ -56,6 +58,7 @@ private:
     InputListView* listView_ = nullptr;
     QLineEdit* editName_ = nullptr;
     std::array<QLineEdit*, kCellCount> cellEdits_{};
+    QLineEdit* editGradient_ = nullptr;
     QPushButton* buttonAddNew_ = nullptr;
     QPushButton* buttonChange_ = nullptr;
     QPushButton* buttonDel_ = nullptr;

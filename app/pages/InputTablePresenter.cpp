@@ -38,6 +38,8 @@ namespace {
 constexpr int kMaxConverterDepth = 8;
 
 const FileFilter kInputsFilter{QStringLiteral("*.txt"), QStringLiteral("*.txt")};
+// "Load inputs" also opens a running-path file.
+const FileFilter kLoadInputsFilter{QStringLiteral("Inputs or running path"), QStringLiteral("*.txt *.yaml *.yml")};
 const QString kInputsExtension = QStringLiteral("txt");
 
 QString AbsolutePath(const QString& fileName) { return QFileInfo(fileName).absoluteFilePath(); }
@@ -110,6 +112,7 @@ InputTablePresenter::~InputTablePresenter() {
 
 void InputTablePresenter::Bind(const PageBinder& binder) {
     for (int c = 0; c < kCellCount; ++c) binder.Filter(page_.CellEdit(c), CellFilter(c));
+    binder.Filter(page_.EditNewGradient(), FilterKind::Signed);
     page_.EditNewLunghezza()->installEventFilter(this);
     binder.TextChanged(page_.EditKmh(), [this] { KmhChanged(); });
     binder.TextChanged(page_.EditMs(), [this] { MsChanged(); });
@@ -212,7 +215,7 @@ void InputTablePresenter::AddRow() {
     const CellTexts cells = ReadEdits();
     // Appended when no row is selected; otherwise inserted above it, and the
     // selection stays on the row it was on, now one lower.
-    Apply(MakeAddEdit(Model(), page_.ListView1()->SelectedRow(), cells));
+    Apply(MakeAddEdit(Model(), page_.ListView1()->SelectedRow(), cells, ReadGradient()));
 }
 
 void InputTablePresenter::ChangeRow() {
@@ -237,7 +240,8 @@ void InputTablePresenter::ChangeRow() {
     ApplyChangeDefaults(edits);
     WriteEdits(edits);
     const CellTexts cells = ReadEdits();
-    if (std::unique_ptr<TableEdit> edit = MakeChangeEdit(Model(), selected, cells)) Apply(std::move(edit));
+    const std::string gradient = ReadGradient();
+    if (std::unique_ptr<TableEdit> edit = MakeChangeEdit(Model(), selected, cells, gradient)) Apply(std::move(edit));
     else Refresh(selected);
 }
 
@@ -258,6 +262,19 @@ void InputTablePresenter::CopySelectedRowToEdits() {
         // Each edit's filter runs on the copied text.
         SetEditText(page_.CellEdit(c), ToQ(row.Cells[cell]));
     }
+    const auto gradient = static_cast<std::size_t>(kGradientCell);
+    SetEditText(page_.EditNewGradient(), gradient < row.Cells.size() ? ToQ(row.Cells[gradient]) : QString());
+}
+
+std::string InputTablePresenter::ReadGradient() const {
+    const std::string text = ToStd(page_.EditNewGradient()->text());
+    long double value = 0;
+    if (!text.empty() && !numtext::TryParse(text, separator_, value)) {
+        page_.EditNewGradient()->setFocus();
+        page_.EditNewGradient()->selectAll();
+        throw ConversionError(text);
+    }
+    return text;
 }
 
 bool InputTablePresenter::DropAt(const QPoint& pos) {
@@ -314,8 +331,12 @@ bool InputTablePresenter::IsLengthKeyCancelled(const QKeyEvent& event) {
 }
 
 void InputTablePresenter::LoadInputsFromDialog() {
-    const QString fileName = guard_.Dialogs().GetOpenFileName(kInputsFilter, kInputsExtension);
+    const QString fileName = guard_.Dialogs().GetOpenFileName(kLoadInputsFilter, kInputsExtension);
     if (fileName.isEmpty()) return;
+    if (IsPathFile(fileName)) {
+        LoadPath(fileName);
+        return;
+    }
     // The file's text is not kept while the question waits.
     std::optional<LoadedInputs> loaded = ReadInputsFile(ToStd(fileName), separator_);
     if (!loaded) return;
@@ -332,6 +353,29 @@ void InputTablePresenter::LoadInputsFromDialog() {
     ShowLoaded(fileName, std::move(loaded->Rows), loaded->Stamp);
 }
 
+bool InputTablePresenter::IsPathFile(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QStringLiteral("yaml") || suffix == QStringLiteral("yml");
+}
+
+void InputTablePresenter::LoadPath(const QString& fileName) {
+    dynamics::RunningPath path = dynamics::ReadPathFile(ToStd(fileName));
+    WorkspaceTrain& train = workspace_.Train();
+    // The sections brake at the train's deceleration; without a train at
+    // the default one of a passenger train.
+    const dynamics::Train braking = train.Train() ? *train.Train() : dynamics::Train{};
+    TableRows rows = dynamics::PathTable(path, braking, separator_);
+    const std::uint64_t fingerprint = TableFingerprint(rows);
+    ShowLoaded(fileName, std::move(rows), FileStamp{});
+    train.Path = std::move(path);
+    train.PathTable = fingerprint;
+    if (!train.Train())
+        guard_.Dialogs().ShowMessage(
+            QStringLiteral("No train is loaded on the Train page: the sections of %1 brake at %2 m/s\u00b2, "
+                           "the default deceleration of a passenger train.")
+                .arg(QFileInfo(fileName).fileName(), ToQ(numtext::FormatGeneral(-braking.BrakingDeceleration, 15, separator_))));
+}
+
 void InputTablePresenter::ShowLoaded(const QString& fileName, TableRows rows, const FileStamp& stamp) {
     Apply(MakeReplaceEdit(std::move(rows), "Load " + ToStd(QFileInfo(fileName).fileName())));
     Remember(fileName, stamp);
@@ -345,6 +389,11 @@ void InputTablePresenter::SaveInputsToDialog() {
 }
 
 bool InputTablePresenter::LoadInputs(const QString& fileName) {
+    if (IsPathFile(fileName)) {
+        if (!QFileInfo::exists(fileName)) return false;
+        LoadPath(fileName);
+        return true;
+    }
     std::optional<LoadedInputs> loaded = ReadInputsFile(ToStd(fileName));
     if (!loaded) return false;
     ShowLoaded(fileName, std::move(loaded->Rows), loaded->Stamp);

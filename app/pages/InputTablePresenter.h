@@ -67,6 +67,9 @@ public:
     QUndoStack& History() { return history_; }
 
     CellTexts ReadEdits() const;
+    // The gradient's edit: empty, or a number (else ConversionError, the
+    // edit selected).
+    std::string ReadGradient() const;
     void WriteEdits(const CellTexts& texts);
 
     // ---- The editing operations.
@@ -137,6 +140,13 @@ private:
     // The rows read from `fileName` replace the table (one undoable edit);
     // the next run fits the view.
     void ShowLoaded(const QString& fileName, TableRows rows, const FileStamp& stamp);
+    // A running-path file (.yaml, .yml): the table it makes (with the Train
+    // page's train for the braking deceleration, or the default one, said
+    // in a message) replaces the table, undoably, and the path's points of
+    // interest go to the timetable of a run of that table.  Throws
+    // PathFileError.
+    static bool IsPathFile(const QString& fileName);
+    void LoadPath(const QString& fileName);
     // `fileName` holds the table now, as `stamp` says: when it is
     // "inputs.txt", the window has read or written it now.
     void Remember(const QString& fileName, const std::optional<FileStamp>& stamp);

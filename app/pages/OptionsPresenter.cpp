@@ -16,6 +16,7 @@
 #include "app/widgets/UpDown.h"
 #include "app/pages/Workspace.h"
 #include "inputs/IniFile.h"
+#include "inputs/TrainSettings.h"
 #include "numtext/Convert.h"
 #include "numtext/NumberText.h"
 #include "plotgl/GlyphAtlas.h"
@@ -157,6 +158,10 @@ void OptionsPresenter::LoadSettings(const QString& path) {
     defaults.Font = look.PlotFont;
     defaults.TitleFont = look.TitleFont;
     const SettingsValues values = ReadSettings(ini, defaults, separator_);
+    // The Train page reads its file at start-up (TrainPresenter::StartWith).
+    const TrainSettings train = ReadTrainSettings(ini);
+    workspace_.Train().File = train.File;
+    workspace_.Train().Use = train.Use;
 
     // Each text passes its edit's change handler.
     SetEditText(page_.EditgenericAcceleration(), ToQ(values.Acceleration));
@@ -219,6 +224,7 @@ void OptionsPresenter::WriteSettingsInto(IniFile& ini) const {
     WriteChartSettings(ini, CurrentChart());
     WriteChartLayout(ini, CurrentLayout());
     WriteRegimeColours(ini, page_.CheckBoxRegimeColours()->isChecked());
+    WriteTrainSettings(ini, {workspace_.Train().File, workspace_.Train().Use});
 }
 
 OptionsPresenter::SettingsSave OptionsPresenter::PrepareSaveSettings(const QString& path) const {

@@ -8,11 +8,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTableView>
 #include <algorithm>
 
 #include "app/widgets/LayoutHelpers.h"
 #include "app/widgets/QtText.h"
+#include "results/PointsOfInterest.h"
 #include "results/ResultsText.h"
 
 namespace vantrel::app {
@@ -139,8 +141,22 @@ SummaryPanel::SummaryPanel(QWidget* parent) : QGroupBox(QStringLiteral("Summary"
     stopsTable_->addAction(actionSaveStopsCsv_);
     stopsTable_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    // The timetable above, the points of interest of a path below it.
+    auto* timetable = new QSplitter(Qt::Vertical, splitter);
+    timetable->setObjectName(QStringLiteral("SplitterTimetable"));
+    timetable->addWidget(stopsTable_);
+    points_ = new QTableWidget(0, 5, timetable);
+    points_->setObjectName(QStringLiteral("PointsTable"));
+    QStringList pointColumns;
+    for (const char* column : results::kPointColumns) pointColumns << QString::fromUtf8(column);
+    points_->setHorizontalHeaderLabels(pointColumns);
+    points_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    points_->verticalHeader()->hide();
+    points_->verticalHeader()->setDefaultSectionSize(points_->fontMetrics().height() + 6);
+    points_->hide();
+    timetable->addWidget(points_);
     splitter->addWidget(figureArea_);
-    splitter->addWidget(stopsTable_);
+    splitter->addWidget(timetable);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter);
@@ -166,7 +182,7 @@ QWidget* SummaryPanel::BuildFigures() {
     }
     noResult_ = MakeLabel(figures, "LabelSummaryNoResult", QString());
     grid->addWidget(noResult_, 1, 0, 1, 4);
-    for (std::size_t i = 0; i < kFigureCount; ++i) {
+    for (std::size_t i = 0; i < kFigureRows; ++i) {
         const QString n = QString::number(i);
         const int row = static_cast<int>(i) + 2;
         captions_[i] = FigureLabel(figures, QStringLiteral("LabelSummaryCaption") + n, Qt::AlignLeft);
@@ -183,10 +199,22 @@ QWidget* SummaryPanel::BuildFigures() {
     // Wrapped within the figures' width rather than widening them.
     speedJumps_->setWordWrap(true);
     speedJumps_->hide();
-    grid->addWidget(speedJumps_, static_cast<int>(kFigureCount) + 2, 0, 1, 4);
-    grid->setRowStretch(static_cast<int>(kFigureCount) + 3, 1);
+    grid->addWidget(speedJumps_, static_cast<int>(kFigureRows) + 2, 0, 1, 4);
+    grid->setRowStretch(static_cast<int>(kFigureRows) + 3, 1);
     grid->setColumnStretch(4, 1);
     return figures;
+}
+
+void SummaryPanel::ShowPoints(const std::vector<std::vector<std::string>>& rows) {
+    points_->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size() && c < 5; ++c) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
+            if (c >= 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            points_->setItem(static_cast<int>(r), static_cast<int>(c), item);
+        }
+    points_->resizeColumnsToContents();
+    points_->setVisible(!rows.empty());
 }
 
 QWidget* SummaryPanel::FigureArea() const { return figureArea_; }
@@ -215,7 +243,7 @@ void SummaryPanel::ShowFigures(const QStringList& captions, const QStringList& v
     speedJumps_->hide();
     const bool compared = !kept.isEmpty();
     for (QLabel* header : headers_) header->setVisible(compared);
-    for (std::size_t i = 0; i < kFigureCount; ++i) {
+    for (std::size_t i = 0; i < kFigureRows; ++i) {
         const auto k = static_cast<qsizetype>(i);
         const bool shown = k < captions.size() && k < values.size();
         captions_[i]->setText(shown ? captions[k] : QString());

@@ -13,12 +13,14 @@
 #include <QStringList>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "results/RunResults.h"
 
 class QAction;
 class QLabel;
+class QTableWidget;
 class QScrollArea;
 class QSplitter;
 class QTableView;
@@ -53,7 +55,10 @@ private:
 class SummaryPanel : public QGroupBox {
     Q_OBJECT
 public:
+    // The figures of a run of the table's own mode, and the rows there are
+    // for the most figures a run has (the dynamics mode's fifteen).
     static constexpr std::size_t kFigureCount = 13;
+    static constexpr std::size_t kFigureRows = 15;
 
     explicit SummaryPanel(QWidget* parent = nullptr);
 
@@ -72,6 +77,10 @@ public:
     void ShowSpeedJumps(const QString& text);
     // Fits the timetable's columns to their texts.
     void FitStopColumns();
+    // The points of interest of a running path under the timetable, one row
+    // of cells each (results/PointsOfInterest.h); hidden without points.
+    void ShowPoints(const std::vector<std::vector<std::string>>& rows);
+    QTableWidget* PointsTable() const { return points_; }
 
     // ---- The controls.
     QLabel* NoResultLabel() const { return noResult_; }
@@ -100,11 +109,12 @@ private:
     QScrollArea* figureArea_ = nullptr;
     QLabel* noResult_ = nullptr;
     QLabel* speedJumps_ = nullptr;
+    QTableWidget* points_ = nullptr;
     std::array<QLabel*, 3> headers_{};
-    std::array<QLabel*, kFigureCount> captions_{};
-    std::array<QLabel*, kFigureCount> values_{};
-    std::array<QLabel*, kFigureCount> kept_{};
-    std::array<QLabel*, kFigureCount> differences_{};
+    std::array<QLabel*, kFigureRows> captions_{};
+    std::array<QLabel*, kFigureRows> values_{};
+    std::array<QLabel*, kFigureRows> kept_{};
+    std::array<QLabel*, kFigureRows> differences_{};
     QTableView* stopsTable_ = nullptr;
     StopsTableModel* stops_ = nullptr;
     QAction* actionCopyStops_ = nullptr;

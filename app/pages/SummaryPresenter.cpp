@@ -14,6 +14,7 @@
 #include "app/widgets/QtText.h"
 #include "inputs/TableRow.h"
 #include "results/ResultsCsv.h"
+#include "results/PointsOfInterest.h"
 #include "results/ResultsText.h"
 
 namespace vantrel::app {
@@ -65,7 +66,9 @@ void SummaryPresenter::RunChanged() {
         }
         // The route of a new window has no sections and was never built.
         hasRun_ = part.Route.Count() > 0 || part.BuiltFromTable.has_value();
-        results_ = results::ComputeRunResults(part.Route, part.ProfileComplete, names_);
+        // The run's own results: in the dynamics mode with its regime times
+        // and energy, as the tool's --summary gives them.
+        results_ = results::ComputeRunResults(*run, names_);
     } else {
         return;
     }
@@ -90,10 +93,12 @@ void SummaryPresenter::Show() {
     panel_.Stops()->SetStops(results_, compared ? &comparison_ : nullptr, separator_);
     panel_.FitStopColumns();
     if (!hasRun_) {
+        panel_.ShowPoints({});
         panel_.ShowNothing();
         return;
     }
     if (!results_.HasResult) {
+        panel_.ShowPoints({});
         panel_.ShowNoResult(QString::fromLatin1(results::kNoResultText));
         return;
     }
@@ -115,6 +120,20 @@ void SummaryPresenter::Show() {
     QStringList jumps;
     for (const std::string& line : results::SpeedJumpLines(results_, separator_)) jumps << ToQ(line);
     panel_.ShowSpeedJumps(jumps.join(QLatin1Char('\n')));
+    ShowPoints();
+}
+
+void SummaryPresenter::ShowPoints() {
+    // The points of interest of the running path the table came from, on a
+    // run of the dynamics mode (the train's length places a "rear" point).
+    std::vector<std::vector<std::string>> rows;
+    const vantrel::Run* run = workspace_.Run();
+    const auto& path = workspace_.Train().Path;
+    if (run != nullptr && run->Dynamics() != nullptr && path && results_.HasResult &&
+        run->BuiltFromTable == workspace_.Train().PathTable)
+        for (const results::PointPassing& p : results::PassPoints(*run, *path, run->Dynamics()->Train->Length))
+            rows.push_back(results::PointCells(p, separator_));
+    panel_.ShowPoints(rows);
 }
 
 std::optional<long double> SummaryPresenter::QueryTimeOf(int row) const {

@@ -67,6 +67,7 @@ private:
     void RunChanged();
     void ReferenceChanged();
     void Show();
+    void ShowPoints();
     bool Compared() const { return kept_ != nullptr && comparison_.HasResult; }
 
     SummaryPanel& panel_;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pages/WorkspaceTrain.h"
 #include "common/Appearance.h"
 #include "inputs/InputTable.h"
 #include "inputs/Settings.h"
@@ -115,6 +116,10 @@ public:
     // The curve by regime; a change is announced (AppearanceChange::Chart).
     void SetRegimeColours(bool on);
 
+    // ---- The train of the "Train" page, and whether Start computes with it.
+    WorkspaceTrain& Train() { return train_; }
+    const WorkspaceTrain& Train() const { return train_; }
+
     // ---- When a finished run fits the view: the run on screen, forgotten by
     // "Load inputs" (InputsLoaded).
     plot::FitOnNewRoute& FitRule() { return fitRule_; }
@@ -133,6 +138,7 @@ private:
     plot::PlotExtents extents_;
     WorkspaceOptions options_;
     plot::FitOnNewRoute fitRule_;
+    WorkspaceTrain train_;
     std::vector<std::function<void(AppearanceChange)>> listeners_;
     std::vector<std::function<void(RunChange)>> runListeners_;
 };

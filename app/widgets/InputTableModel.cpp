@@ -30,7 +30,7 @@ void InputTableModel::SetRowColors(const QColor& even, const QColor& odd) {
 
 std::string_view InputTableModel::Text(int row, int column) const {
     if (rows_ == nullptr || row < 0 || static_cast<std::size_t>(row) >= rows_->size() || column < 0 ||
-        column > kCellCount)
+        column > kGradientCell + 1)
         return {};
     const TableRowView view = (*rows_)[static_cast<std::size_t>(row)];
     if (column == 0) return view.Name;
@@ -40,7 +40,8 @@ std::string_view InputTableModel::Text(int row, int column) const {
 
 int InputTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
-int InputTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kCellCount + 1; }
+// The name, the ten cells and the gradient.
+int InputTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kGradientCell + 2; }
 
 QVariant InputTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -59,6 +60,11 @@ QVariant InputTableModel::headerData(int section, Qt::Orientation orientation, i
         if (role == Qt::DisplayRole) return QString::fromLatin1(kColumnCaptions[static_cast<std::size_t>(section)]);
         // What the column means, with its unit.
         if (role == Qt::ToolTipRole) return QString::fromUtf8(kColumnHints[static_cast<std::size_t>(section)]);
+    }
+    if (orientation == Qt::Horizontal && section == kGradientCell + 1) {
+        if (role == Qt::DisplayRole) return QString::fromLatin1(kGradientCaption);
+        if (role == Qt::ToolTipRole)
+            return QString::fromUtf8(kGradientHint);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -1,6 +1,7 @@
 #include "app/window/RunController.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "app/pages/Workspace.h"
 #include "run/RunOutputs.h"
@@ -13,6 +14,14 @@ std::shared_ptr<const Run> RunController::Build() const {
     options.Step = workspace_.Options().Step;
     options.Separator = separator_;
     options.InitialChainage = workspace_.Run()->Route.InitialChainage;
+    // "Compute with this train" on the Train page: the dynamics mode.
+    const WorkspaceTrain& train = workspace_.Train();
+    if (train.Use) {
+        if (!train.Train())
+            throw std::runtime_error("The train of the Train page makes no train: " +
+                                     (train.Error().empty() ? std::string("no train is loaded") : train.Error()));
+        options.Train = train.Train();
+    }
     return BuildRun(workspace_.Table().Rows(), options, messages_);
 }
 

@@ -28,6 +28,8 @@
 #include "app/pages/OutputsPage.h"
 #include "app/pages/OutputsPresenter.h"
 #include "app/pages/SummaryPresenter.h"
+#include "app/pages/TrainPage.h"
+#include "app/pages/TrainPresenter.h"
 #include "app/widgets/NumberEdits.h"
 #include "app/widgets/Pictures.h"
 #include "app/widgets/QtText.h"
@@ -65,16 +67,22 @@ TForm2::TForm2(const TForm2Options& options, QWidget* parent)
     outputs_ = std::make_unique<OutputsPresenter>(*outputsPage_, workspace_, guard_, separator_);
     options_ = std::make_unique<OptionsPresenter>(*optionsPage_, workspace_, guard_, separator_);
     help_ = std::make_unique<HelpPresenter>(*helpPage_);
+    train_ = std::make_unique<TrainPresenter>(*trainPage_, workspace_, guard_, separator_);
     runner_ = std::make_unique<RunController>(workspace_, *messageSink_, separator_);
     // Undo and redo of the table's changes from every page; in a text edit
     // the keys reach the edit first (or the presenter hands them over).
-    const auto addKeys = [this](std::initializer_list<QKeySequence> keys, void (InputTablePresenter::*operation)()) {
+    // On the "Train" page the keys undo and redo the train's changes.
+    const auto addKeys = [this](std::initializer_list<QKeySequence> keys, void (InputTablePresenter::*operation)(),
+                                void (TrainPresenter::*trainOperation)()) {
         for (const QKeySequence& key : keys)
-            connect(new QShortcut(key, this), &QShortcut::activated, this, [this, operation] { Handle(*table_, operation); });
+            connect(new QShortcut(key, this), &QShortcut::activated, this, [this, operation, trainOperation] {
+                if (pageControl_->currentWidget() == trainPage_) Handle(*train_, trainOperation);
+                else Handle(*table_, operation);
+            });
     };
-    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &InputTablePresenter::Undo);
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Z)}, &InputTablePresenter::Undo, &TrainPresenter::Undo);
     addKeys({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-            &InputTablePresenter::Redo);
+            &InputTablePresenter::Redo, &TrainPresenter::Redo);
     // A double click on a stop of the summary queries its time on the
     // "Graphic" page, which comes to the front with the answer.
     outputs_->Summary().OnStopActivated([this](long double time) {
@@ -101,6 +109,8 @@ void TForm2::BuildLayout() {
     graphicPage_->setObjectName(QStringLiteral("TabSheet1"));
     inputPage_ = new InputTablePage(pageControl_);
     inputPage_->setObjectName(QStringLiteral("TabSheet2"));
+    trainPage_ = new TrainPage(pageControl_);
+    trainPage_->setObjectName(QStringLiteral("TabSheetTrain"));
     outputsPage_ = new OutputsPage(pageControl_);
     outputsPage_->setObjectName(QStringLiteral("TabSheet5"));
     optionsPage_ = new OptionsPage(pageControl_);
@@ -109,6 +119,7 @@ void TForm2::BuildLayout() {
     helpPage_->setObjectName(QStringLiteral("TabSheet4"));
     pageControl_->addTab(graphicPage_, QStringLiteral("Graphic"));
     pageControl_->addTab(inputPage_, QStringLiteral("Input table"));
+    pageControl_->addTab(trainPage_, QStringLiteral("Train"));
     pageControl_->addTab(outputsPage_, QStringLiteral("Outputs"));
     pageControl_->addTab(optionsPage_, QStringLiteral("Options"));
     pageControl_->addTab(helpPage_, QStringLiteral("Help"));
@@ -129,6 +140,7 @@ void TForm2::FormCreate() {
     workspace_.CreateMarkers();
     workspace_.ResetPaletteAndExtents();
     LoadSettings();
+    train_->StartWith({workspace_.Train().File, workspace_.Train().Use});
     try {
         // The table starts empty when the file cannot be read; the file is
         // not replaced at close without asking.

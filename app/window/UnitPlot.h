@@ -39,6 +39,8 @@ class OptionsPage;
 class OptionsPresenter;
 class OutputsPage;
 class OutputsPresenter;
+class TrainPage;
+class TrainPresenter;
 class RunController;
 
 struct TForm2Options {
@@ -91,6 +93,8 @@ public:
     OutputsPage* Outputs() const { return outputsPage_; }
     OptionsPage* Options() const { return optionsPage_; }
     HelpPage* Help() const { return helpPage_; }
+    TrainPage* TrainSheet() const { return trainPage_; }
+    TrainPresenter* TrainLogic() const { return train_.get(); }
     GraphicPresenter* GraphicLogic() const { return graphic_.get(); }
     // The plot: scene, camera and external curves, shown by the viewer.
     GraphicPlot* GraphicView() const;
@@ -214,11 +218,13 @@ private:
     OutputsPage* outputsPage_ = nullptr;
     OptionsPage* optionsPage_ = nullptr;
     HelpPage* helpPage_ = nullptr;
+    TrainPage* trainPage_ = nullptr;
     std::unique_ptr<GraphicPresenter> graphic_;
     std::unique_ptr<InputTablePresenter> table_;
     std::unique_ptr<OutputsPresenter> outputs_;
     std::unique_ptr<OptionsPresenter> options_;
     std::unique_ptr<HelpPresenter> help_;
+    std::unique_ptr<TrainPresenter> train_;
     std::unique_ptr<RunController> runner_;
     WindowGeometry geometry_;
 };

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "inputs/IniFile.h"
+#include "inputs/InputTable.h"
 
 namespace guitest {
 
@@ -77,6 +78,13 @@ QStringList RowTexts(const QAbstractItemView* table, int row) {
     QStringList texts;
     if (row < 0 || row >= RowCount(table)) return texts;
     for (int c = 0; c < table->model()->columnCount(); ++c) texts << CellText(table, row, c);
+    // The input table's last column, the gradient, only when the row has
+    // one: a row of ten cells reads as it always did.
+    if (table->model()->columnCount() == vantrel::kGradientCell + 2 &&
+        table->model()->headerData(vantrel::kGradientCell + 1, Qt::Horizontal).toString() ==
+            QLatin1String(vantrel::kGradientCaption) &&
+        texts.last().isEmpty())
+        texts.removeLast();
     return texts;
 }
 

@@ -37,6 +37,7 @@ const ColumnCase kColumns[] = {
     {"EndStopTime", "(s)", "end of the section"},
     {"Visibility", "(m)", "-1 (any negative value): not used"},
     {"Reaction time", "(s)", "reaction time"},
+    {"Gradient", "(\u2030)", "positive uphill"},
 };
 
 }  // namespace
@@ -85,7 +86,8 @@ private slots:
             // Shown by the header over the column's caption.
             const QPoint at(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2);
             QCOMPARE(ToolTipShownAt(header->viewport(), at), hint);
-            if (c > 0) QCOMPARE(Form().InputTable()->CellEdit(c - 1)->toolTip(), hint);
+            if (c > 0 && c <= vantrel::kCellCount) QCOMPARE(Form().InputTable()->CellEdit(c - 1)->toolTip(), hint);
+            if (c == vantrel::kCellCount + 1) QCOMPARE(Form().InputTable()->EditNewGradient()->toolTip(), hint);
         }
         // The issue's own example, word for word.
         QCOMPARE(Form().InputTable()->EditNewLunghezza()->toolTip(), QStringLiteral("Length of the section (m)"));

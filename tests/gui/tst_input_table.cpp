@@ -73,7 +73,8 @@ private slots:
         vantrel::app::InputListView* table = Table(form_.get());
         QVERIFY(table != nullptr);
         const QStringList expected{"Name", "Length", "Acceleration", "Deceleration", "Vinit", "Vlimit",
-                                   "Vexit", "InitStopTime", "EndStopTime", "Visibility", "Reaction time"};
+                                   "Vexit", "InitStopTime", "EndStopTime", "Visibility", "Reaction time",
+                                   "Gradient"};
         QCOMPARE(table->model()->columnCount(), expected.size());
         for (int c = 0; c < expected.size(); ++c)
             QCOMPARE(table->model()->headerData(c, Qt::Horizontal).toString(), expected[c]);
@@ -437,7 +438,7 @@ private slots:
         vantrel::TableRows rows{{"A", {"1", "2"}}, {"B", {}}, {"C", {"3"}}};
         model.SetRows(&rows);
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.columnCount(), 11);
+        QCOMPARE(model.columnCount(), 12);  // the name, ten cells and the gradient
         QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("2"));
         QCOMPARE(model.index(0, 3).data().toString(), QString());
         QCOMPARE(model.index(1, 1).data().toString(), QString());

@@ -58,7 +58,7 @@ private slots:
         QTabWidget* pages = form_->PageControl1();
         QStringList tabs;
         for (int i = 0; i < pages->count(); ++i) tabs << pages->tabText(i);
-        QCOMPARE(tabs, (QStringList{"Graphic", "Input table", "Outputs", "Options", "Help"}));
+        QCOMPARE(tabs, (QStringList{"Graphic", "Input table", "Train", "Outputs", "Options", "Help"}));
         QCOMPARE(pages->currentIndex(), 1);
         QCOMPARE(RowCount(Table(form_.get())), 0);
         // From "Acceleration" down to "Step".
@@ -502,7 +502,7 @@ private slots:
         Find<vantrel::app::MemoView>(form_.get(), "MemoTimeSpeed")->setPlainText(QStringLiteral("previous"));
         dialogs_.files = {saved};
         Click(form_.get(), "ButtonLoadInputs");
-        QCOMPARE(dialogs_.Texts(QStringLiteral("open")).last(), QStringLiteral("*.txt|*.txt|txt"));
+        QCOMPARE(dialogs_.Texts(QStringLiteral("open")).last(), QStringLiteral("Inputs or running path|*.txt *.yaml *.yml|txt"));
         QCOMPARE(RowNames(Table(form_.get())), QStringList{"T0"});
         QCOMPARE(Find<vantrel::app::MemoView>(form_.get(), "MemoTimeSpeed")->toPlainText(), QStringLiteral("previous"));
         QCOMPARE(QDir::currentPath(), cwd);

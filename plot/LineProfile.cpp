@@ -123,7 +123,7 @@ void LayoutLineProfileAxis(const Camera& camera, const LineProfileStrip& strip, 
 
 SceneObject& DrawRegimeCurves(Scene& scene, std::span<const RegimePoint> points,
                               std::span<const RegimeStretch> stretches, const PlotExtents& extents,
-                              const DistanceMapping& mapping, bool on) {
+                              const DistanceMapping& mapping, bool on, RegimeSamples samples) {
     SceneObject& group = scene.RootGroup(kRegimeGroup);
     group.SetPickable(false);
     scene.DeleteChildren(group);
@@ -135,6 +135,9 @@ SceneObject& DrawRegimeCurves(Scene& scene, std::span<const RegimePoint> points,
         while (k + 1 < stretches.size() && stretches[k].T1 < t) ++k;
         return stretches[k].Regime;
     };
+    const std::size_t sampleCount =
+        std::min({samples.Space.size(), samples.Speed.size(), samples.Time.size()});
+    std::size_t j = 0;  // the first sample not yet passed
     SceneObject* timeLine = nullptr;
     SceneObject* spaceLine = nullptr;
     DrivingRegime current = DrivingRegime::Standing;
@@ -158,6 +161,9 @@ SceneObject& DrawRegimeCurves(Scene& scene, std::span<const RegimePoint> points,
             spaceLine->AddNode(mapping.X(a.Space), a.Speed + base, kRegimeZ);
         }
         timeLine->AddNode(b.Time, b.Speed, kRegimeZ);
+        while (j < sampleCount && !(samples.Time[j] > a.Time)) ++j;
+        for (; j < sampleCount && samples.Time[j] < b.Time; ++j)
+            spaceLine->AddNode(mapping.X(samples.Space[j]), samples.Speed[j] + base, kRegimeZ);
         spaceLine->AddNode(mapping.X(b.Space), b.Speed + base, kRegimeZ);
     }
     return group;

@@ -81,12 +81,21 @@ struct RegimePoint {
     long double Time = 0.0L, Speed = 0.0L, Space = 0.0L;
 };
 
+// The sampled speed/distance curve the distance diagram draws (three
+// arrays of one length, in distance order, times not decreasing).
+struct RegimeSamples {
+    std::span<const long double> Space, Speed, Time;
+};
+
 // Empties the group and, when `on`, draws the curves of `points` (the
 // run's break points) by the regime of `stretches` (in time order): each
 // segment between two points takes the regime of the stretch that holds its
-// middle time; standing segments are not drawn.
+// middle time; standing segments are not drawn.  The distance diagram's
+// line of a segment also passes through every sample of `samples` strictly
+// between the segment's two times, so that it follows the drawn curve
+// (braking is a straight line against time, not against distance).
 SceneObject& DrawRegimeCurves(Scene& scene, std::span<const RegimePoint> points,
                               std::span<const RegimeStretch> stretches, const PlotExtents& extents,
-                              const DistanceMapping& mapping, bool on);
+                              const DistanceMapping& mapping, bool on, RegimeSamples samples = {});
 
 }  // namespace vantrel::plot

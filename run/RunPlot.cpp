@@ -52,4 +52,8 @@ std::vector<plot::RegimePoint> RegimePoints(const Run& run) {
     return out;
 }
 
+plot::RegimeSamples RegimeSamplesOf(const Run& run) {
+    return plot::RegimeSamples{run.SampleSpace, run.SampleSpeed, run.SampleTime};
+}
+
 }  // namespace vantrel

@@ -23,5 +23,7 @@ std::vector<long double> SectionGradients(const Run& run);
 // both empty for a run of the kinematic mode.
 std::vector<plot::RegimeStretch> RegimeStretches(const Run& run);
 std::vector<plot::RegimePoint> RegimePoints(const Run& run);
+// The run's kept sample table, for the distance diagram's lines by regime.
+plot::RegimeSamples RegimeSamplesOf(const Run& run);
 
 }  // namespace vantrel

@@ -118,7 +118,7 @@ void GraphicPlot::RedrawPlot(const vantrel::Run& run, std::int32_t currentSectio
     geometry_.HasProfile = strip_.Shown;
     geometry_.ProfileBottom = strip_.Shown ? strip_.Bottom() : 0.0L;
     plot::DrawRegimeCurves(scene_, RegimePoints(run), RegimeStretches(run), extents, geometry_.Mapping,
-                           regimeColours_);
+                           regimeColours_, RegimeSamplesOf(run));
     // A readout of the run drawn before no longer holds.
     HideCursor();
     Repaint();
@@ -128,7 +128,8 @@ void GraphicPlot::SetRegimeColours(bool on, const vantrel::Run* run, const plot:
     if (regimeColours_ == on) return;
     regimeColours_ = on;
     if (run == nullptr) return;
-    plot::DrawRegimeCurves(scene_, RegimePoints(*run), RegimeStretches(*run), extents, geometry_.Mapping, on);
+    plot::DrawRegimeCurves(scene_, RegimePoints(*run), RegimeStretches(*run), extents, geometry_.Mapping, on,
+                           RegimeSamplesOf(*run));
     Repaint();
 }
 

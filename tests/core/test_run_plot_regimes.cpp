@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,39 @@ TEST(RunPlotRegimes, ADynamicsRunGivesItsRegimesAndGradients) {
     // Its distance curve: powering ends at 400 m, on the upper diagram's base 50.
     EXPECT_FLOAT_EQ(group.Child(1).Nodes().back().X, 400.0f);
     EXPECT_FLOAT_EQ(group.Child(1).Nodes().back().Y, 70.0f);
+}
+
+// Braking is a straight line against time but not against distance: on the
+// distance diagram the braking line follows the sampled curve, v(s) =
+// sqrt(20² - 2 (s - 850)) from 850 to 1000 m, not the chord of its ends.
+TEST(RunPlotRegimes, TheDistanceDiagramsLinesFollowTheSampledCurve) {
+    const TableRows rows{{"T0", {"1000", "-1", "-1", "-1", "20", "-1", "0", "0", "-1", "0"}},
+                         {"T1", {"500", "-1", "-1", "-1", "10", "-1", "0", "0", "-1", "0", "-4"}}};
+    test::RecordingSink messages;
+    const auto run = BuildRun(rows, ConstantForce(), messages);
+    ASSERT_TRUE(run->Complete());
+    plot::Scene scene;
+    plot::PlotExtents extents;
+    extents.PlotSpeedMax = 25.0L;  // the distance diagram's base at 50
+    const plot::SceneObject& group = plot::DrawRegimeCurves(scene, RegimePoints(*run), RegimeStretches(*run), extents,
+                                                            plot::DistanceMapping{}, true, RegimeSamplesOf(*run));
+    ASSERT_GE(group.ChildCount(), 6);
+    const plot::SceneObject& braking = group.Child(5);
+    EXPECT_EQ(braking.Color(), plot::kBrakingColor);
+    // Its ends, and every 10 m sample between them on the curve.
+    ASSERT_EQ(braking.Nodes().size(), 2u + 14u);
+    EXPECT_FLOAT_EQ(braking.Nodes().front().X, 850.0f);
+    EXPECT_FLOAT_EQ(braking.Nodes().back().X, 1000.0f);
+    for (const auto& node : braking.Nodes()) {
+        const double s = node.X;
+        EXPECT_NEAR(node.Y, 50.0 + std::sqrt(400.0 - 2.0 * (s - 850.0)), 1e-4) << "at " << s << " m";
+    }
+    // The time diagram's braking line stays the straight line of its ends.
+    EXPECT_EQ(group.Child(4).Nodes().size(), 2u);
+    // Without samples the distance line is the chord, as before.
+    const plot::SceneObject& chords =
+        plot::DrawRegimeCurves(scene, RegimePoints(*run), RegimeStretches(*run), extents, plot::DistanceMapping{}, true);
+    EXPECT_EQ(chords.Child(5).Nodes().size(), 2u);
 }
 
 TEST(RunPlotRegimes, AKinematicRunHasNone) {

@@ -90,6 +90,11 @@ Train MakeTrain(const RollingStock& stock) {
     const std::optional<std::size_t> unit = stock.TractionUnit();
     if (!unit) throw RollingStockError("The formation has no powered vehicle (\"traction unit\" or \"multiple unit\")");
 
+    return DeriveTrain(stock, *unit, [&stock](std::size_t k) { return VehicleWhere(k, stock.Vehicles[k]); });
+}
+
+Train DeriveTrain(const RollingStock& stock, std::size_t unitIndex, const std::function<std::string(std::size_t)>& where) {
+    const std::optional<std::size_t> unit = unitIndex;
     Train train;
     train.Name = stock.Name;
     train.Id = stock.Id;
@@ -114,7 +119,7 @@ Train MakeTrain(const RollingStock& stock) {
         if (IsPowered(v.Type)) {
             const long long extra = k == *unit ? v.Count - 1 : v.Count;
             if (extra > 0)
-                train.Warnings.push_back(VehicleWhere(k, v) + ": " + std::to_string(extra) +
+                train.Warnings.push_back(where(k) + ": " + std::to_string(extra) +
                                          (extra == 1 ? " powered vehicle" : " powered vehicles") +
                                          " beside the traction unit: its traction and resistance are ignored, "
                                          "its length and mass count");

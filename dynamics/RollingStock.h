@@ -7,6 +7,7 @@
 // SI inside: m, kg, m/s, N; resistance coefficients in permille.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,11 @@ public:
 // The train the vehicles make (the reader's rules: TrainFile.h).  Throws
 // RollingStockError.
 Train MakeTrain(const RollingStock& stock);
+
+// How the vehicles make the train, once for MakeTrain and the train file's
+// reader, on vehicles already checked: `unit` is the traction unit's index
+// (RollingStock::TractionUnit), `where(k)` names vehicle k in a warning.
+Train DeriveTrain(const RollingStock& stock, std::size_t unit, const std::function<std::string(std::size_t)>& where);
 
 // The rolling-stock file's vehicles: the vehicles the first train's
 // formation uses, each once with its count.  The file must make a train

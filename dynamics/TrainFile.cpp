@@ -9,6 +9,7 @@
 #include <yaml-cpp/emittermanip.h>
 
 #include "common/MessageText.h"
+#include "dynamics/RollingStock.h"
 #include "dynamics/YamlRead.h"
 #include "fileio/SafeFile.h"
 
@@ -18,22 +19,12 @@ namespace {
 
 constexpr long double kKmh = 3.6L;       // km/h per m/s
 constexpr long double kTonne = 1000.0L;  // kg per t
-constexpr long double kDefaultTractionRotation = 1.09L;
-constexpr long double kDefaultConsistRotation = 1.06L;
-constexpr long double kPassengerBraking = -0.375L;
-constexpr long double kFreightBraking = -0.225L;
 
-enum class VehicleType { TractionUnit, MultipleUnit, Passenger, Freight };
-
-struct Vehicle {
-    std::string Name, Where;
-    VehicleType Type = VehicleType::Passenger;
-    long double Length = 0, Mass = 0, LoadLimit = 0;
-    std::optional<long double> SpeedLimit, RotationMass;
-    long double Base = 0, Rolling = 0, Air = 0;
-    std::size_t Index = 0;  // in the vehicle list
-    std::size_t Count = 0;  // occurrences in the formation
-    bool Powered() const { return Type == VehicleType::TractionUnit || Type == VehicleType::MultipleUnit; }
+// Where a used vehicle stands in the file: its index in the vehicle list and
+// its name there ("vehicles[3]").
+struct VehiclePlace {
+    std::size_t Index = 0;
+    std::string Where;
 };
 
 VehicleType TypeOf(const yaml::Source& source, const yaml::Node& node, const std::string& key) {
@@ -62,65 +53,51 @@ long double OptionalNotNegative(const yaml::Source& source, const yaml::Node& ma
 }
 
 // The values every used vehicle gives.
-void ReadVehicle(const yaml::Source& source, const yaml::Node& node, Vehicle& v) {
-    const std::string& w = v.Where;
+void ReadVehicle(const yaml::Source& source, const yaml::Node& node, const std::string& w, RollingStockVehicle& v) {
     v.Name = yaml::Text(source, yaml::Required(source, node, w, "name"), yaml::KeyName(w, "name"));
     v.Type = TypeOf(source, yaml::Required(source, node, w, "vehicle_type"), yaml::KeyName(w, "vehicle_type"));
     v.Length = yaml::Positive(source, yaml::Required(source, node, w, "length"), yaml::KeyName(w, "length"));
     v.Mass = yaml::Positive(source, yaml::Required(source, node, w, "mass"), yaml::KeyName(w, "mass")) * kTonne;
-    v.LoadLimit = OptionalNotNegative(source, node, w, "load_limit") * kTonne;
+    v.Load = OptionalNotNegative(source, node, w, "load_limit") * kTonne;
     if (const auto limit = OptionalPositive(source, node, w, "speed_limit")) v.SpeedLimit = *limit / kKmh;
     v.RotationMass = OptionalPositive(source, node, w, "rotation_mass");
-    v.Base = OptionalNotNegative(source, node, w, "base_resistance");
-    v.Rolling = OptionalNotNegative(source, node, w, "rolling_resistance");
-    v.Air = OptionalNotNegative(source, node, w, "air_resistance");
+    v.BaseResistance = OptionalNotNegative(source, node, w, "base_resistance");
+    v.RollingResistance = OptionalNotNegative(source, node, w, "rolling_resistance");
+    v.AirResistance = OptionalNotNegative(source, node, w, "air_resistance");
 }
 
 // What only the traction unit gives: its driving mass, braking and tractive
-// effort.
-void ReadTractionUnit(const yaml::Source& source, const yaml::Node& node, const Vehicle& v, Train& train) {
-    const std::string& w = v.Where;
-    train.TractionMass = v.Mass;
-    train.TractionDrivingMass = v.Mass;
+// effort (none: the default of the train's kind, and 0.2·m_td·g).
+void ReadTractionUnit(const yaml::Source& source, const yaml::Node& node, const std::string& w,
+                      RollingStockVehicle& v) {
     if (const auto driving = OptionalPositive(source, node, w, "mass_traction")) {
-        train.TractionDrivingMass = *driving * kTonne;
-        if (train.TractionDrivingMass > v.Mass)
+        v.DrivingMass = *driving * kTonne;
+        if (*v.DrivingMass > v.Mass)
             source.Fail(yaml::Optional(node, "mass_traction"), yaml::KeyName(w, "mass_traction"),
                         "is more than the vehicle's mass");
     }
-    train.TractionCarryingMass = train.TractionMass - train.TractionDrivingMass;
-    train.TractionBaseResistance = v.Base;
-    train.TractionRollingResistance = v.Rolling;
-    train.TractionAirResistance = v.Air;
-
     const yaml::Node braking = yaml::Optional(node, "a_braking");
     if (braking.IsDefined()) {
-        train.BrakingDeceleration = yaml::Number(source, braking, yaml::KeyName(w, "a_braking"));
-        if (!(train.BrakingDeceleration < 0))
+        v.Braking = yaml::Number(source, braking, yaml::KeyName(w, "a_braking"));
+        if (!(*v.Braking < 0))
             source.Fail(braking, yaml::KeyName(w, "a_braking"),
                         MessageExcerpt(braking.Scalar()) + " is not below 0 (a deceleration is negative)");
-    } else {
-        train.BrakingDeceleration = train.Passenger ? kPassengerBraking : kFreightBraking;
     }
-
-    train.TractiveEffort.clear();
+    v.TractiveEffort.clear();
     const yaml::Node table = yaml::Optional(node, "tractive_effort");
-    if (!table.IsDefined()) {
-        train.TractiveEffort.push_back({0, 0.2L * train.TractionDrivingMass * kGravity});
-        return;
-    }
+    if (!table.IsDefined()) return;
     const std::string key = yaml::KeyName(w, "tractive_effort");
     yaml::RequireList(source, table, key);
-    train.TractiveEffort.reserve(table.size());
+    v.TractiveEffort.reserve(table.size());
     for (std::size_t k = 0; k < table.size(); ++k) {
         const yaml::Node pair = table[k];
         const std::string at = key + "[" + std::to_string(k) + "]";
         if (!pair.IsSequence() || pair.size() != 2) source.Fail(pair, at, "is not a [km/h, N] pair");
         const long double speed = yaml::NotNegative(source, pair[0], at + " speed") / kKmh;
         const long double force = yaml::NotNegative(source, pair[1], at + " force");
-        if (!train.TractiveEffort.empty() && !(speed > train.TractiveEffort.back().Speed))
+        if (!v.TractiveEffort.empty() && !(speed > v.TractiveEffort.back().Speed))
             source.Fail(pair, at, "speed " + MessageExcerpt(pair[0].Scalar()) + " km/h does not rise above the one before");
-        train.TractiveEffort.push_back({speed, force});
+        v.TractiveEffort.push_back({speed, force});
     }
 }
 
@@ -131,9 +108,9 @@ Train MakeTrain(const yaml::Source& source, const yaml::Node& doc) {
     yaml::RequireList(source, trains, "trains");
     const yaml::Node first = trains[0];
     const std::string tw = "trains[0]";
-    Train train;
-    train.Name = yaml::Text(source, yaml::Required(source, first, tw, "name"), tw + ".name");
-    train.Id = yaml::Text(source, yaml::Required(source, first, tw, "id"), tw + ".id");
+    // The train's name and id, read first for the order of the messages.
+    yaml::Text(source, yaml::Required(source, first, tw, "name"), tw + ".name");
+    yaml::Text(source, yaml::Required(source, first, tw, "id"), tw + ".id");
     const yaml::Node formation = yaml::Required(source, first, tw, "formation");
     yaml::RequireList(source, formation, tw + ".formation");
 
@@ -167,67 +144,25 @@ Train MakeTrain(const yaml::Source& source, const yaml::Node& doc) {
     std::vector<std::pair<std::string, std::size_t>>().swap(ids);
 
     // The used vehicles, in the order of the vehicle list.
-    std::vector<Vehicle> vehicles;
-    std::optional<std::size_t> unit;  // index into `vehicles`
+    RollingStock stock;
+    stock.Name = yaml::Text(source, yaml::Required(source, first, tw, "name"), tw + ".name");
+    stock.Id = yaml::Text(source, yaml::Required(source, first, tw, "id"), tw + ".id");
+    std::vector<VehiclePlace> places;
     for (std::size_t k = 0; k < list.size(); ++k) {
         if (counts[k] == 0) continue;
-        Vehicle v;
-        v.Index = k;
-        v.Count = counts[k];
-        v.Where = "vehicles[" + std::to_string(k) + "]";
-        ReadVehicle(source, list[k], v);
-        if (v.Powered() && !unit) unit = vehicles.size();
-        vehicles.push_back(std::move(v));
+        VehiclePlace place{k, "vehicles[" + std::to_string(k) + "]"};
+        RollingStockVehicle v;
+        v.Count = static_cast<long long>(counts[k]);
+        ReadVehicle(source, list[k], place.Where, v);
+        stock.Vehicles.push_back(std::move(v));
+        places.push_back(std::move(place));
     }
+    const std::optional<std::size_t> unit = stock.TractionUnit();
     if (!unit) source.Fail(formation, tw + ".formation", "uses no powered vehicle (\"traction unit\" or \"multiple unit\")");
-    train.Passenger = std::any_of(vehicles.begin(), vehicles.end(), [](const Vehicle& v) {
-        return v.Type == VehicleType::Passenger || v.Type == VehicleType::MultipleUnit;
+    ReadTractionUnit(source, list[places[*unit].Index], places[*unit].Where, stock.Vehicles[*unit]);
+    return DeriveTrain(stock, *unit, [&](std::size_t k) {
+        return places[k].Where + " \"" + MessageExcerpt(stock.Vehicles[k].Name) + "\"";
     });
-
-    long double rotating = 0, speedLimit = kNoTrainSpeedLimit;
-    bool anyLimit = false;
-    std::size_t consistCount = 0;
-    for (std::size_t k = 0; k < vehicles.size(); ++k) {
-        const Vehicle& v = vehicles[k];
-        const auto n = static_cast<long double>(v.Count);
-        train.Length += v.Length * n;
-        train.EmptyMass += v.Mass * n;
-        train.Mass += (v.Mass + v.LoadLimit) * n;
-        if (v.SpeedLimit && (!anyLimit || *v.SpeedLimit < speedLimit)) {
-            speedLimit = *v.SpeedLimit;
-            anyLimit = true;
-        }
-        if (v.Powered()) {
-            // The traction unit once; every other powered vehicle and every
-            // further occurrence of it counts in the length and masses only.
-            const std::size_t extra = k == *unit ? v.Count - 1 : v.Count;
-            if (extra > 0)
-                train.Warnings.push_back(v.Where + " \"" + MessageExcerpt(v.Name) + "\": " + std::to_string(extra) +
-                                         (extra == 1 ? " powered vehicle" : " powered vehicles") +
-                                         " beside the traction unit: its traction and resistance are ignored, "
-                                         "its length and mass count");
-            continue;
-        }
-        consistCount += v.Count;
-        train.ConsistMass += (v.Mass + v.LoadLimit) * n;
-        train.ConsistBaseResistance += v.Base * n;
-        train.ConsistRollingResistance += v.Rolling * n;
-        train.ConsistAirResistance += v.Air * n;
-        rotating += v.RotationMass.value_or(kDefaultConsistRotation) * v.Mass * n;
-    }
-    if (consistCount > 0) {
-        const auto n = static_cast<long double>(consistCount);
-        train.ConsistBaseResistance /= n;
-        train.ConsistRollingResistance /= n;
-        train.ConsistAirResistance /= n;
-    }
-    train.SpeedLimit = speedLimit;
-
-    const Vehicle& u = vehicles[*unit];
-    ReadTractionUnit(source, list[u.Index], u, train);
-    const long double xiT = u.RotationMass.value_or(kDefaultTractionRotation);
-    train.RotatingMassFactor = consistCount > 0 ? (xiT * train.TractionMass + rotating) / train.EmptyMass : xiT;
-    return train;
 }
 
 }  // namespace

@@ -42,12 +42,15 @@ constexpr char kPairs[] =
     "8081828384858687888990919293949596979899";
 
 // The digits of `n` after a '-' when `negative`; returns the end.
-char* WholeNumber(char* out, std::uint32_t n, bool negative) {
-    const int count = 1 + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) + (n >= 1000000) +
-                      (n >= 10000000) + (n >= 100000000);
-    *out = '-';
-    char* const end = out + (negative ? 1 : 0) + count;
-    char* p = end;
+// The number of decimal digits of n (1 for 0).
+int DigitCount(std::uint32_t n) {
+    return 1 + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) + (n >= 1000000) +
+           (n >= 10000000) + (n >= 100000000);
+}
+
+// Writes n's digits backwards so that its last digit ends just before `p`,
+// a pair at a time in 32-bit arithmetic.
+void DigitsBefore(char* p, std::uint32_t n) {
     while (n >= 100) {
         p -= 2;
         std::memcpy(p, kPairs + (n % 100) * 2, 2);
@@ -59,6 +62,12 @@ char* WholeNumber(char* out, std::uint32_t n, bool negative) {
     } else {
         *--p = static_cast<char>('0' + n);
     }
+}
+
+char* WholeNumber(char* out, std::uint32_t n, bool negative) {
+    *out = '-';
+    char* const end = out + (negative ? 1 : 0) + DigitCount(n);
+    DigitsBefore(end, n);
     return end;
 }
 
@@ -161,8 +170,7 @@ char* WriteShortestOtherFloat(char* out, float value) {
     auto n = static_cast<std::uint32_t>(digits);
     // The length first, then the digits written backwards in place, a pair
     // at a time in 32-bit arithmetic.
-    const int count = 1 + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) + (n >= 1000000) +
-                      (n >= 10000000) + (n >= 100000000);
+    const int count = DigitCount(n);
     const int whole = count > decimals ? count - decimals : 1;  // "0" before the decimals of a value below 1
     const bool negative = std::signbit(value);
     *out = '-';
@@ -179,17 +187,7 @@ char* WriteShortestOtherFloat(char* out, float value) {
         n /= 10;
     }
     if (decimals > 0) *--p = '.';
-    while (n >= 100) {
-        p -= 2;
-        std::memcpy(p, kPairs + (n % 100) * 2, 2);
-        n /= 100;
-    }
-    if (n >= 10) {
-        p -= 2;
-        std::memcpy(p, kPairs + n * 2, 2);
-    } else {
-        *--p = static_cast<char>('0' + n);
-    }
+    DigitsBefore(p, n);
     return end;
 }
 
